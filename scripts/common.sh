@@ -1,0 +1,40 @@
+# Shared set-up for scripts/play and scripts/test: Debian packages, configure, build.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PRESET="${PLINKWELL_PRESET:-release}"
+BUILD_DIR="$ROOT/build/$PRESET"
+
+PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsdl2-dev libsdl2-mixer-dev
+    libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev
+    fonts-dejavu-core libsqlite3-dev libimgui-dev
+)
+
+install_packages() {
+    local missing=()
+    for pkg in "${PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+configure_and_build() {
+    if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
+        cmake --preset "$PRESET" -S "$ROOT" >/dev/null
+    fi
+    cmake --build "$BUILD_DIR" "$@"
+}
