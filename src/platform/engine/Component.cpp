@@ -1,0 +1,133 @@
+#include "platform/engine/Component.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+Transform& Component::GetTransform() const {
+    return gameObject->transform;
+}
+
+Scene& Component::GetScene() const {
+    return gameObject->GetScene();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (isEnabled == enabled) {
+        return;
+    }
+    isEnabled = enabled;
+    gameObject->GetScene().RefreshComponent(*this);
+}
+
+void Component::StartSequence(Sequence sequence) {
+    if (hasAwoken && !isEnableHooked) {
+        // An inactive component runs no sequences; this one would end at once.
+        return;
+    }
+    // Runs at once up to its first wait. If it disables its own component meanwhile, it ends there.
+    const bool wasTicking = isTickingSequences;
+    const unsigned epoch = stopEpoch;
+    isTickingSequences = true;
+    sequence.Resume();
+    isTickingSequences = wasTicking;
+    if (sequence.IsDone() || epoch != stopEpoch) {
+        if (!isTickingSequences) {
+            SweepSequences();
+        }
+        return;
+    }
+    sequences.push_back({std::move(sequence), false});
+}
+
+void Component::StopAllSequences() {
+    ++stopEpoch;
+    for (auto& running : sequences) {
+        running.isCancelled = true;
+    }
+    if (!isTickingSequences) {
+        SweepSequences();
+    }
+}
+
+std::size_t Component::RunningSequenceCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        sequences.begin(), sequences.end(),
+        [](const RunningSequence& r) { return !r.isCancelled && !r.sequence.IsDone(); }));
+}
+
+void Component::TickSequences() {
+    isTickingSequences = true;
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        if (!sequences[i].isCancelled && sequences[i].sequence.IsReady()) {
+            // Move the coroutine out while it runs: it may start more sequences on this component.
+            Sequence running = std::move(sequences[i].sequence);
+            running.Resume();
+            sequences[i].sequence = std::move(running);
+        }
+    }
+    isTickingSequences = false;
+    SweepSequences();
+}
+
+void Component::SweepSequences() {
+    std::erase_if(sequences,
+                  [](const RunningSequence& r) { return r.isCancelled || r.sequence.IsDone(); });
+}
+
+void Component::Invoke(std::string_view methodName, float delaySeconds) {
+    const InvokeTable* table = GetInvokeTable();
+    const bool isKnown =
+        table != nullptr && std::any_of(table->begin(), table->end(),
+                                        [&](const InvokeEntry& e) { return e.name == methodName; });
+    if (!isKnown) {
+        std::fprintf(stderr, "Invoke: no method named '%.*s' on this component\n",
+                     static_cast<int>(methodName.size()), methodName.data());
+        return;
+    }
+    invokes.push_back({std::string(methodName), Time::time + static_cast<double>(delaySeconds),
+                       Time::frameCount, false});
+}
+
+void Component::CancelInvoke(std::string_view methodName) {
+    for (auto& pending : invokes) {
+        if (pending.name == methodName) {
+            pending.isCancelled = true;
+        }
+    }
+}
+
+void Component::CancelInvoke() {
+    for (auto& pending : invokes) {
+        pending.isCancelled = true;
+    }
+}
+
+bool Component::IsInvoking(std::string_view methodName) const {
+    return std::any_of(invokes.begin(), invokes.end(), [&](const PendingInvoke& p) {
+        return !p.isCancelled && p.name == methodName;
+    });
+}
+
+void Component::TickInvokes() {
+    constexpr double slack = 1e-7;
+    // Calls may queue more calls; only those due now and queued before this frame run.
+    const std::size_t count = invokes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (invokes[i].isCancelled || invokes[i].queuedFrame == Time::frameCount ||
+            Time::time + slack < invokes[i].dueAt) {
+            continue;
+        }
+        invokes[i].isCancelled = true;
+        const std::string name = invokes[i].name;
+        for (const InvokeEntry& entry : *GetInvokeTable()) {
+            if (entry.name == name) {
+                entry.call(*this);
+                break;
+            }
+        }
+    }
+    std::erase_if(invokes, [](const PendingInvoke& p) { return p.isCancelled; });
+}

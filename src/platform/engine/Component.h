@@ -1,0 +1,130 @@
+// The base of every behaviour attached to a scene object.
+//
+// Order of the hooks, for every object of a scene as it is built, and for an object instantiated
+// or spawned later:
+//   1. Awake      once, after the whole batch of objects being built exists (every object of the
+//                 scene, or every object of one instantiated template). Other objects can be found,
+//                 but their Awake may not have run yet: publish yourself, read your own fields.
+//   2. OnEnable   after every Awake of the batch; again each time the component or its object
+//   becomes
+//                 active (taken from the pool, shown again). Join events here.
+//   3. Start      once, before the component's first Update, after every OnEnable of the batch. The
+//                 whole scene is awake and enabled: read other managers here.
+//   4. Update, then the sequence pass, then LateUpdate, each frame while active and enabled.
+//   OnDisable     when the component or its object becomes inactive (returned to the pool, hidden,
+//                 destroyed). Leave events here. Every sequence of the component ends.
+//   OnDestroy     when the object is destroyed, at the end of the frame or on a scene reload.
+// Hooks read Time::deltaTime, never the wall clock, for anything that counts game time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Sequence.h"
+
+class Collider;
+class DebugGui;
+class GameObject;
+class Scene;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    bool IsEnabled() const { return isEnabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, with its object active in the hierarchy, and its OnEnable has run.
+    bool IsActiveAndEnabled() const { return isEnableHooked; }
+
+    // Lifecycle hooks (see the order above).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    // A rigid body of this object entered or left a trigger volume, or this trigger was entered.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // A touch began on a collider of this object (not over the interface).
+    virtual void OnTapped() {}
+    // The on-screen debug controls pass, in screen pixels.
+    virtual void OnDebugGui(DebugGui& /*gui*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*isPaused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Timed sequences owned by this component.
+    void StartSequence(Sequence sequence);
+    void StopAllSequences();
+    std::size_t RunningSequenceCount() const;
+
+    // Delayed calls by method name; the names come from the class's GetInvokeTable.
+    void Invoke(std::string_view methodName, float delaySeconds);
+    void CancelInvoke(std::string_view methodName);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view methodName) const;
+
+    struct InvokeEntry {
+        std::string_view name;
+        std::function<void(Component&)> call;
+    };
+    using InvokeTable = std::vector<InvokeEntry>;
+
+    // Builds a table for class T: MakeInvokeTable<T>({{"Name", &T::Name}, ...}).
+    template <class T>
+    static InvokeTable MakeInvokeTable(
+        std::initializer_list<std::pair<std::string_view, void (T::*)()>> methods) {
+        InvokeTable table;
+        for (const auto& [name, method] : methods) {
+            table.push_back({name, [m = method](Component& c) { (static_cast<T&>(c).*m)(); }});
+        }
+        return table;
+    }
+
+protected:
+    // Override to make methods callable through Invoke.
+    virtual const InvokeTable* GetInvokeTable() const { return nullptr; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    struct RunningSequence {
+        Sequence sequence;
+        bool isCancelled = false;
+    };
+    struct PendingInvoke {
+        std::string name;
+        double dueAt = 0.0;
+        long queuedFrame = 0;
+        bool isCancelled = false;
+    };
+
+    void TickSequences();
+    void TickInvokes();
+    void SweepSequences();
+
+    GameObject* gameObject = nullptr;
+    bool isEnabled = true;
+    bool hasAwoken = false;
+    bool isEnableHooked = false;
+    bool hasStarted = false;
+    bool isQueuedForStart = false;
+    bool isTickingSequences = false;
+    unsigned stopEpoch = 0;
+    std::vector<RunningSequence> sequences;
+    std::vector<PendingInvoke> invokes;
+};

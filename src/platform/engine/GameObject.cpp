@@ -1,0 +1,39 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Scene.h"
+
+GameObject::GameObject(Scene& owner, std::string objectName)
+    : name(std::move(objectName)), scene(&owner) {}
+
+GameObject::~GameObject() {
+    life->isAlive = false;
+}
+
+bool GameObject::IsActiveInHierarchy() const {
+    for (const Transform* t = &transform; t != nullptr; t = t->GetParent()) {
+        if (!t->GetGameObject().isActiveSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (isActiveSelf == active) {
+        return;
+    }
+    const bool wasActive = IsActiveInHierarchy();
+    isActiveSelf = active;
+    scene->RefreshHierarchy(*this, wasActive);
+}
+
+void GameObject::HierarchyActivationChanged(bool wasActiveInHierarchy) {
+    scene->RefreshHierarchy(*this, wasActiveInHierarchy);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    component->gameObject = this;
+    Component& ref = *component;
+    components.push_back(std::move(component));
+    scene->RegisterComponent(ref);
+}

@@ -1,0 +1,323 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+Scene::~Scene() {
+    // Run OnDisable and OnDestroy so that listeners leave the static events before they are freed.
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects) {
+        if (object->transform.GetParent() == nullptr) {
+            roots.push_back(object.get());
+        }
+    }
+    for (GameObject* root : roots) {
+        DestroyNow(*root);
+    }
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects.back();
+    if (parent != nullptr) {
+        object.transform.parent = parent;
+        parent->children.push_back(&object.transform);
+    }
+    if (batchDepth > 0) {
+        object.isUnderConstruction = true;
+        batchObjects.push_back(&object);
+    } else {
+        AwakeAndEnable({&object});
+    }
+    return object;
+}
+
+void Scene::BeginBatch() {
+    ++batchDepth;
+}
+
+void Scene::EndBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) {
+        return;
+    }
+    std::vector<GameObject*> batch;
+    batch.swap(batchObjects);
+    for (GameObject* object : batch) {
+        object->isUnderConstruction = false;
+    }
+    AwakeAndEnable(batch);
+}
+
+GameObject& Scene::Instantiate(const Template& templ, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent, bool startActive) {
+    BeginBatch();
+    GameObject& root = templ(*this);
+    if (parent != nullptr) {
+        root.transform.SetParent(parent, false);
+    }
+    root.transform.SetPosition(position);
+    root.transform.SetRotation(rotation);
+    root.isActiveSelf = startActive;
+    EndBatch();
+    return root;
+}
+
+void Scene::AwakeAndEnable(const std::vector<GameObject*>& batch) {
+    for (GameObject* object : batch) {
+        if (object->IsDestroyed() || !object->IsActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            RunAwake(*object->components[i]);
+        }
+    }
+    for (GameObject* object : batch) {
+        if (object->IsDestroyed()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            RefreshComponent(*object->components[i]);
+        }
+    }
+}
+
+void Scene::RunAwake(Component& component) {
+    if (component.hasAwoken) {
+        return;
+    }
+    component.hasAwoken = true;
+    component.Awake();
+}
+
+void Scene::RegisterComponent(Component& component) {
+    components.push_back(&component);
+    if (!component.gameObject->isUnderConstruction) {
+        if (component.gameObject->IsActiveInHierarchy()) {
+            RunAwake(component);
+        }
+        RefreshComponent(component);
+    }
+}
+
+void Scene::RefreshComponent(Component& component) {
+    GameObject& object = *component.gameObject;
+    if (object.isUnderConstruction) {
+        return;
+    }
+    const bool isActive = object.IsActiveInHierarchy() && !object.isPendingDestroy;
+    if (isActive && !component.hasAwoken) {
+        RunAwake(component);
+    }
+    const bool shouldBeEnabled = isActive && component.isEnabled;
+    if (shouldBeEnabled && !component.isEnableHooked) {
+        component.isEnableHooked = true;
+        if (!component.hasStarted && !component.isQueuedForStart) {
+            component.isQueuedForStart = true;
+            startQueue.push_back(&component);
+        }
+        component.OnEnable();
+    } else if (!shouldBeEnabled && component.isEnableHooked) {
+        component.isEnableHooked = false;
+        component.StopAllSequences();
+        component.OnDisable();
+    }
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+    out.push_back(&root);
+    for (Transform* child : root.transform.GetChildren()) {
+        CollectSubtree(child->GetGameObject(), out);
+    }
+}
+
+void Scene::RefreshHierarchy(GameObject& root, bool wasActive) {
+    if (root.isUnderConstruction || root.IsActiveInHierarchy() == wasActive) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    if (!wasActive) {
+        for (GameObject* object : subtree) {
+            if (object->IsActiveInHierarchy()) {
+                for (std::size_t i = 0; i < object->components.size(); ++i) {
+                    RunAwake(*object->components[i]);
+                }
+            }
+        }
+    }
+    for (GameObject* object : subtree) {
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            RefreshComponent(*object->components[i]);
+        }
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.isPendingDestroy) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* member : subtree) {
+        member->isPendingDestroy = true;
+    }
+    pendingDestroy.push_back(&object);
+}
+
+void Scene::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        object->isPendingDestroy = true;
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            Component& component = *object->components[i];
+            if (component.isEnableHooked) {
+                component.isEnableHooked = false;
+                component.StopAllSequences();
+                component.OnDisable();
+            }
+        }
+    }
+    for (GameObject* object : subtree) {
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            if (object->components[i]->hasAwoken) {
+                object->components[i]->OnDestroy();
+            }
+        }
+    }
+    if (Transform* parent = root.transform.GetParent()) {
+        std::erase(parent->children, &root.transform);
+        root.transform.parent = nullptr;
+    }
+    std::unordered_set<const Component*> dying;
+    std::unordered_set<const GameObject*> dyingObjects(subtree.begin(), subtree.end());
+    for (GameObject* object : subtree) {
+        object->life->isAlive = false;
+        for (const auto& component : object->components) {
+            dying.insert(component.get());
+        }
+    }
+    for (Component*& component : components) {
+        if (component != nullptr && dying.count(component) != 0) {
+            component = nullptr;
+            hasNullComponents = true;
+        }
+    }
+    std::erase_if(startQueue, [&](Component* c) { return dying.count(c) != 0; });
+    std::erase_if(batchObjects, [&](GameObject* o) { return dyingObjects.count(o) != 0; });
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) {
+        return dyingObjects.count(o.get()) != 0;
+    });
+}
+
+void Scene::FlushDestroyed() {
+    while (!pendingDestroy.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy);
+        for (GameObject* object : batch) {
+            // A root may have been freed already as part of an earlier subtree in this batch.
+            const bool isStillOwned = std::any_of(
+                objects.begin(), objects.end(),
+                [&](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+            if (isStillOwned) {
+                DestroyNow(*object);
+            }
+        }
+    }
+    if (hasNullComponents) {
+        std::erase(components, nullptr);
+        hasNullComponents = false;
+    }
+}
+
+void Scene::Reload(const Builder& builder) {
+    FlushDestroyed();
+    std::vector<GameObject*> doomed;
+    for (const auto& object : objects) {
+        if (object->transform.GetParent() == nullptr && !object->isSurvivor) {
+            doomed.push_back(object.get());
+        }
+    }
+    for (GameObject* root : doomed) {
+        DestroyNow(*root);
+    }
+    FlushDestroyed();
+    BeginBatch();
+    builder(*this);
+    EndBatch();
+}
+
+void Scene::RunStarts() {
+    // Objects made inside Start queue up for the next frame's pass, like any later object.
+    std::vector<Component*> queue;
+    queue.swap(startQueue);
+    for (Component* component : queue) {
+        component->isQueuedForStart = false;
+        if (component->isEnableHooked && !component->hasStarted) {
+            component->hasStarted = true;
+            component->Start();
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component != nullptr && component->isEnableHooked && component->hasStarted) {
+            component->Update();
+        }
+    }
+}
+
+void Scene::RunSequences() {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component == nullptr) {
+            continue;
+        }
+        if (!component->sequences.empty() && component->isEnableHooked) {
+            component->TickSequences();
+        }
+        // A sequence may have destroyed this component's object; it is only freed at the flush.
+        if (components[i] != nullptr && !components[i]->invokes.empty()) {
+            components[i]->TickInvokes();
+        }
+    }
+}
+
+void Scene::RunLateUpdates() {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component != nullptr && component->isEnableHooked && component->hasStarted) {
+            component->LateUpdate();
+        }
+    }
+}
+
+void Scene::ForEachActiveComponent(const std::function<void(Component&)>& visit) {
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component != nullptr && component->isEnableHooked) {
+            visit(*component);
+        }
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& object : objects) {
+        if (object->name == name && !object->IsDestroyed()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects) {
+        if (object->tag == tag && !object->IsDestroyed()) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}

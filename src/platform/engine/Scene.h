@@ -1,0 +1,77 @@
+// Owns the scene objects and runs their hooks in the engine's phases.
+//
+// Objects are created in batches: everything made between BeginBatch and EndBatch (a whole scene,
+// or one instantiated template) is built without hooks, then every component of the batch gets
+// Awake, then OnEnable, and Start before its first Update. Destruction is deferred to the end of
+// the frame, so an object may destroy itself or others from inside any hook.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // Creates an object. Outside a batch the object gets its hooks at once when it is complete:
+    // call this inside BeginBatch/EndBatch (or Instantiate) to add components first.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    void BeginBatch();
+    void EndBatch();
+
+    // Builds a template (a builder that creates one root object and returns it) as one batch,
+    // placed at the given pose, optionally under a parent.
+    using Template = std::function<GameObject&(Scene&)>;
+    GameObject& Instantiate(const Template& templ, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr,
+                            bool startActive = true);
+
+    // Marks the object and its descendants for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+
+    // Destroys every root object not marked to survive, at once, then builds afresh.
+    void Reload(const Builder& builder);
+
+    // Engine phases.
+    void RunStarts();
+    void RunUpdates();
+    void RunSequences();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& GetObjects() const { return objects; }
+    std::size_t ObjectCount() const { return objects.size(); }
+
+    // Called by GameObject and Component.
+    void RefreshComponent(Component& component);
+    void RefreshHierarchy(GameObject& root, bool wasActive);
+    void RegisterComponent(Component& component);
+    bool IsInBatch() const { return batchDepth > 0; }
+
+private:
+    void AwakeAndEnable(const std::vector<GameObject*>& batch);
+    void RunAwake(Component& component);
+    void DestroyNow(GameObject& object);
+    void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;  // every live component, in registration order
+    std::vector<Component*> startQueue;
+    std::vector<GameObject*> batchObjects;
+    std::vector<GameObject*> pendingDestroy;
+    int batchDepth = 0;
+    bool hasNullComponents = false;
+};

@@ -1,0 +1,52 @@
+// Position, rotation and scale of a scene object, relative to its parent.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform* GetParent() const { return parent; }
+    const std::vector<Transform*>& GetChildren() const { return children; }
+
+    // Re-parents; with worldPositionStays the object keeps its place in the world.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& worldRotation);
+    glm::vec3 GetLossyScale() const;
+    // Euler angles in degrees, applied in Z, X, Y order (roll, pitch, yaw).
+    glm::vec3 GetEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    static glm::quat EulerToQuat(const glm::vec3& degrees);
+    static glm::vec3 QuatToEuler(const glm::quat& rotation);
+
+    glm::vec3 Forward() const;  // +Z of the object
+    glm::vec3 Up() const;
+    glm::vec3 Right() const;
+
+    // Finds a descendant by name, depth first.
+    Transform* Find(const char* name) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
