@@ -1,0 +1,175 @@
+// The game's key-value save store: typed values in an SQLite database "save.db", plus whole raw
+// text files kept beside it in the same data directory.
+//
+// Durability: WAL journal with synchronous=FULL, so a committed write survives a kill or a power
+// cut. A Transaction groups the writes of one owner's save so that all of them land or none do;
+// a write outside a Transaction is its own transaction.
+//
+// Faults: a database that cannot be opened, is not an SQLite database, fails its quick check or
+// does not hold a save store is moved aside (with its -wal/-shm/-journal companions) to a new
+// name "save.db.damaged-YYYYMMDD-HHMMSS[-N]" (UTC), never overwriting anything, reported on
+// stderr with both paths, and a fresh empty store is started. When the data directory itself is
+// unusable, when the damaged file cannot be moved aside, or when the database is read-only or
+// stays locked by another process, the store reports on stderr and runs in memory only: the game
+// goes on, nothing on disk is touched, and nothing of this run is kept.
+//
+// Reading a key with a type other than the one written yields the load's default.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/save/Timestamp.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SaveStore {
+public:
+    // Opens or creates "save.db" in dataDir, creating the directory with its parents. An empty
+    // dataDir asks for an in-memory store.
+    explicit SaveStore(const std::string& dataDir);
+    ~SaveStore();
+
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // The one access point to the save store for game code. The engine owns the store, publishes
+    // it here after opening it and clears it (nullptr) before destroying it.
+    static SaveStore* Current();
+    static void SetCurrent(SaveStore* store);
+
+    // --data-dir if given (and non-empty), else $XDG_DATA_HOME/plinkwell when that is set and
+    // absolute, else $HOME/.local/share/plinkwell. Empty when none of them is usable.
+    static std::string ResolveDataDir(const std::optional<std::string>& cliDataDir);
+    // The same with the environment passed in (nullptr for an unset variable).
+    static std::string ResolveDataDir(const std::optional<std::string>& cliDataDir,
+                                      const char* xdgDataHome, const char* home);
+
+    static constexpr const char* DatabaseFileName = "save.db";
+
+    // One save as a unit: writes made while it is open land together at Commit(), or not at all
+    // when it is destroyed uncommitted. Transactions nest; an inner one joins the outer, and only
+    // the outermost commit makes the writes durable. Close them in reverse order of opening.
+    class Transaction {
+    public:
+        explicit Transaction(SaveStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // False (with a report on stderr) when the writes could not be made durable; they are
+        // then rolled back.
+        bool Commit();
+
+    private:
+        SaveStore& store;
+        bool isOpen = false;
+    };
+
+    // Each write returns false, with a report on stderr, when it could not be stored.
+    bool SaveFloat(const std::string& key, float value);
+    bool SaveInt(const std::string& key, int value);
+    bool SaveBool(const std::string& key, bool value);
+    bool SaveTimestamp(const std::string& key, Timestamp value);
+    bool SaveIntList(const std::string& key, const std::vector<int>& value);
+    // A map keyed by an enumeration's integer values; see SaveEnumMap.
+    bool SaveIntMap(const std::string& key, const std::map<int, int>& value);
+
+    float LoadFloat(const std::string& key, float defaultValue) const;
+    int LoadInt(const std::string& key, int defaultValue) const;
+    bool LoadBool(const std::string& key, bool defaultValue) const;
+    Timestamp LoadTimestamp(const std::string& key, Timestamp defaultValue) const;
+    std::vector<int> LoadIntList(const std::string& key,
+                                 const std::vector<int>& defaultValue) const;
+    std::map<int, int> LoadIntMap(const std::string& key,
+                                  const std::map<int, int>& defaultValue) const;
+
+    // E is an enumeration whose values fit in int; they are stored by integer value, so renaming
+    // an enumerator keeps its saved entry and renumbering one does not.
+    template <typename E>
+    bool SaveEnumMap(const std::string& key, const std::map<E, int>& value) {
+        static_assert(std::is_enum_v<E>, "SaveEnumMap needs an enumeration key");
+        std::map<int, int> raw;
+        for (const auto& [enumerator, number] : value) {
+            raw[static_cast<int>(enumerator)] = number;
+        }
+        return SaveIntMap(key, raw);
+    }
+
+    // The saved map as written, with no entries added or dropped; the default only when the key
+    // is missing or holds another type.
+    template <typename E>
+    std::map<E, int> LoadEnumMap(const std::string& key,
+                                 const std::map<E, int>& defaultValue) const {
+        static_assert(std::is_enum_v<E>, "LoadEnumMap needs an enumeration key");
+        const std::optional<std::map<int, int>> raw = LoadIntMapIfPresent(key);
+        if (!raw) {
+            return defaultValue;
+        }
+        std::map<E, int> result;
+        for (const auto& [number, value] : *raw) {
+            result[static_cast<E>(number)] = value;
+        }
+        return result;
+    }
+
+    // True when a value of any type was ever saved under the key.
+    bool KeyExists(const std::string& key) const;
+
+    // Replaces the whole content of a raw file atomically (a crash leaves the old or the new
+    // content, never a mix). The name must be a plain file name: non-empty, at most 255 bytes, no
+    // '/' or '\\', no "..", no leading '.', no control characters, and not the database's own
+    // files. Returns false (with a report on stderr) for such a name or a failed write.
+    bool WriteRawFile(const std::string& text, const std::string& fileName);
+    // The whole content, byte for byte; nullopt when the file is missing, unreadable or the name
+    // is rejected.
+    std::optional<std::string> ReadRawFile(const std::string& fileName) const;
+
+    static bool IsSafeRawFileName(const std::string& fileName);
+
+    // False when the store fell back to memory and nothing will outlive this run.
+    bool IsPersistent() const { return !dataDir.empty(); }
+    const std::string& DataDir() const { return dataDir; }
+    // Where this run kept a damaged database, empty when none was found.
+    const std::string& KeptDamagedPath() const { return keptDamagedPath; }
+
+private:
+    enum class ValueType : int {
+        Float = 1,
+        Int = 2,
+        Bool = 3,
+        Timestamp = 4,
+        IntList = 5,
+        IntMap = 6
+    };
+
+    enum class OpenOutcome { Opened, Damaged, Unavailable };
+
+    OpenOutcome OpenDatabase(const std::string& path, std::string& problem);
+    bool OpenInMemory();
+    void CloseDatabase(bool keepFilesAsTheyAre);
+    bool MoveDamagedAside(const std::string& path, std::string& keptPath, std::string& problem);
+
+    bool Write(const std::string& key, ValueType type, const void* bytes, int byteCount,
+               const int64_t* integer);
+    // Runs the lookup and hands the row's value column to `read` when the key holds `type`.
+    template <typename Read>
+    bool ReadValue(const std::string& key, ValueType type, Read&& read) const;
+    std::optional<std::map<int, int>> LoadIntMapIfPresent(const std::string& key) const;
+
+    bool Execute(const char* sql, const char* what);
+    void Report(const std::string& message) const;
+
+    std::string dataDir;  // empty when in memory
+    std::string keptDamagedPath;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsertStatement = nullptr;
+    sqlite3_stmt* selectStatement = nullptr;
+    sqlite3_stmt* existsStatement = nullptr;
+    int transactionDepth = 0;
+    std::map<std::string, std::string> memoryRawFiles;  // raw files of an in-memory store
+};
