@@ -1,1 +1,27 @@
-int main() { return 0; }
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "numbers/ShortScale.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/engine/Random.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = CommandLine::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "plinkwell: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    std::setlocale(LC_ALL, "");
+    ShortScale::UseCurrentLocale();
+    Random::Seed(options->seed.value_or(1));
+    if (!options->isHeadless) {
+        return DesktopApp::Run(*options);
+    }
+    return HeadlessRunner::Run(*options);
+}

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool ParseInteger(const std::string& text, long long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0';
+}
+
+bool IsValidAds(const std::string& text) {
+    if (text == "always" || text == "never") {
+        return true;
+    }
+    char* end = nullptr;
+    const double rate = std::strtod(text.c_str(), &end);
+    return !text.empty() && end != nullptr && *end == '\0' && rate >= 0.0 && rate <= 1.0;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: plinkwell [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script "
+           "FILE]\n"
+           "                 [--screenshot FILE] [--ads always|never|FRACTION]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        long long number = 0;
+        if (flag == "--headless") {
+            result.isHeadless = true;
+        } else if (flag == "--frames") {
+            if (!value(text) || !ParseInteger(text, number) || number < 0) {
+                error =
+                    error.empty() ? "--frames takes a whole number of frames, 0 or more" : error;
+                return std::nullopt;
+            }
+            result.frames = static_cast<long>(number);
+        } else if (flag == "--seed") {
+            if (!value(text) || !ParseInteger(text, number) || number < 0) {
+                error = error.empty() ? "--seed takes a whole number, 0 or more" : error;
+                return std::nullopt;
+            }
+            result.seed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--data-dir") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            result.dataDir = text;
+        } else if (flag == "--script") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            result.scriptPath = text;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            result.screenshotPath = text;
+        } else if (flag == "--ads") {
+            if (!value(text) || !IsValidAds(text)) {
+                error = error.empty() ? "--ads takes always, never or a fill rate between 0 and 1"
+                                      : error;
+                return std::nullopt;
+            }
+            result.ads = text;
+        } else {
+            error = "unknown flag " + flag;
+            return std::nullopt;
+        }
+    }
+    return result;
+}

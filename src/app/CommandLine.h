@@ -1,0 +1,22 @@
+// The game's command-line flags.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool isHeadless = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scriptPath;
+    std::optional<std::string> screenshotPath;
+    std::optional<std::string> ads;  // always | never | a fill rate 0..1
+
+    // Parses argv; on a bad flag returns nothing and sets error to a one-line reason.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,41 @@
+// A perspective camera. It looks along its object's +Z with +Y up; the world is left-handed as a
+// consequence (X right, Y up, Z forward). Its projections use Screen's pixel convention.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+struct Ray;
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, in degrees
+    float nearClip = 0.3f;
+    float farClip = 500.0f;
+    glm::vec4 backgroundColor{0.55f, 0.8f, 0.95f, 1.0f};
+    // Post effects the renderer applies to this camera's image.
+    float greyScaleWeight = 0.0f;  // 0 full colour, 1 grey
+    float blurAmount = 0.0f;       // 0 sharp
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The camera that draws the scene: the most recently enabled one.
+    static Camera* GetMain();
+
+    glm::mat4 GetViewMatrix() const;
+    glm::mat4 GetProjectionMatrix() const;
+
+    // x, y in screen pixels (origin bottom left), z the depth along the view direction.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // x, y in 0..1 from the bottom left, z the depth along the view direction.
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+
+private:
+    static std::vector<Camera*> enabledCameras;
+};

@@ -1,0 +1,118 @@
+#include "platform/engine/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenManager.h"
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine()
+    : scene(std::make_unique<Scene>()),
+      physics(std::make_unique<PhysicsWorld>()),
+      tweens(std::make_unique<TweenManager>()) {
+    if (current != nullptr) {
+        throw std::logic_error("only one Engine may exist at a time");
+    }
+    current = this;
+    pool.SetScene(scene.get());
+    ObjectPool::SetCurrent(&pool);
+    PhysicsWorld::SetCurrent(physics.get());
+    TweenManager::SetCurrent(tweens.get());
+    UiSystem::SetCurrent(&ui);
+}
+
+Engine::~Engine() {
+    // The scene goes first: its components leave events and services while those still exist.
+    scene.reset();
+    tweens->Clear();
+    ObjectPool::SetCurrent(nullptr);
+    PhysicsWorld::SetCurrent(nullptr);
+    TweenManager::SetCurrent(nullptr);
+    UiSystem::SetCurrent(nullptr);
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (current == nullptr) {
+        throw std::logic_error("no Engine exists");
+    }
+    return *current;
+}
+
+bool Engine::Exists() {
+    return current != nullptr;
+}
+
+void Engine::LoadScene(Scene::Builder builder) {
+    if (isInFrame) {
+        pendingLoad = std::move(builder);
+        return;
+    }
+    tweens->Clear();
+    scene->Reload(builder);
+}
+
+void Engine::Step(float unscaledSeconds) {
+    isInFrame = true;
+    Time::Advance(unscaledSeconds);
+    Input::BeginFrame();
+    ui.ProcessInput(*scene);
+    DispatchTaps();
+    physics->Step(Time::deltaTime);
+    scene->RunStarts();
+    scene->RunUpdates();
+    scene->RunSequences();
+    scene->RunLateUpdates();
+    tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
+    debugGui.BeginFrame();
+    if (debugGui.IsVisible()) {
+        scene->ForEachActiveComponent([this](Component& c) { c.OnDebugGui(debugGui); });
+    }
+    debugGui.SetClick(false, {});
+    scene->FlushDestroyed();
+    isInFrame = false;
+    if (pendingLoad) {
+        Scene::Builder builder = std::move(pendingLoad);
+        pendingLoad = nullptr;
+        LoadScene(builder);
+    }
+}
+
+void Engine::DispatchTaps() {
+    Camera* camera = Camera::GetMain();
+    if (camera == nullptr) {
+        return;
+    }
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch& touch = Input::GetTouch(i);
+        if (touch.phase != TouchPhase::Began || ui.IsPointerOverUI(*scene, touch.position)) {
+            continue;
+        }
+        RaycastHit hit;
+        if (physics->Raycast(camera->ScreenPointToRay(touch.position), hit, camera->farClip)) {
+            GameObject& target = hit.collider->GetGameObject();
+            const ObjectHandle handle = target.GetHandle();
+            for (std::size_t c = 0; c < target.GetComponents().size() && handle; ++c) {
+                target.GetComponents()[c]->OnTapped();
+            }
+        }
+    }
+}
+
+void Engine::SendFocus(bool hasFocus) {
+    scene->ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::SendPause(bool isPaused) {
+    scene->ForEachActiveComponent([isPaused](Component& c) { c.OnApplicationPause(isPaused); });
+}
+
+void Engine::SendQuit() {
+    scene->ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/pool/ObjectPool.h"
+
+namespace {
+
+// Records every hook it receives into a shared log, prefixed with its object's name.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& sink) : log(&sink) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { log->push_back(GetGameObject().name + "." + hook); }
+    std::vector<std::string>* log;
+};
+
+class Ticker : public Component {
+public:
+    int delayedCalls = 0;
+    std::vector<double> resumedAt;
+
+    void Ping() { ++delayedCalls; }
+    Sequence WaitTwice() {
+        co_await WaitForSeconds(0.5f);
+        resumedAt.push_back(Time::time);
+        co_await WaitForSeconds(1.0f);
+        resumedAt.push_back(Time::time);
+    }
+
+protected:
+    const InvokeTable* GetInvokeTable() const override {
+        static const InvokeTable table = MakeInvokeTable<Ticker>({{"Ping", &Ticker::Ping}});
+        return &table;
+    }
+};
+
+void Frame(Scene& scene, float dt = 1.0f / 60.0f) {
+    Time::Advance(dt);
+    scene.RunStarts();
+    scene.RunUpdates();
+    scene.RunSequences();
+    scene.RunLateUpdates();
+    scene.FlushDestroyed();
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    void TearDown() override { Time::Reset(); }
+    std::vector<std::string> log;
+};
+
+TEST_F(SceneTest, EveryObjectOfABatchPassesEachPhaseBeforeTheNext) {
+    Scene scene;
+    scene.BeginBatch();
+    scene.CreateObject("a").AddComponent<Recorder>(log);
+    scene.CreateObject("b").AddComponent<Recorder>(log);
+    scene.EndBatch();
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
+                                             "a.Start", "b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(SceneTest, ObjectCreatedDuringPlayGetsTheSameHooksInOrder) {
+    Scene scene;
+    Frame(scene);
+    GameObject& later = scene.Instantiate(
+        [&](Scene& s) -> GameObject& {
+            GameObject& o = s.CreateObject("late");
+            o.AddComponent<Recorder>(log);
+            return o;
+        },
+        {}, {1, 0, 0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    Frame(scene);
+    EXPECT_EQ(log.back(), "late.Update");
+    EXPECT_EQ(log[2], "late.Start");
+    (void)later;
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
+    Scene scene;
+    scene.BeginBatch();
+    GameObject& parent = scene.CreateObject("p");
+    scene.CreateObject("c", &parent.transform).AddComponent<Recorder>(log);
+    scene.EndBatch();
+    log.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, InactiveObjectIsAwokenOnlyWhenFirstActivated) {
+    Scene scene;
+    scene.BeginBatch();
+    GameObject& sleeper = scene.CreateObject("s");
+    sleeper.AddComponent<Recorder>(log);
+    sleeper.SetActive(false);
+    scene.EndBatch();
+    EXPECT_TRUE(log.empty());
+    sleeper.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    Scene scene;
+    GameObject& doomed = scene.CreateObject("d");
+    doomed.AddComponent<Recorder>(log);
+    const ObjectHandle handle = doomed.GetHandle();
+    scene.Destroy(doomed);
+    EXPECT_TRUE(handle);  // still there until the flush
+    Frame(scene);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(log.back(), "d.OnDestroy");
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, ReloadKeepsTheSurvivorAndRebuildsTheRest) {
+    Scene scene;
+    int builds = 0;
+    auto builder = [&](Scene& s) {
+        ++builds;
+        s.CreateObject("level").AddComponent<Recorder>(log);
+    };
+    scene.BeginBatch();
+    builder(scene);
+    GameObject& keeper = scene.CreateObject("keeper");
+    keeper.AddComponent<Recorder>(log);
+    keeper.MarkToSurvive();
+    scene.EndBatch();
+    const ObjectHandle oldLevel = scene.Find("level")->GetHandle();
+    const ObjectHandle keeperHandle = keeper.GetHandle();
+    Frame(scene);
+    log.clear();
+
+    scene.Reload(builder);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(oldLevel);
+    EXPECT_TRUE(keeperHandle);
+    EXPECT_NE(scene.Find("level"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"level.OnDisable", "level.OnDestroy", "level.Awake",
+                                             "level.OnEnable"}));
+}
+
+TEST_F(SceneTest, TimeScaleZeroFreezesSequencesAndDelayedCallsAndTheyResumeWhereTheyStood) {
+    Scene scene;
+    Ticker& ticker = scene.CreateObject("t").AddComponent<Ticker>();
+    ticker.StartSequence(ticker.WaitTwice());
+    ticker.Invoke("Ping", 0.75f);
+    for (int i = 0; i < 30; ++i) {
+        Frame(scene);  // 0.5 s: the first wait ends
+    }
+    ASSERT_EQ(ticker.resumedAt.size(), 1u);
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        Frame(scene);  // ten real seconds of pause
+    }
+    EXPECT_EQ(ticker.resumedAt.size(), 1u);
+    EXPECT_EQ(ticker.delayedCalls, 0);
+    Time::timeScale = 1.0f;
+    for (int i = 0; i < 15; ++i) {
+        Frame(scene);
+    }
+    EXPECT_EQ(ticker.delayedCalls, 1);  // 0.75 s of game time
+    for (int i = 0; i < 45; ++i) {
+        Frame(scene);
+    }
+    ASSERT_EQ(ticker.resumedAt.size(), 2u);
+    EXPECT_NEAR(ticker.resumedAt[1], 1.5, 1e-6);
+}
+
+TEST_F(SceneTest, DisablingTheOwnerEndsItsSequences) {
+    Scene scene;
+    Ticker& ticker = scene.CreateObject("t").AddComponent<Ticker>();
+    ticker.StartSequence(ticker.WaitTwice());
+    EXPECT_EQ(ticker.RunningSequenceCount(), 1u);
+    ticker.GetGameObject().SetActive(false);
+    ticker.GetGameObject().SetActive(true);
+    for (int i = 0; i < 120; ++i) {
+        Frame(scene);
+    }
+    EXPECT_TRUE(ticker.resumedAt.empty());
+}
+
+TEST_F(SceneTest, PooledObjectRunsItsEnableHookEachTimeItIsTakenOut) {
+    Scene scene;
+    ObjectPool pool;
+    pool.SetScene(&scene);
+    pool.RegisterTemplate("Drop", [&](Scene& s) -> GameObject& {
+        GameObject& o = s.CreateObject("drop");
+        o.AddComponent<Recorder>(log);
+        return o;
+    });
+    GameObject* first = pool.Spawn("Drop", {1, 2, 3}, {1, 0, 0, 0});
+    ASSERT_NE(first, nullptr);
+    const ObjectHandle firstLife = first->GetHandle();
+    pool.Despawn(*first);
+    pool.Despawn(*first);  // a second return is ignored
+    GameObject* second = pool.Spawn("Drop", {4, 5, 6}, {1, 0, 0, 0});
+    EXPECT_EQ(first, second);  // reused
+    EXPECT_FALSE(firstLife);   // an old reference sees that life is over
+    EXPECT_EQ(second->transform.GetPosition(), glm::vec3(4, 5, 6));
+    EXPECT_EQ(log, (std::vector<std::string>{"drop.Awake", "drop.OnEnable", "drop.OnDisable",
+                                             "drop.OnEnable"}));
+    EXPECT_EQ(pool.CountSpawned("Drop"), 1u);
+    EXPECT_EQ(pool.Spawn("Missing", {}, {1, 0, 0, 0}), nullptr);
+}
+
+TEST(InputTest, TapBeginsInOneFrameAndEndsInTheNext) {
+    Input::Reset();
+    Input::PressFinger(0, {10, 20});
+    Input::ReleaseFinger(0);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Input::PressKey(KeyCode::Space);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+}
+
+}  // namespace
