@@ -1,0 +1,57 @@
+// Animation state of an object: named parameters (triggers, booleans, integers) set by the game,
+// a current state with the time spent in it, and a procedural motion that turns them into movement
+// each frame. Content gives each animator its motion.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+class Animator : public Component {
+public:
+    using Motion = std::function<void(Animator&, float dt)>;
+
+    // Called from LateUpdate with the scaled frame time times speed, after stateTime advanced.
+    Motion motion;
+    // The state entered whenever the animator is enabled (taken from the pool, shown again).
+    std::string defaultState;
+    std::string currentState;
+    float stateTime = 0.0f;  // seconds in currentState
+    float speed = 1.0f;      // playback rate
+
+    // A trigger stays set until a motion consumes it or it is reset.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const;
+    // True once after SetTrigger, and clears it.
+    bool ConsumeTrigger(const std::string& name);
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;  // false when never set
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;  // 0 when never set
+
+    // Enters a state: currentState = name, stateTime = 0.
+    void Play(const std::string& state);
+    // Advances each time a state is entered (Play, or enabling): motions that keep their own
+    // progress start over when it changes.
+    unsigned GetStateEpoch() const { return stateEpoch; }
+
+    // Enabling starts afresh: triggers cleared, defaultState entered. Booleans and integers stay.
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    template <class T>
+    struct Parameter {
+        std::string name;
+        T value{};
+    };
+    std::vector<Parameter<bool>> triggers;
+    std::vector<Parameter<bool>> bools;
+    std::vector<Parameter<int>> integers;
+    unsigned stateEpoch = 0;
+};

@@ -1,0 +1,42 @@
+// A sphere or box volume on a scene object, for trigger volumes, the bodies that enter them, and
+// tap ray tests. Its tag is its object's tag. Boxes follow their object's rotation.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Component.h"
+
+class PhysicsWorld;
+class Rigidbody;
+
+enum class ColliderShape { Sphere, Box };
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    ColliderShape shape = ColliderShape::Sphere;
+    glm::vec3 center{0.0f};  // local to the object
+    float radius = 0.5f;     // sphere, scaled by the largest axis of the object's world scale
+    glm::vec3 size{1.0f};    // box edge lengths, scaled by the object's world scale
+
+    // The rigid body on this object or the nearest ancestor that has one, or null.
+    Rigidbody* GetAttachedRigidbody() const;
+
+    // The shape in the world.
+    struct WorldShape {
+        glm::vec3 center{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 halfExtents{0.0f};  // box
+        float radius = 0.0f;          // sphere
+    };
+    WorldShape GetWorldShape() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world = nullptr;
+    int slot = -1;
+};

@@ -1,0 +1,98 @@
+// Physics just large enough for the game: rigid bodies under gravity or kinematic, an optional
+// ground plane, trigger volumes with enter/exit callbacks, and ray tests for taps.
+//
+// Step runs whole fixed steps of scaled time. Each step integrates the non-kinematic bodies
+// (semi-implicit Euler), then tests every collider that has a rigid body (on its object or an
+// ancestor, kinematic or not) against every trigger collider, and calls OnTriggerEnter /
+// OnTriggerExit on the components of both objects: the body's object gets the trigger collider as
+// `other`, the trigger's object gets the body's collider. Enter comes once per pair, until exit.
+// Colliders of the same body are never paired. Keep moving bodies' colliders non-triggers: every
+// trigger is tested against every body collider.
+//
+// A collider or body that is disabled (returned to the pool, hidden, destroyed) leaves the world at
+// once, even inside a trigger callback: its pairs are dropped with no exit on either side, and
+// when it is enabled again it starts with no pairs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+class PhysicsWorld {
+public:
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // The engine's world; throws std::logic_error when none is set.
+    static PhysicsWorld& Get();
+    // The world bodies and colliders join when enabled; null when none (they then join nothing).
+    static PhysicsWorld* GetCurrent();
+    static void SetCurrent(PhysicsWorld* world);
+
+    float gravity = -9.81f;  // along y
+    float fixedStep = 0.02f;
+    // A falling body rests on the ground: its lowest collider point (its position when it has no
+    // collider) does not go below groundHeight.
+    float groundHeight = 0.0f;
+    bool hasGround = false;
+    // Steps beyond this in one frame are dropped, so a long stall does not snowball.
+    int maxStepsPerFrame = 8;
+
+    // Accumulates scaled time and runs the whole fixed steps it holds (none while time scale is 0).
+    void Step(float scaledDt);
+    // One fixed step now.
+    void StepOnce();
+    long GetStepCount() const { return stepCount; }
+
+    // The nearest enabled collider the ray enters within maxDistance. A ray starting inside a
+    // collider hits it at distance 0.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers = true) const;
+
+    std::size_t BodyCount() const;
+    std::size_t ColliderCount() const;
+
+    // Called by the components when they are enabled and disabled.
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+
+private:
+    struct Pair {
+        std::uint32_t triggerId = 0;
+        std::uint32_t seenStep = 0;
+    };
+    struct ColliderSlot {
+        Collider* collider = nullptr;  // null once it left
+        Rigidbody* body = nullptr;     // attached body, refreshed each step
+        std::uint32_t id = 0;          // unique per registration
+        Collider::WorldShape shape;
+        std::vector<Pair> pairs;  // triggers this body collider is inside
+    };
+    struct BodySlot {
+        Rigidbody* body = nullptr;
+    };
+
+    void Integrate(float dt);
+    void DetectTriggers();
+    void CompactSlots();
+    float LowestPointOffset(Rigidbody& body) const;
+
+    std::vector<BodySlot> bodies;
+    std::vector<ColliderSlot> colliders;
+    std::vector<std::uint32_t> triggerSlots;  // scratch: indices of trigger colliders
+    std::vector<std::uint32_t> bodySlots;     // scratch: indices of body colliders
+    std::uint32_t lastColliderId = 0;
+    std::uint32_t stepStamp = 0;
+    long stepCount = 0;
+    float accumulator = 0.0f;
+    int stepDepth = 0;
+    bool hasFreedSlots = false;
+};

@@ -1,0 +1,5 @@
+#include "platform/tween/Ease.h"
+
+float ApplyEase(Ease, float t) {
+    return t;
+}
