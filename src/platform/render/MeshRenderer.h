@@ -1,0 +1,33 @@
+// Draws a mesh at its object's transform with one material per sub-mesh (the last material repeats
+// for extra sub-meshes). Active renderers are listed for the renderer, which only reads them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<Material> materials;  // a droplet has two: body and accent
+    bool castsShadow = true;          // a soft blob under it on the ground
+    bool isVisible = true;
+    float shadowScale = 1.0f;  // blob size relative to the mesh's footprint
+
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<const Mesh> shownMesh, std::vector<Material> shownMaterials)
+        : mesh(std::move(shownMesh)), materials(std::move(shownMaterials)) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The renderers enabled in active objects, in no fixed order.
+    static const std::vector<MeshRenderer*>& GetActive();
+
+private:
+    std::size_t slot = 0;
+    static std::vector<MeshRenderer*> active;
+};

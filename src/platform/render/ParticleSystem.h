@@ -1,0 +1,84 @@
+// Small CPU particle effects (splashes, speed lines, sparkles), simulated in Update with the scaled
+// frame time, headless too, and drawn as soft camera-facing discs. Particles live in world space.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+class ParticleSystem : public Component {
+public:
+    struct Particle {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        float size = 0.1f;
+    };
+    enum class Shape {
+        Point,   // from the object's position, in random directions
+        Sphere,  // from inside a sphere of shapeRadius, outward
+        Cone     // around the object's +Y, within coneAngle
+    };
+    enum class StopAction {
+        None,
+        Deactivate,   // the object is deactivated once the last particle died
+        ReturnToPool  // the object goes back to the pool once the last particle died
+    };
+
+    bool playOnEnable = true;
+    bool isLooping = true;
+    float duration = 1.0f;      // seconds of emission in one cycle
+    float emissionRate = 10.0f;  // particles per second while emitting
+    int burstCount = 0;         // emitted at once each time it starts playing
+    float startLifetime = 1.0f;
+    glm::vec2 startSpeed{1.0f, 2.0f};  // min, max
+    glm::vec2 startSize{0.1f, 0.2f};   // min, max
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  // colour at the end of a life
+    float endSizeFactor = 1.0f;                  // size at the end of a life, times the start
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    float drag = 0.0f;  // velocity lost per second, as a fraction
+    Shape shape = Shape::Cone;
+    float shapeRadius = 0.1f;
+    float coneAngle = 25.0f;  // degrees from +Y
+    int maxParticles = 256;
+    StopAction stopAction = StopAction::None;
+    // Drawn as streaks along their velocity instead of discs (speed lines).
+    bool isStretched = false;
+
+    void Play();
+    // Stops emitting; living particles finish their lives unless clear is set.
+    void Stop(bool clear = false);
+    bool IsPlaying() const { return isPlaying; }
+    // Emits count particles now, playing or not.
+    void Burst(int count);
+    void Clear() { particles.clear(); }
+    // Emitting, or particles still alive.
+    bool IsAlive() const { return isPlaying || !particles.empty(); }
+
+    const std::vector<Particle>& GetParticles() const { return particles; }
+    // Colour and size of a particle at its age, as drawn.
+    glm::vec4 ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static const std::vector<ParticleSystem*>& GetActive();
+
+private:
+    void Emit();
+    float NextRandom();  // [0, 1), a private stream so effects never shift the game's random
+
+    std::vector<Particle> particles;
+    bool isPlaying = false;
+    bool wasAlive = false;
+    float cycleTime = 0.0f;
+    float emitDebt = 0.0f;
+    std::uint32_t randomState = 0x9e3779b9u;
+    static std::vector<ParticleSystem*> active;
+};

@@ -1,0 +1,37 @@
+// Off-screen pictures by id: targets that video players draw into and images show, and stills
+// (a clip drawn once at a given time, e.g. a stage picture). Plain data; the renderer makes and
+// fills the GPU side, so headless runs can create and use ids freely.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+class RenderTexture {
+public:
+    struct Info {
+        int id = -1;
+        int width = 0;
+        int height = 0;
+        std::string name;
+        glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+        // When set, the renderer draws this clip at stillTime into the texture once.
+        std::string stillClip;
+        float stillTime = 0.0f;
+    };
+
+    // Returns the new id (1 or more). Sizes are clamped to 1..4096.
+    static int Create(int width, int height, std::string name = {});
+    // A texture that shows a clip frozen at a moment.
+    static int CreateStill(int width, int height, std::string clipName, float atTime);
+    static const Info* Find(int id);
+    static int FindByName(const std::string& name);  // -1 when none
+    static void Release(int id);
+    static const std::vector<Info>& All();
+    // Forgets every texture (tests, engine restart).
+    static void ReleaseAll();
+
+private:
+    static std::vector<Info> textures;
+    static int lastId;
+};

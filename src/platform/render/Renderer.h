@@ -1,0 +1,52 @@
+// Draws a frame with OpenGL 3.3 core (within what GLES 3.0 also has): the sky, the scene's mesh
+// renderers, water and particles with soft light and blob shadows, the camera's grey-scale and
+// blur pass, then a 2D overlay (interface, debug controls). It reads the scene and never changes
+// it. GL functions come through the loader given to Initialize, so this file needs no window
+// library.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/VectorDrawList.h"
+
+class Scene;
+
+class Renderer {
+public:
+    using ProcLoader = void* (*)(const char* name);
+
+    struct Frame {
+        int drawableWidth = 0;  // the whole window, in pixels
+        int drawableHeight = 0;
+        int viewportX = 0;  // the game's view inside it (letterboxed), origin bottom left
+        int viewportY = 0;
+        int viewportWidth = 0;
+        int viewportHeight = 0;
+        float time = 0.0f;  // seconds, animates water
+    };
+
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Loads the GL functions, checks the version and builds the shaders and the font. On failure
+    // returns false with a one-line reason.
+    bool Initialize(ProcLoader loader, const std::string& fontDirectory, std::string& error);
+    // The GL renderer and version, for the log.
+    std::string Describe() const;
+
+    // The scene through the main camera, then the overlay in the viewport's pixels (origin bottom
+    // left of the viewport).
+    void RenderFrame(const Scene& scene, const VectorDrawList& overlay, const Frame& frame);
+
+    // Reads the back buffer's rectangle as RGBA rows from top to bottom.
+    bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
