@@ -13,11 +13,14 @@ UiSystem& UiSystem::Get() {
     return *current;
 }
 
+bool UiSystem::Exists() {
+    return current != nullptr;
+}
+
 void UiSystem::SetCurrent(UiSystem* system) {
     current = system;
 }
 
-// Placeholder until the widget layer lands: no widgets, nothing is over the interface.
 void UiSystem::ProcessInput(Scene&) {}
 
 bool UiSystem::IsPointerOverUI(Scene&, glm::vec2) const {
@@ -25,5 +28,19 @@ bool UiSystem::IsPointerOverUI(Scene&, glm::vec2) const {
 }
 
 bool UiSystem::IsFingerOverUI(Scene&, int) const {
+    return false;
+}
+
+void UiSystem::CollectDrawList(Scene&, std::vector<UiDrawItem>&) const {}
+
+std::vector<WidgetInfo> UiSystem::ListShownWidgets(Scene&) const {
+    return {};
+}
+
+GameObject* UiSystem::FindShownWidget(Scene&, const std::string&) const {
+    return nullptr;
+}
+
+bool UiSystem::PressWidget(Scene&, const std::string&) {
     return false;
 }

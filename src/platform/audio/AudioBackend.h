@@ -1,0 +1,22 @@
+// What the audio manager asks of a sound device. The manager decides what plays and at what
+// volume; a backend only mixes. Music is one stream at a time.
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // A one-shot sound effect, volume 0..1.
+    virtual void PlayClip(const AudioClip& clip, float volume) = 0;
+    // Replaces the music stream. With loop false the manager moves on by itself when the clip has
+    // played through, so a backend may keep looping it without harm.
+    virtual void PlayMusic(const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void PauseMusic() = 0;
+    virtual void ResumeMusic() = 0;
+    virtual void StopMusic() = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    // The clip is about to be freed or replaced: drop anything converted from it.
+    virtual void ReleaseClip(const AudioClip& /*clip*/) {}
+};
