@@ -1,24 +1,49 @@
 #include "platform/path/PathCreator.h"
 
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+
 const VertexPath& PathCreator::GetPath() {
     if (!isBuilt) {
         Rebuild();
     }
     return path;
 }
-void PathCreator::SetControlPoints(std::vector<glm::vec3> newPoints) {
-    controlPoints = std::move(newPoints);
+
+void PathCreator::SetControlPoints(std::vector<glm::vec3> points) {
+    controlPoints = std::move(points);
     Refresh();
 }
+
 void PathCreator::Refresh() {
     Rebuild();
     pathUpdated.Raise();
 }
+
 void PathCreator::OnEnable() {
-    Rebuild();
+    // The object may have been placed or moved while it was inactive.
+    if (!isBuilt) {
+        Rebuild();
+    } else if (GetTransform().LocalToWorld() != builtFrom) {
+        Refresh();
+    }
 }
-void PathCreator::Update() {}
+
+void PathCreator::Update() {
+    // Exact comparison is right here: an object that did not move gives the same matrix.
+    if (GetTransform().LocalToWorld() != builtFrom) {
+        Refresh();
+    }
+}
+
 void PathCreator::Rebuild() {
-    path = VertexPath(controlPoints, isClosed, samplesPerSegment);
+    builtFrom = GetTransform().LocalToWorld();
+    std::vector<glm::vec3> world;
+    world.reserve(controlPoints.size());
+    for (const glm::vec3& local : controlPoints) {
+        world.push_back(glm::vec3(builtFrom * glm::vec4(local, 1.0f)));
+    }
+    path = VertexPath(world, isClosed, samplesPerSegment);
     isBuilt = true;
 }

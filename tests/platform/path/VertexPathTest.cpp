@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/path/PathCreator.h"
+#include "platform/path/VertexPath.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A bend in three dimensions, the kind a droplet runs down.
+const std::vector<glm::vec3> kBend = {glm::vec3(0.0f, 3.0f, 0.0f), glm::vec3(2.0f, 2.5f, 1.0f),
+                                      glm::vec3(4.0f, 1.5f, 0.0f), glm::vec3(5.0f, 1.0f, -2.0f)};
+
+TEST(VertexPath, StraightPathsHaveTheirLength) {
+    struct Case {
+        std::vector<glm::vec3> points;
+        float length;
+    };
+    const Case cases[] = {
+        {{glm::vec3(0.0f), glm::vec3(3.0f, 4.0f, 0.0f)}, 5.0f},
+        {{glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(1.0f, 1.0f, 3.0f), glm::vec3(1.0f, 1.0f, 7.0f)},
+         6.0f},
+    };
+    for (const Case& c : cases) {
+        const VertexPath path(c.points);
+        EXPECT_NEAR(path.GetLength(), c.length, 1e-4f);
+        ExpectNear(path.GetPointAtDistance(c.length * 0.5f, EndOfPathInstruction::Stop),
+                   (c.points.front() + c.points.back()) * 0.5f);
+    }
+}
+
+TEST(VertexPath, DistancesBeyondTheEndsFollowTheEndInstruction) {
+    const VertexPath path({glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 0.0f)});
+    struct Case {
+        float distance;
+        EndOfPathInstruction end;
+        float x;
+    };
+    const Case cases[] = {
+        {13.0f, EndOfPathInstruction::Stop, 10.0f},   {-2.0f, EndOfPathInstruction::Stop, 0.0f},
+        {10.0f, EndOfPathInstruction::Stop, 10.0f},   {13.0f, EndOfPathInstruction::Loop, 3.0f},
+        {-2.0f, EndOfPathInstruction::Loop, 8.0f},    {13.0f, EndOfPathInstruction::Reverse, 7.0f},
+        {27.0f, EndOfPathInstruction::Reverse, 7.0f}, {-3.0f, EndOfPathInstruction::Reverse, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        EXPECT_NEAR(path.GetPointAtDistance(c.distance, c.end).x, c.x, 1e-4f);
+    }
+}
+
+TEST(VertexPath, StopClampsExactlyOnTheLastControlPoint) {
+    const VertexPath path(kBend);
+    EXPECT_EQ(path.GetPointAtDistance(path.GetLength(), EndOfPathInstruction::Stop), kBend.back());
+    EXPECT_EQ(path.GetPointAtDistance(path.GetLength() + 1.0f, EndOfPathInstruction::Stop),
+              kBend.back());
+    EXPECT_EQ(path.GetPointAtDistance(0.0f, EndOfPathInstruction::Stop), kBend.front());
+}
+
+TEST(VertexPath, TheCurvePassesThroughEveryControlPointAtIncreasingDistances) {
+    const VertexPath path(kBend);
+    float previous = -1.0f;
+    for (const glm::vec3& control : kBend) {
+        const float along = path.GetClosestDistanceAlongPath(control);
+        EXPECT_GT(along, previous);
+        previous = along;
+        ExpectNear(path.GetPointAtDistance(along, EndOfPathInstruction::Stop), control, 1e-3f);
+    }
+    // Longer than the straight legs joining the points, but not wildly.
+    float legs = 0.0f;
+    for (std::size_t i = 1; i < kBend.size(); ++i) {
+        legs += glm::length(kBend[i] - kBend[i - 1]);
+    }
+    EXPECT_GE(path.GetLength(), legs);
+    EXPECT_LT(path.GetLength(), legs * 1.1f);
+}
+
+TEST(VertexPath, RotationLooksAlongTheTangentWithYUp) {
+    struct Case {
+        glm::vec3 to;
+    };
+    const Case cases[] = {{glm::vec3(5.0f, 0.0f, 0.0f)},
+                          {glm::vec3(0.0f, 0.0f, -5.0f)},
+                          {glm::vec3(3.0f, -3.0f, 3.0f)},
+                          {glm::vec3(0.0f, 5.0f, 0.0f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.x * 100.0f + c.to.y * 10.0f + c.to.z);
+        const VertexPath path({glm::vec3(0.0f), c.to});
+        const glm::vec3 direction = glm::normalize(c.to);
+        const glm::quat rotation = path.GetRotationAtDistance(1.0f);
+        ExpectNear(path.GetDirectionAtDistance(1.0f), direction);
+        ExpectNear(rotation * glm::vec3(0.0f, 0.0f, 1.0f), direction);
+        const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+        EXPECT_NEAR(glm::dot(up, direction), 0.0f, 1e-4f);
+        if (std::abs(direction.y) < 0.99f) {
+            EXPECT_GT(up.y, 0.0f);  // upright, not rolled over
+            EXPECT_NEAR((rotation * glm::vec3(1.0f, 0.0f, 0.0f)).y, 0.0f, 1e-4f);  // no roll
+        }
+    }
+}
+
+TEST(VertexPath, DirectionOnACurveFollowsTheSampledPoints) {
+    const VertexPath path(kBend);
+    for (float d = 0.2f; d < path.GetLength() - 0.2f; d += 0.37f) {
+        const glm::vec3 ahead = path.GetPointAtDistance(d + 0.05f, EndOfPathInstruction::Stop);
+        const glm::vec3 behind = path.GetPointAtDistance(d - 0.05f, EndOfPathInstruction::Stop);
+        EXPECT_GT(glm::dot(path.GetDirectionAtDistance(d), glm::normalize(ahead - behind)), 0.995f)
+            << d;
+    }
+}
+
+TEST(VertexPath, ClosestDistanceAlongThePath) {
+    const VertexPath straight({glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 0.0f)});
+    struct Case {
+        glm::vec3 point;
+        float distance;
+    };
+    const Case cases[] = {{glm::vec3(2.0f, 5.0f, 0.0f), 2.0f},
+                          {glm::vec3(7.5f, -1.0f, 3.0f), 7.5f},
+                          {glm::vec3(-4.0f, 0.0f, 0.0f), 0.0f},
+                          {glm::vec3(14.0f, 2.0f, 0.0f), 10.0f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(straight.GetClosestDistanceAlongPath(c.point), c.distance, 1e-4f);
+    }
+    // A point just off a curve maps back to where it left it.
+    const VertexPath bend(kBend);
+    for (float d = 0.5f; d < bend.GetLength(); d += 0.9f) {
+        const glm::vec3 off =
+            bend.GetPointAtDistance(d, EndOfPathInstruction::Stop) + glm::vec3(0.0f, 0.05f, 0.0f);
+        EXPECT_NEAR(bend.GetClosestDistanceAlongPath(off), d, 0.05f);
+    }
+}
+
+TEST(VertexPath, PathsWithoutLengthAnswerWithTheirOnlyPoint) {
+    struct Case {
+        std::vector<glm::vec3> points;
+        glm::vec3 answer;
+    };
+    const Case cases[] = {
+        {{}, glm::vec3(0.0f)},
+        {{glm::vec3(1.0f, 2.0f, 3.0f)}, glm::vec3(1.0f, 2.0f, 3.0f)},
+        {{glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(1.0f, 2.0f, 3.0f)}, glm::vec3(1.0f, 2.0f, 3.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points.size());
+        const VertexPath path(c.points);
+        EXPECT_EQ(path.GetLength(), 0.0f);
+        for (EndOfPathInstruction end : {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse,
+                                         EndOfPathInstruction::Stop}) {
+            for (float d : {0.0f, 2.5f, -1.0f}) {
+                EXPECT_EQ(path.GetPointAtDistance(d, end), c.answer);
+                EXPECT_EQ(path.GetDirectionAtDistance(d, end), glm::vec3(0.0f, 0.0f, 1.0f));
+            }
+        }
+        EXPECT_EQ(path.GetClosestDistanceAlongPath(glm::vec3(9.0f)), 0.0f);
+    }
+}
+
+TEST(VertexPath, AClosedPathJoinsItsEnds) {
+    const VertexPath loop({glm::vec3(0.0f), glm::vec3(4.0f, 0.0f, 0.0f),
+                           glm::vec3(4.0f, 0.0f, 4.0f), glm::vec3(0.0f, 0.0f, 4.0f)},
+                          true);
+    EXPECT_GT(loop.GetLength(), 16.0f);
+    EXPECT_EQ(loop.GetPoints().front(), loop.GetPoints().back());
+    ExpectNear(loop.GetPointAtDistance(loop.GetLength() + 0.5f), loop.GetPointAtDistance(0.5f));
+}
+
+class PathCreatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    void TearDown() override { Time::Reset(); }
+
+    PathCreator& MakePath(const glm::vec3& position, std::vector<glm::vec3> points) {
+        scene.BeginBatch();
+        GameObject& object = scene.CreateObject("path");
+        object.transform.localPosition = position;
+        PathCreator& creator = object.AddComponent<PathCreator>();
+        creator.controlPoints = std::move(points);
+        scene.EndBatch();
+        scene.RunStarts();
+        return creator;
+    }
+
+    Scene scene;
+};
+
+TEST_F(PathCreatorTest, BuildsInWorldSpaceFromItsTransform) {
+    PathCreator& creator = MakePath(glm::vec3(10.0f, 0.0f, 0.0f),
+                                    {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 4.0f)});
+    EXPECT_NEAR(creator.GetPath().GetLength(), 4.0f, 1e-4f);
+    ExpectNear(creator.GetPath().GetPointAtDistance(0.0f), glm::vec3(10.0f, 1.0f, 0.0f));
+}
+
+TEST_F(PathCreatorTest, ChangingThePointsOrMovingTheObjectRaisesTheNotification) {
+    PathCreator& creator =
+        MakePath(glm::vec3(0.0f), {glm::vec3(0.0f), glm::vec3(2.0f, 0.0f, 0.0f)});
+    int notifications = 0;
+    float lengthSeen = 0.0f;
+    EventToken token = creator.pathUpdated.Join([&] {
+        ++notifications;
+        lengthSeen = creator.GetPath().GetLength();
+    });
+
+    creator.SetControlPoints({glm::vec3(0.0f), glm::vec3(6.0f, 0.0f, 0.0f)});
+    EXPECT_EQ(notifications, 1);
+    EXPECT_NEAR(lengthSeen, 6.0f, 1e-4f);  // listeners see the new path
+
+    scene.RunUpdates();  // nothing moved
+    EXPECT_EQ(notifications, 1);
+
+    creator.GetTransform().localPosition = glm::vec3(0.0f, 0.0f, 5.0f);
+    scene.RunUpdates();
+    EXPECT_EQ(notifications, 2);
+    ExpectNear(creator.GetPath().GetPointAtDistance(0.0f), glm::vec3(0.0f, 0.0f, 5.0f));
+    creator.pathUpdated.Leave(token);
+}
+
+}  // namespace
