@@ -78,7 +78,8 @@ struct LightRig {
 Material Lit(const glm::vec4& color, float smoothness = 0.25f);
 Material Unlit(const glm::vec4& color);
 
-GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color = Palette::Grass);
+GameObject& MakeGround(Scene& scene, const glm::vec2& size,
+                       const glm::vec4& color = Palette::Grass);
 // A track along world points: a PathCreator with those points and the drawn strip, rails and
 // posts. The object is at the origin, so the path's points are the given ones.
 GameObject& MakeTrack(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points,
@@ -94,8 +95,8 @@ GameObject& MakeTree(Scene& scene, const glm::vec3& position, float scale = 1.0f
                      const glm::vec4& leafColor = Palette::Leaf);
 GameObject& MakeRock(Scene& scene, const glm::vec3& position, float radius, std::uint32_t seed,
                      const glm::vec4& color = Palette::Stone);
-GameObject& MakeGrassTuft(Scene& scene, const glm::vec3& position, float scale,
-                          std::uint32_t seed, const glm::vec4& color = Palette::GrassDark);
+GameObject& MakeGrassTuft(Scene& scene, const glm::vec3& position, float scale, std::uint32_t seed,
+                          const glm::vec4& color = Palette::GrassDark);
 GameObject& MakeFlower(Scene& scene, const glm::vec3& position, const glm::vec4& petalColor);
 // Posts at each point joined by two rails.
 GameObject& MakeFence(Scene& scene, const std::vector<glm::vec3>& points,

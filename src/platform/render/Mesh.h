@@ -16,7 +16,8 @@ struct Mesh {
     std::vector<glm::vec3> normals;  // one per position
     // Empty, or one per position; multiplies the material colour (white leaves it unchanged).
     std::vector<glm::vec4> colors;
-    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    // Triangles (a, b, c) with cross(b - a, c - a) pointing out of the surface.
+    std::vector<std::uint32_t> indices;
     // Empty means one sub-mesh made of every index.
     std::vector<SubMesh> subMeshes;
     glm::vec3 boundsMin{0.0f};
@@ -37,6 +38,10 @@ struct Mesh {
     void RecalculateBounds();
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
+    // Turns every triangle so that its face normal agrees with its vertex normals.
+    void FixWinding();
+    // Gives every triangle its own vertices and its face normal: a faceted, low-poly look.
+    void MakeFlatShaded();
     // The triangle count must be whole and every index in range.
     bool IsValid() const;
 };

@@ -30,9 +30,9 @@ public:
 
     bool playOnEnable = true;
     bool isLooping = true;
-    float duration = 1.0f;      // seconds of emission in one cycle
+    float duration = 1.0f;       // seconds of emission in one cycle
     float emissionRate = 10.0f;  // particles per second while emitting
-    int burstCount = 0;         // emitted at once each time it starts playing
+    int burstCount = 0;          // emitted at once each time it starts playing
     float startLifetime = 1.0f;
     glm::vec2 startSpeed{1.0f, 2.0f};  // min, max
     glm::vec2 startSize{0.1f, 0.2f};   // min, max

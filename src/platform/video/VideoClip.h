@@ -12,7 +12,7 @@ struct VideoClip {
     using DrawFunction = std::function<void(VectorDrawList& canvas, float time, glm::vec2 size)>;
 
     std::string name;
-    float length = 5.0f;  // seconds
+    float length = 5.0f;             // seconds
     glm::vec2 size{512.0f, 512.0f};  // the canvas the draw function lays out in, in pixels
     DrawFunction draw;
 };

@@ -1,0 +1,537 @@
+#include "platform/render/MeshFactory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+constexpr float TwoPi = 6.2831853f;
+
+std::uint32_t Index(const Mesh& mesh) {
+    return static_cast<std::uint32_t>(mesh.positions.size());
+}
+
+void AddVertex(Mesh& mesh, const glm::vec3& p, const glm::vec3& n) {
+    mesh.positions.push_back(p);
+    mesh.normals.push_back(n);
+}
+
+void AddTriangle(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    mesh.indices.push_back(a);
+    mesh.indices.push_back(b);
+    mesh.indices.push_back(c);
+}
+
+void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    AddTriangle(mesh, a, b, c);
+    AddTriangle(mesh, a, c, d);
+}
+
+// A grid of rows x columns vertices (both at least 2) made into quads.
+void AddGrid(Mesh& mesh, std::uint32_t first, int rows, int columns) {
+    for (int r = 0; r + 1 < rows; ++r) {
+        for (int c = 0; c + 1 < columns; ++c) {
+            const std::uint32_t a = first + static_cast<std::uint32_t>(r * columns + c);
+            AddQuad(mesh, a, a + 1, a + 1 + static_cast<std::uint32_t>(columns),
+                    a + static_cast<std::uint32_t>(columns));
+        }
+    }
+}
+
+Mesh Finish(Mesh mesh) {
+    mesh.FixWinding();
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
+// A hash-based smooth value in [-1, 1] over directions, for lumpy rocks.
+float Lumps(const glm::vec3& d, std::uint32_t seed) {
+    float sum = 0.0f;
+    float amplitude = 1.0f;
+    float frequency = 1.7f;
+    std::uint32_t s = seed * 747796405u + 2891336453u;
+    for (int octave = 0; octave < 3; ++octave) {
+        s = s * 747796405u + 2891336453u;
+        const float px = static_cast<float>((s >> 8) & 1023u) / 163.0f;
+        s = s * 747796405u + 2891336453u;
+        const float py = static_cast<float>((s >> 8) & 1023u) / 163.0f;
+        sum += amplitude * std::sin(d.x * frequency + px) * std::cos(d.z * frequency + py) *
+               std::sin(d.y * frequency * 0.8f + px + py);
+        amplitude *= 0.5f;
+        frequency *= 2.1f;
+    }
+    return sum;
+}
+
+// A continuous closed outline of a rounded rectangle, with its outward 2D normals (x, z).
+void RoundedRectOutline(const glm::vec2& size, float radius, int cornerSegments,
+                        std::vector<glm::vec2>& points, std::vector<glm::vec2>& normals) {
+    radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
+    const glm::vec2 half = size * 0.5f - glm::vec2(radius);
+    const glm::vec2 centres[4] = {
+        {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+    const int steps = std::max(1, cornerSegments);
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= steps; ++s) {
+            const float angle =
+                (static_cast<float>(corner) + static_cast<float>(s) / steps) * (Pi * 0.5f);
+            const glm::vec2 n{std::cos(angle), std::sin(angle)};
+            points.push_back(centres[corner] + n * radius);
+            normals.push_back(n);
+        }
+    }
+}
+
+// Parallel-transported frames along a polyline: for each point a side and an up vector.
+void SweepFrames(const std::vector<glm::vec3>& points, std::vector<glm::vec3>& tangents,
+                 std::vector<glm::vec3>& sides, std::vector<glm::vec3>& ups) {
+    const std::size_t n = points.size();
+    tangents.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec3 ahead = points[std::min(i + 1, n - 1)];
+        const glm::vec3 behind = points[i == 0 ? 0 : i - 1];
+        glm::vec3 t = ahead - behind;
+        const float len = glm::length(t);
+        tangents[i] = len > 1e-6f ? t / len : glm::vec3(0.0f, 0.0f, 1.0f);
+    }
+    sides.resize(n);
+    ups.resize(n);
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    if (std::abs(glm::dot(up, tangents[0])) > 0.95f) {
+        up = {1.0f, 0.0f, 0.0f};
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        glm::vec3 side = glm::cross(up, tangents[i]);
+        if (glm::length(side) < 1e-6f) {
+            side = i > 0 ? sides[i - 1] : glm::vec3(1.0f, 0.0f, 0.0f);
+        }
+        side = glm::normalize(side);
+        up = glm::normalize(glm::cross(tangents[i], side));
+        sides[i] = side;
+        ups[i] = up;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> MeshFactory::Share(Mesh mesh) {
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+Mesh MeshFactory::Lathe(const std::vector<glm::vec2>& profile, int segments) {
+    Mesh mesh;
+    const int columns = std::max(3, segments) + 1;
+    const int rows = static_cast<int>(profile.size());
+    if (rows < 2) {
+        return mesh;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const glm::vec2 before = profile[static_cast<std::size_t>(std::max(0, r - 1))];
+        const glm::vec2 after = profile[static_cast<std::size_t>(std::min(rows - 1, r + 1))];
+        const glm::vec2 tangent = after - before;
+        glm::vec2 n2{tangent.y, -tangent.x};
+        const float len = glm::length(n2);
+        n2 = len > 1e-6f ? n2 / len : glm::vec2(1.0f, 0.0f);
+        const glm::vec2 p = profile[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columns; ++c) {
+            const float angle = TwoPi * static_cast<float>(c) / static_cast<float>(columns - 1);
+            const float cs = std::cos(angle);
+            const float sn = std::sin(angle);
+            AddVertex(mesh, {p.x * cs, p.y, p.x * sn},
+                      glm::normalize(glm::vec3(n2.x * cs, n2.y, n2.x * sn)));
+        }
+    }
+    AddGrid(mesh, 0, rows, columns);
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Sphere(float radius, int segments, int rings) {
+    std::vector<glm::vec2> profile;
+    const int n = std::max(3, rings);
+    for (int i = 0; i <= n; ++i) {
+        const float a = Pi * static_cast<float>(i) / static_cast<float>(n) - Pi * 0.5f;
+        profile.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    // The poles' normals point straight along Y.
+    Mesh mesh = Lathe(profile, segments);
+    const int columns = std::max(3, segments) + 1;
+    for (int c = 0; c < columns; ++c) {
+        mesh.normals[static_cast<std::size_t>(c)] = {0.0f, -1.0f, 0.0f};
+        mesh.normals[mesh.normals.size() - 1 - static_cast<std::size_t>(c)] = {0.0f, 1.0f, 0.0f};
+    }
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const float len = glm::length(mesh.positions[i]);
+        if (len > 0.0f) {
+            mesh.normals[i] = mesh.positions[i] / len;
+        }
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Capsule(float radius, float height, int segments, int rings) {
+    const float half = std::max(0.0f, height * 0.5f - radius);
+    std::vector<glm::vec2> profile;
+    const int n = std::max(2, rings);
+    for (int i = 0; i <= n; ++i) {
+        const float a = -Pi * 0.5f + (Pi * 0.5f) * static_cast<float>(i) / static_cast<float>(n);
+        profile.push_back({radius * std::cos(a), -half + radius * std::sin(a)});
+    }
+    for (int i = 0; i <= n; ++i) {
+        const float a = (Pi * 0.5f) * static_cast<float>(i) / static_cast<float>(n);
+        profile.push_back({radius * std::cos(a), half + radius * std::sin(a)});
+    }
+    return Lathe(profile, segments);
+}
+
+namespace {
+// Width of the droplet's profile at t (pi at the bottom, 0 at the tip), before scaling.
+float DropletProfileRadius(float t) {
+    return std::sin(t) * std::pow(std::sin(t * 0.5f), 1.3f);
+}
+float DropletProfileHeight(float t) {
+    return (1.0f + std::cos(t)) * 0.5f;
+}
+}  // namespace
+
+Mesh MeshFactory::DropletBody(float radius, float height, int segments, int rings) {
+    // Normalise the teardrop curve so that its widest point is the radius.
+    float widest = 0.0f;
+    float widestT = Pi;
+    for (int i = 0; i <= 200; ++i) {
+        const float t = Pi * static_cast<float>(i) / 200.0f;
+        if (DropletProfileRadius(t) > widest) {
+            widest = DropletProfileRadius(t);
+            widestT = t;
+        }
+    }
+    std::vector<glm::vec2> profile;
+    const int n = std::max(6, rings);
+    for (int i = 0; i <= n; ++i) {
+        const float t = Pi * (1.0f - static_cast<float>(i) / static_cast<float>(n));
+        float r = radius * DropletProfileRadius(t) / widest;
+        // A slightly flattened bottom so the body stands on its feet.
+        if (t > widestT) {
+            r = std::max(r, radius * 0.0f);
+        }
+        profile.push_back({r, height * DropletProfileHeight(t)});
+    }
+    profile.front().x = 0.0f;
+    profile.back().x = 0.0f;
+    Mesh body = Lathe(profile, segments);
+
+    // Accent: two round feet in front and two rosy cheeks on the face (+Z).
+    Mesh accent;
+    const Mesh foot = Sphere(radius * 0.28f, 12, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f),
+                                     {side * radius * 0.42f, radius * 0.08f, radius * 0.35f});
+        m = glm::scale(m, {1.0f, 0.55f, 1.3f});
+        accent.Append(foot, m);
+    }
+    const float cheekY = height * 0.30f;
+    // The body's radius at the cheeks' height, found on the profile.
+    float bodyR = radius;
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        if (profile[i - 1].y <= cheekY && profile[i].y >= cheekY) {
+            const float f =
+                (cheekY - profile[i - 1].y) / std::max(profile[i].y - profile[i - 1].y, 1e-6f);
+            bodyR = profile[i - 1].x + (profile[i].x - profile[i - 1].x) * f;
+        }
+    }
+    const Mesh cheek = Sphere(radius * 0.16f, 12, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        const float angle = glm::radians(90.0f - side * 42.0f);
+        const glm::vec3 at{std::cos(angle) * bodyR * 0.97f, cheekY,
+                           std::sin(angle) * bodyR * 0.97f};
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
+        m = glm::rotate(m, std::atan2(at.x, at.z), {0.0f, 1.0f, 0.0f});
+        m = glm::scale(m, {1.0f, 0.7f, 0.35f});
+        accent.Append(cheek, m);
+    }
+    body.subMeshes.push_back({0, static_cast<std::uint32_t>(body.indices.size())});
+    body.Append(accent, glm::mat4(1.0f), true);
+    return body;
+}
+
+Mesh MeshFactory::Cylinder(float radius, float height, int segments, bool isCapped) {
+    Mesh mesh = Lathe({{radius, 0.0f}, {radius, height}}, segments);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        mesh.normals[i] = glm::normalize(glm::vec3(mesh.positions[i].x, 0.0f, mesh.positions[i].z));
+    }
+    if (isCapped) {
+        Mesh caps = Disc(radius, segments);
+        mesh.Append(caps, glm::translate(glm::mat4(1.0f), {0.0f, height, 0.0f}));
+        mesh.Append(caps, glm::rotate(glm::mat4(1.0f), Pi, {1.0f, 0.0f, 0.0f}));
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Cone(float radius, float height, int segments, bool isCapped) {
+    Mesh mesh = Lathe({{radius, 0.0f}, {0.0f, height}}, segments);
+    if (isCapped) {
+        mesh.Append(Disc(radius, segments), glm::rotate(glm::mat4(1.0f), Pi, {1.0f, 0.0f, 0.0f}));
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Box(const glm::vec3& size) {
+    Mesh mesh;
+    const glm::vec3 h = size * 0.5f;
+    const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {-1.0f, 1.0f}) {
+            const glm::vec3 n = axes[axis] * sign;
+            const glm::vec3 u = axes[(axis + 1) % 3];
+            const glm::vec3 v = axes[(axis + 2) % 3];
+            const std::uint32_t first = Index(mesh);
+            for (int k = 0; k < 4; ++k) {
+                const float su = (k == 1 || k == 2) ? 1.0f : -1.0f;
+                const float sv = (k >= 2) ? 1.0f : -1.0f;
+                AddVertex(mesh, (n + u * su + v * sv) * h, n);
+            }
+            AddQuad(mesh, first, first + 1, first + 2, first + 3);
+        }
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::RoundedBox(const glm::vec3& size, float radius, int bevelSegments) {
+    // A sphere split into octants and pushed out to the box's corners.
+    radius = std::clamp(radius, 0.0f, std::min({size.x, size.y, size.z}) * 0.5f);
+    const glm::vec3 inner = size * 0.5f - glm::vec3(radius);
+    const int steps = std::max(1, bevelSegments) * 2 + 1;
+    Mesh sphere = Sphere(1.0f, steps * 2, steps);
+    for (std::size_t i = 0; i < sphere.positions.size(); ++i) {
+        const glm::vec3 d = sphere.normals[i];
+        const glm::vec3 offset{d.x >= 0.0f ? inner.x : -inner.x, d.y >= 0.0f ? inner.y : -inner.y,
+                               d.z >= 0.0f ? inner.z : -inner.z};
+        sphere.positions[i] = offset + d * radius;
+    }
+    return Finish(std::move(sphere));
+}
+
+Mesh MeshFactory::Plane(const glm::vec2& size, int subdivisions) {
+    Mesh mesh;
+    const int n = std::max(1, subdivisions) + 1;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const float x = (static_cast<float>(c) / static_cast<float>(n - 1) - 0.5f) * size.x;
+            const float z = (static_cast<float>(r) / static_cast<float>(n - 1) - 0.5f) * size.y;
+            AddVertex(mesh, {x, 0.0f, z}, {0.0f, 1.0f, 0.0f});
+        }
+    }
+    AddGrid(mesh, 0, n, n);
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Disc(float radius, int segments) {
+    Mesh mesh;
+    const int n = std::max(3, segments);
+    AddVertex(mesh, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    for (int i = 0; i <= n; ++i) {
+        const float a = TwoPi * static_cast<float>(i) / static_cast<float>(n);
+        AddVertex(mesh, {radius * std::cos(a), 0.0f, radius * std::sin(a)}, {0.0f, 1.0f, 0.0f});
+    }
+    for (int i = 0; i < n; ++i) {
+        AddTriangle(mesh, 0, static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(i + 2));
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Torus(float majorRadius, float minorRadius, int segments, int sides) {
+    std::vector<glm::vec2> profile;
+    const int n = std::max(3, sides);
+    for (int i = 0; i <= n; ++i) {
+        const float a = TwoPi * static_cast<float>(i) / static_cast<float>(n) - Pi * 0.5f;
+        profile.push_back({majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a)});
+    }
+    Mesh mesh = Lathe(profile, segments);
+    // Lathe's normals follow the profile; a torus's follow its tube.
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 p = mesh.positions[i];
+        const glm::vec3 ring = glm::normalize(glm::vec3(p.x, 0.0f, p.z)) * majorRadius;
+        mesh.normals[i] = glm::normalize(p - ring);
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Tube(const std::vector<glm::vec3>& points, float radius, int sides,
+                       bool isCapped) {
+    Mesh mesh;
+    if (points.size() < 2) {
+        return mesh;
+    }
+    std::vector<glm::vec3> tangents, sideVectors, ups;
+    SweepFrames(points, tangents, sideVectors, ups);
+    const int columns = std::max(3, sides) + 1;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (int c = 0; c < columns; ++c) {
+            const float a = TwoPi * static_cast<float>(c) / static_cast<float>(columns - 1);
+            const glm::vec3 n = sideVectors[i] * std::cos(a) + ups[i] * std::sin(a);
+            AddVertex(mesh, points[i] + n * radius, n);
+        }
+    }
+    AddGrid(mesh, 0, static_cast<int>(points.size()), columns);
+    if (isCapped) {
+        for (int end = 0; end < 2; ++end) {
+            const std::size_t i = end == 0 ? 0 : points.size() - 1;
+            const glm::vec3 n = tangents[i] * (end == 0 ? -1.0f : 1.0f);
+            const std::uint32_t centre = Index(mesh);
+            AddVertex(mesh, points[i], n);
+            for (int c = 0; c < columns; ++c) {
+                const float a = TwoPi * static_cast<float>(c) / static_cast<float>(columns - 1);
+                AddVertex(
+                    mesh,
+                    points[i] + (sideVectors[i] * std::cos(a) + ups[i] * std::sin(a)) * radius, n);
+            }
+            for (int c = 0; c + 1 < columns; ++c) {
+                AddTriangle(mesh, centre, centre + 1 + static_cast<std::uint32_t>(c),
+                            centre + 2 + static_cast<std::uint32_t>(c));
+            }
+        }
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Ribbon(const std::vector<glm::vec3>& points, float width, float thickness) {
+    Mesh mesh;
+    if (points.size() < 2) {
+        return mesh;
+    }
+    std::vector<glm::vec3> tangents, sides, ups;
+    // Keep the strip level across: its side stays horizontal whatever the slope.
+    tangents.resize(points.size());
+    sides.resize(points.size());
+    ups.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec3 ahead = points[std::min(i + 1, points.size() - 1)];
+        const glm::vec3 behind = points[i == 0 ? 0 : i - 1];
+        glm::vec3 t = ahead - behind;
+        t = glm::length(t) > 1e-6f ? glm::normalize(t) : glm::vec3(0.0f, 0.0f, 1.0f);
+        glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), t);
+        side = glm::length(side) > 1e-6f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
+        glm::vec3 up = glm::normalize(glm::cross(t, side));
+        if (up.y < 0.0f) {
+            up = -up;
+        }
+        tangents[i] = t;
+        sides[i] = side;
+        ups[i] = up;
+    }
+    const float hw = width * 0.5f;
+    // Four faces, each a strip of two vertices per point with its own normal.
+    struct Face {
+        float sideA, upA, sideB, upB;
+        int normalKind;  // 0 up, 1 down, 2 +side, 3 -side
+    };
+    const Face faces[4] = {
+        {-1, 0, 1, 0, 0}, {1, -1, -1, -1, 1}, {1, 0, 1, -1, 2}, {-1, -1, -1, 0, 3}};
+    for (const Face& f : faces) {
+        const std::uint32_t first = Index(mesh);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            glm::vec3 n = f.normalKind == 0   ? ups[i]
+                          : f.normalKind == 1 ? -ups[i]
+                          : f.normalKind == 2 ? sides[i]
+                                              : -sides[i];
+            AddVertex(mesh, points[i] + sides[i] * (f.sideA * hw) + ups[i] * (f.upA * thickness),
+                      n);
+            AddVertex(mesh, points[i] + sides[i] * (f.sideB * hw) + ups[i] * (f.upB * thickness),
+                      n);
+        }
+        AddGrid(mesh, first, static_cast<int>(points.size()), 2);
+    }
+    return Finish(std::move(mesh));
+}
+
+Mesh MeshFactory::Basin(const glm::vec2& innerSize, float cornerRadius, float wallThickness,
+                        float depth, int cornerSegments) {
+    std::vector<glm::vec2> loop, loopNormals;
+    RoundedRectOutline(innerSize, cornerRadius, cornerSegments, loop, loopNormals);
+    const std::size_t n = loop.size();
+    Mesh walls;
+    // Inner wall faces the water, outer wall faces out; the top joins them.
+    for (int side = 0; side < 3; ++side) {
+        const std::uint32_t first = Index(walls);
+        for (std::size_t i = 0; i <= n; ++i) {
+            const glm::vec2 p = loop[i % n];
+            const glm::vec2 nn = loopNormals[i % n];
+            const glm::vec2 outer = p + nn * wallThickness;
+            if (side == 0) {
+                AddVertex(walls, {p.x, 0.0f, p.y}, {-nn.x, 0.0f, -nn.y});
+                AddVertex(walls, {p.x, depth, p.y}, {-nn.x, 0.0f, -nn.y});
+            } else if (side == 1) {
+                AddVertex(walls, {outer.x, depth, outer.y}, {nn.x, 0.0f, nn.y});
+                AddVertex(walls, {outer.x, -0.05f, outer.y}, {nn.x, 0.0f, nn.y});
+            } else {
+                AddVertex(walls, {p.x, depth, p.y}, {0.0f, 1.0f, 0.0f});
+                AddVertex(walls, {outer.x, depth, outer.y}, {0.0f, 1.0f, 0.0f});
+            }
+        }
+        AddGrid(walls, first, static_cast<int>(n) + 1, 2);
+    }
+    walls.FixWinding();
+    // A round lip along the middle of the wall's top.
+    std::vector<glm::vec3> rimPoints;
+    for (std::size_t i = 0; i <= n; ++i) {
+        const glm::vec2 p = loop[i % n] + loopNormals[i % n] * (wallThickness * 0.5f);
+        rimPoints.push_back({p.x, depth, p.y});
+    }
+    const Mesh rim = Tube(rimPoints, wallThickness * 0.62f, 10, false);
+    Mesh floor;
+    AddVertex(floor, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    for (std::size_t i = 0; i <= n; ++i) {
+        AddVertex(floor, {loop[i % n].x, 0.0f, loop[i % n].y}, {0.0f, 1.0f, 0.0f});
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        AddTriangle(floor, 0, static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(i + 2));
+    }
+    floor.FixWinding();
+    Mesh mesh = walls;
+    mesh.subMeshes.push_back({0, static_cast<std::uint32_t>(mesh.indices.size())});
+    mesh.Append(rim, glm::mat4(1.0f), true);
+    mesh.Append(floor, glm::mat4(1.0f), true);
+    return mesh;
+}
+
+Mesh MeshFactory::Rock(float radius, std::uint32_t seed, int segments, int rings) {
+    Mesh mesh = Sphere(1.0f, segments, rings);
+    const float squash = 0.55f + 0.25f * static_cast<float>((seed * 2654435761u) >> 28) / 15.0f;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 d = mesh.normals[i];
+        const float r = radius * (1.0f + 0.28f * Lumps(d, seed));
+        glm::vec3 p = d * r;
+        p.y = std::max(p.y * squash, -radius * 0.05f);
+        mesh.positions[i] = p + glm::vec3(0.0f, radius * 0.05f, 0.0f);
+    }
+    mesh.MakeFlatShaded();
+    return mesh;
+}
+
+Mesh MeshFactory::GrassTuft(float radius, float height, int blades, std::uint32_t seed) {
+    Mesh mesh;
+    std::uint32_t s = seed * 2654435761u + 1u;
+    auto next = [&s]() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return static_cast<float>(s >> 8) / 16777216.0f;
+    };
+    const Mesh blade = Cone(1.0f, 1.0f, 4, false);
+    for (int i = 0; i < blades; ++i) {
+        const float turn =
+            TwoPi * (static_cast<float>(i) + next() * 0.6f) / static_cast<float>(blades);
+        const float dist = radius * (0.2f + 0.8f * next());
+        const float h = height * (0.6f + 0.4f * next());
+        glm::mat4 m =
+            glm::translate(glm::mat4(1.0f), {std::cos(turn) * dist, 0.0f, std::sin(turn) * dist});
+        // Lean outward a little, like a real tuft.
+        m = glm::rotate(m, 0.25f + 0.3f * next(),
+                        glm::normalize(glm::vec3(std::sin(turn), 0.0f, -std::cos(turn))));
+        m = glm::scale(m, {height * 0.09f, h, height * 0.05f});
+        mesh.Append(blade, m);
+    }
+    mesh.PaintVerticalGradient({0.75f, 0.75f, 0.75f, 1.0f}, {1.15f, 1.15f, 1.05f, 1.0f});
+    return mesh;
+}

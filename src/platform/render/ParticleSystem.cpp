@@ -1,0 +1,150 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/pool/ObjectPool.h"
+
+std::vector<ParticleSystem*> ParticleSystem::active;
+
+namespace {
+std::uint32_t seedCounter = 0x2545f491u;
+
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a + (b - a) * t;
+}
+}  // namespace
+
+void ParticleSystem::Play() {
+    isPlaying = true;
+    cycleTime = 0.0f;
+    emitDebt = 0.0f;
+    if (burstCount > 0) {
+        Burst(burstCount);
+    }
+}
+
+void ParticleSystem::Stop(bool clear) {
+    isPlaying = false;
+    if (clear) {
+        particles.clear();
+    }
+}
+
+void ParticleSystem::Burst(int count) {
+    for (int i = 0; i < count; ++i) {
+        Emit();
+    }
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
+    const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return Mix(startColor, endColor, t);
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    return p.size * (1.0f + (endSizeFactor - 1.0f) * t);
+}
+
+float ParticleSystem::NextRandom() {
+    // xorshift32: cheap, and private to this system.
+    randomState ^= randomState << 13;
+    randomState ^= randomState >> 17;
+    randomState ^= randomState << 5;
+    return static_cast<float>(randomState >> 8) * (1.0f / 16777216.0f);
+}
+
+void ParticleSystem::Emit() {
+    if (static_cast<int>(particles.size()) >= maxParticles) {
+        return;
+    }
+    const Transform& t = GetTransform();
+    const glm::quat rotation = t.GetRotation();
+    glm::vec3 direction{0.0f, 1.0f, 0.0f};
+    glm::vec3 offset{0.0f};
+    if (shape == Shape::Cone) {
+        const float angle = glm::radians(coneAngle) * std::sqrt(NextRandom());
+        const float turn = NextRandom() * 6.2831853f;
+        direction = {std::sin(angle) * std::cos(turn), std::cos(angle),
+                     std::sin(angle) * std::sin(turn)};
+        offset = glm::vec3(std::cos(turn), 0.0f, std::sin(turn)) * (shapeRadius * NextRandom());
+    } else {
+        const float z = NextRandom() * 2.0f - 1.0f;
+        const float turn = NextRandom() * 6.2831853f;
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        direction = {r * std::cos(turn), z, r * std::sin(turn)};
+        if (shape == Shape::Sphere) {
+            offset = direction * (shapeRadius * std::cbrt(NextRandom()));
+        }
+    }
+    Particle p;
+    p.position = t.GetPosition() + rotation * offset;
+    const float speed = startSpeed.x + (startSpeed.y - startSpeed.x) * NextRandom();
+    p.velocity = rotation * direction * speed;
+    p.lifetime = startLifetime * (0.8f + 0.4f * NextRandom());
+    p.size = startSize.x + (startSize.y - startSize.x) * NextRandom();
+    particles.push_back(p);
+}
+
+void ParticleSystem::OnEnable() {
+    active.push_back(this);
+    randomState = (seedCounter += 0x6d2b79f5u) | 1u;
+    particles.clear();
+    isPlaying = false;
+    wasAlive = false;
+    if (playOnEnable) {
+        Play();
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    std::erase(active, this);
+    isPlaying = false;
+    particles.clear();
+}
+
+void ParticleSystem::Update() {
+    const float dt = Time::deltaTime;
+    if (!isPlaying && particles.empty()) {
+        if (wasAlive) {
+            wasAlive = false;
+            if (stopAction == StopAction::Deactivate) {
+                GetGameObject().SetActive(false);
+            } else if (stopAction == StopAction::ReturnToPool) {
+                ObjectPool::Get().Despawn(GetGameObject());
+            }
+        }
+        return;
+    }
+    wasAlive = true;
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles) {
+        p.age += dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!isPlaying) {
+        return;
+    }
+    cycleTime += dt;
+    emitDebt += emissionRate * dt;
+    while (emitDebt >= 1.0f) {
+        emitDebt -= 1.0f;
+        Emit();
+    }
+    if (cycleTime >= duration) {
+        if (isLooping) {
+            cycleTime = std::fmod(cycleTime, std::max(duration, 1e-3f));
+        } else {
+            isPlaying = false;
+        }
+    }
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::GetActive() {
+    return active;
+}
