@@ -45,6 +45,7 @@ public:
 private:
     void BuildList();
     void SelectFromList(int index);
+    void RefreshRows();
 
     int value = 0;
     bool isExpanded = false;

@@ -50,6 +50,7 @@ private:
         ObjectHandle object;  // the object of the pressed widget, to notice it being destroyed
         Selectable* selectable = nullptr;
         bool isOverUi = false;
+        bool isEnded = false;  // kept for the rest of the frame, for IsFingerOverUI
     };
     Press* FindPress(int fingerId);
     const Press* FindPress(int fingerId) const;

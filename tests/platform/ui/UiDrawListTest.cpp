@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestScene.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace {
+
+class UiDrawList : public UiTestScene {
+protected:
+    std::vector<std::string> DrawnNames() {
+        std::vector<UiDrawItem> items;
+        ui.CollectDrawList(scene, items);
+        std::vector<std::string> names;
+        for (const UiDrawItem& item : items) {
+            const Component* c = item.kind == UiDrawItem::Kind::Image
+                                     ? static_cast<const Component*>(item.image)
+                                     : static_cast<const Component*>(item.text);
+            names.push_back(c->GetGameObject().name);
+        }
+        return names;
+    }
+};
+
+TEST_F(UiDrawList, CanvasOrderThenDepthFirstHierarchy) {
+    scene.BeginBatch();
+    GameObject& top = MakeCanvas("Top", 10);
+    GameObject& hud = MakeCanvas("Hud", 0);
+    MakeBox("Popup", top, 0, 0, 10, 10);
+    GameObject& panel = MakeBox("Panel", hud, 0, 0, 100, 100);
+    MakeBox("PanelChild", panel, 0, 0, 10, 10);
+    GameObject& hiddenChild = MakeBox("HiddenChild", panel, 0, 0, 10, 10);
+    MakeBox("Sibling", hud, 0, 0, 10, 10);
+    GameObject& label = scene.CreateObject("Label", &hud.transform);
+    Place(label, 0, 0, 10, 10);
+    label.AddComponent<Text>().text = "1<br>2";
+    scene.EndBatch();
+    hiddenChild.SetActive(false);
+
+    EXPECT_EQ(DrawnNames(),
+              (std::vector<std::string>{"Panel", "PanelChild", "Sibling", "Label", "Popup"}));
+}
+
+TEST_F(UiDrawList, ItemsCarryTheHitTestedRectScaleAndButtonTint) {
+    Screen::width = 540;
+    Screen::height = 960;
+    scene.BeginBatch();
+    GameObject& canvas = MakeCanvas("Canvas");
+    Button& button = MakeButton("Buy", canvas, 100, 100, 200, 100);
+    button.disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
+    button.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    GameObject& pulse = MakeBox("Pulse", canvas, 400, 400, 100, 100);
+    pulse.transform.localScale = {1.5f, 1.5f, 1.0f};
+    scene.EndBatch();
+
+    auto itemOf = [this](const std::string& name) {
+        std::vector<UiDrawItem> items;
+        ui.CollectDrawList(scene, items);
+        for (const UiDrawItem& item : items) {
+            if (item.image->GetGameObject().name == name) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << name << " not drawn";
+        return UiDrawItem{};
+    };
+    const UiDrawItem idle = itemOf("Buy");
+    EXPECT_EQ(idle.screenRect,
+              button.GetGameObject().GetComponent<RectTransform>()->GetScreenRect());
+    EXPECT_EQ(idle.screenRect, (Rect{50, 50, 100, 50}));
+    EXPECT_FLOAT_EQ(idle.screenScale, 0.5f);
+    EXPECT_EQ(idle.tint, glm::vec4(1.0f));
+
+    Press({60, 60});
+    EXPECT_EQ(itemOf("Buy").tint, button.pressedColor);
+    Release();
+    button.SetInteractable(false);
+    EXPECT_EQ(itemOf("Buy").tint, button.disabledColor);
+
+    // A scaled widget is drawn (and hit) scaled about its pivot, the bottom-left corner here.
+    const UiDrawItem scaled = itemOf("Pulse");
+    EXPECT_EQ(scaled.screenRect, (Rect{200, 200, 75, 75}));
+    EXPECT_FLOAT_EQ(scaled.screenScale, 0.75f);
+    EXPECT_TRUE(ui.IsPointerOverUI(scene, {270, 270}));
+}
+
+TEST_F(UiDrawList, ScriptRunnerListsFindsAndPressesShownWidgets) {
+    scene.BeginBatch();
+    GameObject& canvas = MakeCanvas("Canvas");
+    Button& buy = MakeButton("SpeedButton", canvas, 0, 0, 100, 100);
+    GameObject& caption = scene.CreateObject("Caption", &buy.GetGameObject().transform);
+    Place(caption, 0, 0, 100, 100);
+    caption.AddComponent<Text>().text = "Speed";
+    Button& hidden = MakeButton("HiddenButton", canvas, 0, 0, 100, 100);
+    GameObject& music = MakeBox("MusicToggle", canvas, 200, 0, 100, 100);
+    music.AddComponent<Toggle>().SetInteractable(false);
+    MakeBox("Decoration", canvas, 400, 0, 100, 100);
+    scene.EndBatch();
+    hidden.GetGameObject().SetActive(false);
+    int clicks = 0;
+    buy.onClick.Join([&clicks] { ++clicks; });
+
+    const std::vector<WidgetInfo> widgets = ui.ListShownWidgets(scene);
+    ASSERT_EQ(widgets.size(), 2u);
+    EXPECT_EQ(widgets[0].name, "SpeedButton");
+    EXPECT_EQ(widgets[0].kind, "Button");
+    EXPECT_EQ(widgets[0].text, "Speed");
+    EXPECT_TRUE(widgets[0].isInteractable);
+    EXPECT_EQ(widgets[1].kind, "Toggle");
+    EXPECT_FALSE(widgets[1].isInteractable);
+
+    EXPECT_EQ(ui.FindShownWidget(scene, "SpeedButton"), &buy.GetGameObject());
+    EXPECT_EQ(ui.FindShownWidget(scene, "HiddenButton"), nullptr);
+    EXPECT_NE(ui.FindShownWidget(scene, "Decoration"), nullptr);
+    EXPECT_TRUE(ui.PressWidget(scene, "SpeedButton"));
+    EXPECT_FALSE(ui.PressWidget(scene, "HiddenButton"));
+    EXPECT_FALSE(ui.PressWidget(scene, "Decoration"));
+    EXPECT_TRUE(ui.PressWidget(scene, "MusicToggle"));  // pressed, but it does nothing
+    EXPECT_FALSE(music.GetComponent<Toggle>()->IsOn());
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
