@@ -1,0 +1,299 @@
+#include "droplets/WaterDroplet.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Stage.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/path/PathCreator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/Tween.h"
+#include "shop/ShopManager.h"
+#include "upgrades/UpgradeManager.h"
+
+namespace {
+
+const glm::quat NoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+float ActiveStageDropletScale() {
+    const GameplayManager* gm = GameplayManager::Instance;
+    return gm != nullptr && gm->activeStage != nullptr ? gm->activeStage->stageSpecificDropletScale
+                                                       : 1.0f;
+}
+
+bool IsInEffect(DropletEquipmentType item) {
+    return ShopManager::Instance != nullptr &&
+           ShopManager::Instance->CheckShopItemAvailability(item);
+}
+
+bool IsInEffect(DropletAnimationType item) {
+    return ShopManager::Instance != nullptr &&
+           ShopManager::Instance->CheckShopItemAvailability(item);
+}
+
+}  // namespace
+
+void WaterDroplet::Awake() {
+    rgbd = GetGameObject().GetComponent<Rigidbody>();
+    restScale = GetTransform().localScale;
+}
+
+void WaterDroplet::OnEnable() {
+    // Icons still attached from an earlier life (a droplet that vanished at a stage's end) go back
+    // to the pool rather than riding along again.
+    ReturnIcons();
+    if (speedLines != nullptr && speedLines->IsPlaying()) {
+        speedLines->Stop();
+    }
+    hasPopped = false;
+    // A droplet taken out again belongs to the running stage, whatever its last life saw.
+    isStageCompleted = false;
+    if (currentPath != nullptr) {
+        JoinPath(currentPath);
+    }
+    speedToken =
+        GameplayManager::OnDoubleSpeedChanged.Join(this, &WaterDroplet::DoubleSpeedChanged);
+    stageCompleteToken = GameplayManager::OnStageComplete.Join(this, &WaterDroplet::StageCompleted);
+    upgradeToken = UpgradeManager::OnUpgradeUpdated.Join(this, &WaterDroplet::UpgradePurchased);
+
+    if (meshBoy != nullptr) {
+        const float scale = ActiveStageDropletScale();
+        meshBoy->transform.localScale = glm::vec3(0.25f);
+        Tween::Scale(*meshBoy, scale, 0.25f);
+    }
+    if (sunglasses != nullptr) {
+        sunglasses->SetActive(IsInEffect(DropletEquipmentType::Sunglasses));
+    }
+    if (backpack != nullptr) {
+        backpack->SetActive(IsInEffect(DropletEquipmentType::Backpack));
+    }
+    if (shoes != nullptr) {
+        shoes->SetActive(IsInEffect(DropletEquipmentType::Shoes));
+    }
+    hasBacklfip = IsInEffect(DropletAnimationType::Backflip);
+    hasFrontflip = IsInEffect(DropletAnimationType::Frontflip);
+    hasSpin = IsInEffect(DropletAnimationType::Pirouette);
+}
+
+void WaterDroplet::OnDisable() {
+    LeavePath();
+    GameplayManager::OnDoubleSpeedChanged.Leave(speedToken);
+    GameplayManager::OnStageComplete.Leave(stageCompleteToken);
+    UpgradeManager::OnUpgradeUpdated.Leave(upgradeToken);
+}
+
+void WaterDroplet::JoinPath(PathCreator* path) {
+    LeavePath();
+    if (path != nullptr) {
+        joinedPath = path;
+        pathToken = path->pathUpdated.Join(this, &WaterDroplet::OnPathChanged);
+    }
+}
+
+void WaterDroplet::LeavePath() {
+    if (joinedPath != nullptr) {
+        joinedPath->pathUpdated.Leave(pathToken);
+        joinedPath = nullptr;
+    }
+}
+
+void WaterDroplet::StartNewPath(PathCreator* newPath, float newSpeed, Transform* newDestination,
+                                const std::vector<Material>* newDropletMat) {
+    if (newDropletMat != nullptr && skinnedMeshRenderer != nullptr && !newDropletMat->empty()) {
+        const Material& body = (*newDropletMat)[0];
+        const Material& accent = newDropletMat->size() > 1 ? (*newDropletMat)[1] : body;
+        skinnedMeshRenderer->materials = {body, accent};
+    }
+    if (rgbd != nullptr) {
+        rgbd->isKinematic = true;
+        rgbd->useGravity = false;
+        rgbd->velocity = glm::vec3(0.0f);
+    }
+    isJumping = false;
+    finalDestination = newDestination;
+    currentPath = newPath;
+    // The droplet follows changes of the path it runs, not of one it ran before.
+    JoinPath(newPath);
+    speed = newSpeed;
+    distanceTravelled = 0.0f;
+}
+
+void WaterDroplet::DoubleSpeedChanged(float newSpeedMultiplier) {
+    speedMultiplier = newSpeedMultiplier;
+}
+
+void WaterDroplet::StageCompleted() {
+    isStageCompleted = true;
+}
+
+void WaterDroplet::UpgradePurchased(UpgradeType upgradeType, int /*newLevel*/, float /*newValue*/) {
+    const char* iconName = upgradeType == UpgradeType::Speed  ? "LevelUpSpeed"
+                           : upgradeType == UpgradeType::Size ? "LevelUpSize"
+                                                              : "LevelUpIncome";
+    if (!ObjectPool::Get().HasTemplate(iconName)) {
+        return;
+    }
+    GameObject* icon = ObjectPool::Get().Spawn(iconName, GetTransform().GetPosition(), NoRotation,
+                                               &GetTransform());
+    if (icon == nullptr) {
+        return;
+    }
+    icon->transform.localScale = glm::vec3(ActiveStageDropletScale());
+    icons.push_back(icon->GetHandle());
+}
+
+void WaterDroplet::ReturnIcons() {
+    for (const ObjectHandle& handle : icons) {
+        if (GameObject* icon = handle.Get()) {
+            ObjectPool::Get().Despawn(*icon);
+        }
+    }
+    icons.clear();
+}
+
+int WaterDroplet::GetRandomAnimation(int numAnims, const std::vector<int>& listy) {
+    if (listy.empty()) {
+        return 0;
+    }
+    const int size = static_cast<int>(listy.size());
+    const int first = listy[static_cast<std::size_t>(Random::Range(0, size))];
+    if (numAnims >= 3 && (first == 0 || first == 1)) {
+        return listy[static_cast<std::size_t>(Random::Range(0, size))];
+    }
+    return first;
+}
+
+void WaterDroplet::PathEndReached() {
+    std::vector<int> animations{0, 1};
+    if (hasSpin) {
+        animations.push_back(2);
+    }
+    if (hasBacklfip) {
+        animations.push_back(3);
+    }
+    if (hasFrontflip) {
+        animations.push_back(4);
+    }
+    const int chosen = GetRandomAnimation(static_cast<int>(animations.size()), animations);
+    if (anim != nullptr) {
+        anim->SetInteger("jumpAnim", chosen);
+        anim->SetTrigger("jump1");
+    }
+    currentPath = nullptr;
+    LeavePath();
+    isJumping = true;
+    if (rgbd != nullptr) {
+        rgbd->isKinematic = false;
+        rgbd->useGravity = true;
+        rgbd->AddForce(glm::vec3(0.0f, JumpImpulse, 0.0f), ForceMode::Impulse);
+    }
+}
+
+void WaterDroplet::OnPathChanged() {
+    if (currentPath != nullptr) {
+        distanceTravelled =
+            currentPath->GetPath().GetClosestDistanceAlongPath(GetTransform().GetPosition());
+    }
+}
+
+void WaterDroplet::Update() {
+    const float dt = Time::deltaTime;
+    if (isStageCompleted) {
+        if (!hasPopped) {
+            hasPopped = true;
+            GameObject& self = GetGameObject();
+            const ObjectHandle life = self.GetHandle();
+            Tween::Scale(self, 0.0f, 0.25f).OnComplete([this, life] {
+                GameObject* me = life.Get();
+                if (me == nullptr) {
+                    return;
+                }
+                if (ObjectPool::Get().HasTemplate("DespawnPop")) {
+                    ObjectPool::Get().Spawn("DespawnPop", me->transform.GetPosition(), NoRotation);
+                }
+                ReturnIcons();
+                ObjectPool::Get().Despawn(*me);
+                // The next life starts at full size; the shrink belonged to this one.
+                me->transform.localScale = restScale;
+            });
+        }
+        return;
+    }
+
+    if (currentPath != nullptr) {
+        distanceTravelled += speed * dt * speedMultiplier;
+        if (speedLines != nullptr) {
+            if (speedMultiplier > 1.0f && !speedLines->IsPlaying()) {
+                speedLines->Play();
+            } else if (speedMultiplier <= 1.0f && speedLines->IsPlaying()) {
+                speedLines->Stop();
+            }
+        }
+        const VertexPath& path = currentPath->GetPath();
+        GetTransform().SetPosition(
+            path.GetPointAtDistance(distanceTravelled, EndOfPathInstruction::Stop));
+        GetTransform().SetRotation(
+            path.GetRotationAtDistance(distanceTravelled, EndOfPathInstruction::Stop));
+        if (distanceTravelled >= path.GetLength()) {
+            PathEndReached();
+        }
+    }
+
+    if (isJumping && finalDestination != nullptr) {
+        const glm::vec3 position = GetTransform().GetPosition();
+        const glm::vec3 target = finalDestination->GetPosition();
+        const glm::vec3 toward{target.x - position.x, 0.0f, target.z - position.z};
+        const float distance = glm::length(toward);
+        const float step = dt * JumpSteerSpeed;
+        if (distance > 0.0f) {
+            const glm::vec3 move = distance <= step ? toward : toward * (step / distance);
+            GetTransform().SetPosition(position + move);
+        }
+    }
+
+    if (speedBonusIcon != nullptr && GameplayManager::Instance != nullptr) {
+        const bool isBonusRunning = GameplayManager::Instance->speedBonusTimeRemaining > 0.0f;
+        if (speedBonusIcon->IsActiveSelf() != isBonusRunning) {
+            speedBonusIcon->SetActive(isBonusRunning);
+        }
+    }
+}
+
+void WaterDroplet::OnTriggerEnter(Collider& other) {
+    const std::string& tag = other.GetGameObject().tag;
+    if (tag == "JumpAnimTrigger") {
+        if (anim != nullptr) {
+            anim->SetTrigger("midJump");
+        }
+        return;
+    }
+    if (tag != "Water" || !IsActiveAndEnabled()) {
+        return;
+    }
+    isJumping = false;
+    if (GameplayManager::Instance != nullptr) {
+        GameplayManager::Instance->WaterAdded(isChubby);
+    }
+    AudioManager::Get().PlaySoundGroup("Splash");
+    if (ObjectPool::Get().HasTemplate("DropletSplash")) {
+        const glm::vec3 at =
+            spawnSpash != nullptr ? spawnSpash->GetPosition() : GetTransform().GetPosition();
+        ObjectPool::Get().Spawn("DropletSplash", at, NoRotation);
+    }
+    ReturnIcons();
+    ObjectPool::Get().Despawn(GetGameObject());
+}
+
+void WaterDroplet::OnTriggerExit(Collider& other) {
+    if (other.GetGameObject().tag == "JumpAnimTrigger" && anim != nullptr) {
+        anim->SetTrigger("run");
+    }
+}

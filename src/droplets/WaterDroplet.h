@@ -1,0 +1,86 @@
+// The little character that carries the water: taken from the pool at the start of a path, it runs
+// along it, jumps off the end toward the water, and on landing adds its water and income, splashes
+// and goes back to the pool. When the stage completes it shrinks away wherever it is.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/ObjectHandle.h"
+#include "platform/render/Material.h"
+#include "upgrades/UpgradeType.h"
+
+class Animator;
+class Collider;
+class GameObject;
+class GrassActor;
+class MeshRenderer;
+class ParticleSystem;
+class PathCreator;
+class Rigidbody;
+class Transform;
+
+class WaterDroplet : public Component {
+public:
+    Rigidbody* rgbd = nullptr;
+    PathCreator* currentPath = nullptr;  // none while jumping
+    bool isChubby = false;
+    float speed = 0.0f;
+    float distanceTravelled = 0.0f;
+    Transform* finalDestination = nullptr;
+    bool isJumping = false;
+    float speedMultiplier = 1.0f;
+    Animator* anim = nullptr;
+    GameObject* meshBoy = nullptr;
+    bool isStageCompleted = false;
+    bool hasPopped = false;
+    ParticleSystem* speedLines = nullptr;
+    GameObject* speedBonusIcon = nullptr;
+    Transform* spawnSpash = nullptr;
+    MeshRenderer* skinnedMeshRenderer = nullptr;
+    GameObject* sunglasses = nullptr;
+    GameObject* shoes = nullptr;
+    GameObject* backpack = nullptr;
+    bool hasBacklfip = false;
+    bool hasFrontflip = false;
+    bool hasSpin = false;
+    // The level-up icons riding on this droplet, as handles: each goes back to the pool on landing.
+    std::vector<ObjectHandle> icons;
+    GrassActor* grassActor = nullptr;
+
+    static constexpr float JumpImpulse = 10.0f;
+    static constexpr float JumpSteerSpeed = 2.5f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+    // Puts the droplet on a path; with materials given, its body wears the first two.
+    void StartNewPath(PathCreator* newPath, float newSpeed, Transform* newDestination,
+                      const std::vector<Material>* newDropletMat);
+    void DoubleSpeedChanged(float newSpeedMultiplier);
+    void StageCompleted();
+    void UpgradePurchased(UpgradeType upgradeType, int newLevel, float newValue);
+    void PathEndReached();
+    // One of the unlocked jump animations; plain jumps are drawn twice, so the unlocked ones come
+    // more often.
+    static int GetRandomAnimation(int numAnims, const std::vector<int>& listy);
+    void OnPathChanged();
+
+private:
+    void ReturnIcons();
+    void JoinPath(PathCreator* path);
+    void LeavePath();
+
+    glm::vec3 restScale{1.0f};  // the template's scale, given back after a vanishing
+    EventToken pathToken;
+    PathCreator* joinedPath = nullptr;
+    EventToken speedToken;
+    EventToken stageCompleteToken;
+    EventToken upgradeToken;
+};
