@@ -1,0 +1,30 @@
+// The pool templates of the core loop: the ordinary and special droplets, the splashes, the
+// vanishing pop, the level-up icons and the money counter. These are the plain, working versions;
+// a look can be put on them by building the droplet with another kit and wiring it with
+// WireDroplet.
+#pragma once
+
+#include <string>
+
+class GameObject;
+class ObjectPool;
+class Scene;
+class WaterDroplet;
+
+namespace DropletTemplates {
+
+// The ordinary droplet's pool name, the one entry of the game's dropletTemplates.
+inline const char* const OrdinaryDroplet = "DropletBoy";
+
+// Registers every template above under its pool name.
+void Register(ObjectPool& pool);
+
+// A working droplet with no look: rigid body, collider, animator, the WaterDroplet and its
+// children "MeshBoy", "Sunglasses", "Shoes", "Backpack", "SpeedLines", "SpeedBonusIcon",
+// "SpawnSplash".
+GameObject& MakeDroplet(Scene& scene, const std::string& name, bool isChubby);
+// Adds the WaterDroplet to a droplet root and points its fields at the children named as above
+// (those missing stay unset).
+WaterDroplet& WireDroplet(GameObject& root, bool isChubby);
+
+}  // namespace DropletTemplates
