@@ -1,7 +1,11 @@
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 Rigidbody* Collider::GetAttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->GetParent()) {
@@ -11,8 +15,42 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     }
     return nullptr;
 }
+
 Collider::WorldShape Collider::GetWorldShape() const {
-    return {};
+    // Walks the chain applying each level's scale, rotation and translation to the centre: the same
+    // as the world matrix on a point, without building matrices (this runs for every collider each
+    // physics step). Spheres need no orientation.
+    const bool isBox = shape == ColliderShape::Box;
+    glm::vec3 point = center;
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 scale(1.0f);
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->GetParent()) {
+        point = t->localPosition + t->localRotation * (t->localScale * point);
+        if (isBox) {
+            rotation = t->localRotation * rotation;
+        }
+        scale = t->localScale * scale;
+    }
+    const glm::vec3 absScale = glm::abs(scale);
+    WorldShape world;
+    world.center = point;
+    if (isBox) {
+        world.rotation = rotation;
+        world.halfExtents = 0.5f * glm::abs(size) * absScale;
+    } else {
+        world.radius = std::abs(radius) * std::max(absScale.x, std::max(absScale.y, absScale.z));
+    }
+    return world;
 }
-void Collider::OnEnable() {}
-void Collider::OnDisable() {}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* current = PhysicsWorld::GetCurrent()) {
+        current->Register(*this);
+    }
+}
+
+void Collider::OnDisable() {
+    if (world != nullptr) {
+        world->Unregister(*this);
+    }
+}

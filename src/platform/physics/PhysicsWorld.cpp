@@ -1,36 +1,493 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/GameObject.h"
+
 namespace {
+
 PhysicsWorld* current = nullptr;
+
+using Shape = Collider::WorldShape;
+
+bool SphereSphere(const Shape& a, const Shape& b) {
+    const glm::vec3 d = a.center - b.center;
+    const float r = a.radius + b.radius;
+    return glm::dot(d, d) <= r * r;
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+bool SphereBox(const Shape& sphere, const Shape& box) {
+    const glm::vec3 local = glm::conjugate(box.rotation) * (sphere.center - box.center);
+    const glm::vec3 nearest = glm::clamp(local, -box.halfExtents, box.halfExtents);
+    const glm::vec3 d = local - nearest;
+    return glm::dot(d, d) <= sphere.radius * sphere.radius;
+}
+
+// Separating-axis test of two oriented boxes: the 3 + 3 face axes and the 9 edge cross products.
+bool BoxBox(const Shape& a, const Shape& b) {
+    const glm::mat3 ra = glm::mat3_cast(a.rotation);
+    const glm::mat3 rb = glm::mat3_cast(b.rotation);
+    glm::mat3 r;
+    glm::mat3 absR;
+    constexpr float kParallel = 1e-6f;  // keeps near-parallel edges from making a zero axis pass
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ra[i], rb[j]);
+            absR[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    }
+    const glm::vec3 d = b.center - a.center;
+    const glm::vec3 t(glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2]));
+    const glm::vec3& ea = a.halfExtents;
+    const glm::vec3& eb = b.halfExtents;
+    for (int i = 0; i < 3; ++i) {
+        const float rA = ea[i];
+        const float rB = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+        if (std::abs(t[i]) > rA + rB) {
+            return false;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float rA = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+        const float rB = eb[j];
+        const float proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(proj) > rA + rB) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float rA = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rB = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            const float proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::abs(proj) > rA + rB) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Overlaps(ColliderShape kindA, const Shape& a, ColliderShape kindB, const Shape& b) {
+    if (kindA == ColliderShape::Sphere) {
+        return kindB == ColliderShape::Sphere ? SphereSphere(a, b) : SphereBox(a, b);
+    }
+    return kindB == ColliderShape::Sphere ? SphereBox(b, a) : BoxBox(a, b);
+}
+
+// Distance along the unit direction at which the ray enters the shape; 0 when it starts inside.
+bool RaySphere(const glm::vec3& origin, const glm::vec3& dir, const Shape& s, float& distance) {
+    const glm::vec3 m = origin - s.center;
+    const float c = glm::dot(m, m) - s.radius * s.radius;
+    if (c <= 0.0f) {
+        distance = 0.0f;
+        return true;
+    }
+    const float b = glm::dot(m, dir);
+    if (b > 0.0f) {
+        return false;
+    }
+    const float discriminant = b * b - c;
+    if (discriminant < 0.0f) {
+        return false;
+    }
+    distance = -b - std::sqrt(discriminant);
+    return true;
+}
+
+bool RayBox(const glm::vec3& origin, const glm::vec3& dir, const Shape& box, float& distance) {
+    const glm::quat toLocal = glm::conjugate(box.rotation);
+    const glm::vec3 o = toLocal * (origin - box.center);
+    const glm::vec3 d = toLocal * dir;
+    float tMin = 0.0f;
+    float tMax = INFINITY;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float h = box.halfExtents[axis];
+        if (std::abs(d[axis]) < 1e-12f) {
+            if (o[axis] < -h || o[axis] > h) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-h - o[axis]) / d[axis];
+        float t2 = (h - o[axis]) / d[axis];
+        if (t1 > t2) {
+            std::swap(t1, t2);
+        }
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) {
+            return false;
+        }
+    }
+    distance = tMin;
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorld::~PhysicsWorld() {
+    for (ColliderSlot& slot : colliders) {
+        if (slot.collider != nullptr) {
+            slot.collider->world = nullptr;
+            slot.collider->slot = -1;
+        }
+    }
+    for (BodySlot& slot : bodies) {
+        if (slot.body != nullptr) {
+            slot.body->world = nullptr;
+            slot.body->slot = -1;
+        }
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
     if (current == nullptr) {
         throw std::logic_error("PhysicsWorld used before the engine made one");
     }
     return *current;
 }
+
 PhysicsWorld* PhysicsWorld::GetCurrent() {
     return current;
 }
+
 void PhysicsWorld::SetCurrent(PhysicsWorld* world) {
     current = world;
 }
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::StepOnce() {}
-bool PhysicsWorld::Raycast(const Ray&, RaycastHit&, float, bool) const {
-    return false;
+
+void PhysicsWorld::Step(float scaledDt) {
+    if (!(scaledDt > 0.0f) || !(fixedStep > 0.0f)) {
+        return;
+    }
+    accumulator += scaledDt;
+    // A little slack, so that frames summing to exactly one step in decimal still make one.
+    const float slack = fixedStep * 1e-4f;
+    int steps = 0;
+    while (accumulator + slack >= fixedStep) {
+        if (steps >= maxStepsPerFrame) {
+            accumulator = std::fmod(accumulator, fixedStep);
+            break;
+        }
+        accumulator -= fixedStep;
+        StepOnce();
+        ++steps;
+    }
+    accumulator = std::max(accumulator, 0.0f);
 }
+
+void PhysicsWorld::StepOnce() {
+    if (stepDepth == 0) {
+        CompactSlots();
+    }
+    ++stepDepth;
+    ++stepStamp;
+    ++stepCount;
+    Integrate(fixedStep);
+    DetectTriggers();
+    --stepDepth;
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody* body = bodies[i].body;
+        if (body == nullptr) {
+            continue;
+        }
+        if (body->isKinematic) {
+            body->pendingForce = glm::vec3(0.0f);
+            body->pendingVelocityChange = glm::vec3(0.0f);
+            body->isGrounded = false;
+            continue;
+        }
+        // Semi-implicit Euler: the new velocity moves the body.
+        body->velocity += body->pendingVelocityChange + body->pendingForce * dt;
+        body->pendingForce = glm::vec3(0.0f);
+        body->pendingVelocityChange = glm::vec3(0.0f);
+        if (body->useGravity) {
+            body->velocity.y += gravity * dt;
+        }
+        Transform& transform = body->GetTransform();
+        glm::vec3 position = transform.GetPosition();
+        const float below = hasGround ? LowestPointOffset(*body) : 0.0f;
+        position += body->velocity * dt;
+        body->isGrounded = false;
+        if (hasGround && position.y - below < groundHeight) {
+            position.y = groundHeight + below;
+            body->velocity.y = std::max(body->velocity.y, 0.0f);
+            body->isGrounded = true;
+        }
+        transform.SetPosition(position);
+    }
+}
+
+float PhysicsWorld::LowestPointOffset(const Rigidbody& body) const {
+    const float pivot = body.GetTransform().GetPosition().y;
+    float lowest = pivot;
+    for (const auto& component : body.GetGameObject().GetComponents()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider == nullptr || collider->world != this) {
+            continue;
+        }
+        const Shape shape = collider->GetWorldShape();
+        float extent = shape.radius;
+        if (collider->shape == ColliderShape::Box) {
+            const glm::mat3 axes = glm::mat3_cast(shape.rotation);
+            extent = std::abs(axes[0].y) * shape.halfExtents.x +
+                     std::abs(axes[1].y) * shape.halfExtents.y +
+                     std::abs(axes[2].y) * shape.halfExtents.z;
+        }
+        lowest = std::min(lowest, shape.center.y - extent);
+    }
+    return pivot - lowest;
+}
+
+void PhysicsWorld::DetectTriggers() {
+    triggerSlots.clear();
+    bodySlots.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ColliderSlot& slot = colliders[i];
+        if (slot.collider == nullptr) {
+            continue;
+        }
+        const bool isBody = slot.body != nullptr && slot.body->world == this;
+        if (!slot.collider->isTrigger && !isBody) {
+            continue;
+        }
+        slot.shape = slot.collider->GetWorldShape();
+        glm::vec3 reach(slot.shape.radius);
+        if (slot.collider->shape == ColliderShape::Box) {
+            const glm::mat3 axes = glm::mat3_cast(slot.shape.rotation);
+            reach = glm::abs(axes[0]) * slot.shape.halfExtents.x +
+                    glm::abs(axes[1]) * slot.shape.halfExtents.y +
+                    glm::abs(axes[2]) * slot.shape.halfExtents.z;
+        }
+        slot.boundsMin = slot.shape.center - reach;
+        slot.boundsMax = slot.shape.center + reach;
+        if (slot.collider->isTrigger) {
+            triggerSlots.push_back(static_cast<std::uint32_t>(i));
+        }
+        if (isBody) {
+            bodySlots.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+
+    // Callbacks may enable colliders (the slot array grows) or disable them (slots empty): slots
+    // are always re-read by index, and the ones that joined wait for the next step.
+    for (const std::uint32_t bodyIndex : bodySlots) {
+        for (const std::uint32_t triggerIndex : triggerSlots) {
+            ColliderSlot* bodySlot = &colliders[bodyIndex];
+            if (bodySlot->collider == nullptr) {
+                break;
+            }
+            const ColliderSlot& triggerSlot = colliders[triggerIndex];
+            if (triggerSlot.collider == nullptr || bodyIndex == triggerIndex ||
+                triggerSlot.body == bodySlot->body) {
+                continue;
+            }
+            const bool isNear = bodySlot->boundsMin.x <= triggerSlot.boundsMax.x &&
+                                bodySlot->boundsMax.x >= triggerSlot.boundsMin.x &&
+                                bodySlot->boundsMin.y <= triggerSlot.boundsMax.y &&
+                                bodySlot->boundsMax.y >= triggerSlot.boundsMin.y &&
+                                bodySlot->boundsMin.z <= triggerSlot.boundsMax.z &&
+                                bodySlot->boundsMax.z >= triggerSlot.boundsMin.z;
+            const bool isOverlapping =
+                isNear && Overlaps(bodySlot->collider->shape, bodySlot->shape,
+                                   triggerSlot.collider->shape, triggerSlot.shape);
+            const std::uint32_t triggerId = triggerSlot.id;
+            auto pair =
+                std::find_if(bodySlot->pairs.begin(), bodySlot->pairs.end(),
+                             [triggerId](const Pair& p) { return p.triggerId == triggerId; });
+            const bool wasInside = pair != bodySlot->pairs.end();
+            if (isOverlapping == wasInside) {
+                if (wasInside) {
+                    pair->seenStep = stepStamp;
+                }
+                continue;
+            }
+            if (isOverlapping) {
+                bodySlot->pairs.push_back({triggerId, stepStamp});
+            } else {
+                bodySlot->pairs.erase(pair);
+            }
+            Collider& bodyCollider = *bodySlot->collider;
+            Rigidbody* body = bodySlot->body;
+            Collider& triggerCollider = *triggerSlot.collider;
+            Rigidbody* triggerBody = triggerSlot.body;
+            // Both sides hear of it, even when the first one's handler disables its own side (a
+            // droplet returning to the pool on entering the water): the other side still saw it.
+            Notify(bodyCollider, body, triggerCollider, isOverlapping);
+            if (colliders[triggerIndex].collider == &triggerCollider) {
+                Notify(triggerCollider, triggerBody, bodyCollider, isOverlapping);
+            }
+        }
+        // Pairs with triggers that have left the world end silently.
+        ColliderSlot& bodySlot = colliders[bodyIndex];
+        if (bodySlot.collider != nullptr) {
+            std::erase_if(bodySlot.pairs,
+                          [this](const Pair& p) { return p.seenStep != stepStamp; });
+        }
+    }
+}
+
+void PhysicsWorld::Notify(Collider& receiver, Rigidbody* receiverBody, Collider& other,
+                          bool isEnter) {
+    GameObject* objects[2] = {&receiver.GetGameObject(), nullptr};
+    if (receiverBody != nullptr && &receiverBody->GetGameObject() != objects[0]) {
+        objects[1] = &receiverBody->GetGameObject();
+    }
+    for (GameObject* object : objects) {
+        if (object == nullptr) {
+            continue;
+        }
+        const ObjectHandle handle = object->GetHandle();
+        // Index loop: a handler may add components; the handle stops it if the object is reused.
+        for (std::size_t c = 0; c < object->GetComponents().size() && handle; ++c) {
+            Component& component = *object->GetComponents()[c];
+            if (!component.IsActiveAndEnabled()) {
+                continue;
+            }
+            if (isEnter) {
+                component.OnTriggerEnter(other);
+            } else {
+                component.OnTriggerExit(other);
+            }
+        }
+    }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                           bool hitTriggers) const {
+    const float directionLength = glm::length(ray.direction);
+    if (!(directionLength > 0.0f) || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    const glm::vec3 direction = ray.direction / directionLength;
+    bool found = false;
+    float nearest = maxDistance;
+    for (const ColliderSlot& slot : colliders) {
+        Collider* collider = slot.collider;
+        if (collider == nullptr || (collider->isTrigger && !hitTriggers)) {
+            continue;
+        }
+        const Shape shape = collider->GetWorldShape();
+        float distance = 0.0f;
+        const bool isHit = collider->shape == ColliderShape::Sphere
+                               ? RaySphere(ray.origin, direction, shape, distance)
+                               : RayBox(ray.origin, direction, shape, distance);
+        if (isHit && distance <= nearest) {
+            // Ties go to the collider that joined first.
+            if (found && distance == nearest) {
+                continue;
+            }
+            found = true;
+            nearest = distance;
+            hit.collider = collider;
+            hit.distance = distance;
+            hit.point = ray.origin + direction * distance;
+        }
+    }
+    return found;
+}
+
 std::size_t PhysicsWorld::BodyCount() const {
-    return 0;
+    return static_cast<std::size_t>(std::count_if(
+        bodies.begin(), bodies.end(), [](const BodySlot& s) { return s.body != nullptr; }));
 }
+
 std::size_t PhysicsWorld::ColliderCount() const {
-    return 0;
+    return static_cast<std::size_t>(
+        std::count_if(colliders.begin(), colliders.end(),
+                      [](const ColliderSlot& s) { return s.collider != nullptr; }));
 }
-void PhysicsWorld::Register(Rigidbody&) {}
-void PhysicsWorld::Unregister(Rigidbody&) {}
-void PhysicsWorld::Register(Collider&) {}
-void PhysicsWorld::Unregister(Collider&) {}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (body.world == this) {
+        return;
+    }
+    if (body.world != nullptr) {
+        body.world->Unregister(body);
+    }
+    body.world = this;
+    body.slot = static_cast<int>(bodies.size());
+    bodies.push_back({&body});
+    // Colliders enabled before their body (or a body added later) learn of it now.
+    subtreeColliders.clear();
+    body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
+    for (Collider* collider : subtreeColliders) {
+        if (collider->world == this) {
+            colliders[static_cast<std::size_t>(collider->slot)].body =
+                collider->GetAttachedRigidbody();
+        }
+    }
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    if (body.world != this) {
+        return;
+    }
+    bodies[static_cast<std::size_t>(body.slot)].body = nullptr;
+    body.world = nullptr;
+    body.slot = -1;
+    hasFreedSlots = true;
+    // Its colliders stop being bodies; their pairs end silently, as the body's own would.
+    for (ColliderSlot& slot : colliders) {
+        if (slot.body == &body) {
+            slot.body = nullptr;
+            slot.pairs.clear();
+        }
+    }
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.world == this) {
+        return;
+    }
+    if (collider.world != nullptr) {
+        collider.world->Unregister(collider);
+    }
+    collider.world = this;
+    collider.slot = static_cast<int>(colliders.size());
+    ColliderSlot slot;
+    slot.collider = &collider;
+    slot.body = collider.GetAttachedRigidbody();
+    slot.id = ++lastColliderId;
+    colliders.push_back(std::move(slot));
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.world != this) {
+        return;
+    }
+    ColliderSlot& slot = colliders[static_cast<std::size_t>(collider.slot)];
+    slot.collider = nullptr;
+    slot.body = nullptr;
+    slot.pairs.clear();
+    collider.world = nullptr;
+    collider.slot = -1;
+    hasFreedSlots = true;
+}
+
+void PhysicsWorld::CompactSlots() {
+    if (!hasFreedSlots) {
+        return;
+    }
+    hasFreedSlots = false;
+    std::erase_if(colliders, [](const ColliderSlot& s) { return s.collider == nullptr; });
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        colliders[i].collider->slot = static_cast<int>(i);
+    }
+    std::erase_if(bodies, [](const BodySlot& s) { return s.body == nullptr; });
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i].body->slot = static_cast<int>(i);
+    }
+}

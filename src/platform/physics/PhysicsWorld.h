@@ -51,8 +51,8 @@ public:
     void StepOnce();
     long GetStepCount() const { return stepCount; }
 
-    // The nearest enabled collider the ray enters within maxDistance. A ray starting inside a
-    // collider hits it at distance 0.
+    // The nearest enabled collider the ray enters within maxDistance (the direction need not be a
+    // unit vector). A ray starting inside a collider hits it at distance 0.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, bool hitTriggers = true) const;
 
     std::size_t BodyCount() const;
@@ -71,9 +71,11 @@ private:
     };
     struct ColliderSlot {
         Collider* collider = nullptr;  // null once it left
-        Rigidbody* body = nullptr;     // attached body, refreshed each step
+        Rigidbody* body = nullptr;     // attached body, found when either of them is enabled
         std::uint32_t id = 0;          // unique per registration
         Collider::WorldShape shape;
+        glm::vec3 boundsMin{0.0f};  // world box around the shape, for a quick rejection
+        glm::vec3 boundsMax{0.0f};
         std::vector<Pair> pairs;  // triggers this body collider is inside
     };
     struct BodySlot {
@@ -83,12 +85,16 @@ private:
     void Integrate(float dt);
     void DetectTriggers();
     void CompactSlots();
-    float LowestPointOffset(Rigidbody& body) const;
+    // How far the body's lowest collider point lies below its position.
+    float LowestPointOffset(const Rigidbody& body) const;
+    // Calls the hook on the collider's object, and on its body's object when that is another one.
+    static void Notify(Collider& receiver, Rigidbody* receiverBody, Collider& other, bool isEnter);
 
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> triggerSlots;  // scratch: indices of trigger colliders
     std::vector<std::uint32_t> bodySlots;     // scratch: indices of body colliders
+    std::vector<Collider*> subtreeColliders;  // scratch for Register(Rigidbody&)
     std::uint32_t lastColliderId = 0;
     std::uint32_t stepStamp = 0;
     long stepCount = 0;

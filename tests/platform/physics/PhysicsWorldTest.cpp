@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+// Writes "<object> enter|exit <other's tag>" for every trigger callback its object gets.
+struct TriggerLog {
+    std::vector<std::string> lines;
+};
+
+class TriggerRecorder : public Component {
+public:
+    TriggerRecorder(TriggerLog& target, std::function<void(TriggerRecorder&)> onEnter = {})
+        : log(&target), enterAction(std::move(onEnter)) {}
+
+    void OnTriggerEnter(Collider& other) override {
+        log->lines.push_back(GetGameObject().name + " enter " + other.GetGameObject().tag);
+        if (enterAction) {
+            enterAction(*this);
+        }
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->lines.push_back(GetGameObject().name + " exit " + other.GetGameObject().tag);
+    }
+
+private:
+    TriggerLog* log;
+    std::function<void(TriggerRecorder&)> enterAction;
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        PhysicsWorld::SetCurrent(&world);
+    }
+    void TearDown() override {
+        PhysicsWorld::SetCurrent(nullptr);
+        Time::Reset();
+    }
+
+    struct Made {
+        GameObject* object;
+        Collider* collider;
+        Rigidbody* body;
+    };
+
+    Made MakeSphere(const std::string& name, const std::string& tag, glm::vec3 position,
+                    float radius, bool isTrigger, bool hasBody, bool isKinematic = true,
+                    std::function<void(TriggerRecorder&)> onEnter = {}) {
+        scene.BeginBatch();
+        GameObject& object = scene.CreateObject(name);
+        object.tag = tag;
+        object.transform.localPosition = position;
+        Rigidbody* body = nullptr;
+        if (hasBody) {
+            body = &object.AddComponent<Rigidbody>();
+            body->isKinematic = isKinematic;
+        }
+        Collider& collider = object.AddComponent<Collider>();
+        collider.isTrigger = isTrigger;
+        collider.radius = radius;
+        object.AddComponent<TriggerRecorder>(log, std::move(onEnter));
+        scene.EndBatch();
+        scene.RunStarts();
+        return {&object, &collider, body};
+    }
+
+    Made MakeBoxTrigger(const std::string& name, const std::string& tag, glm::vec3 position,
+                        glm::vec3 size, glm::vec3 eulerDegrees = glm::vec3(0.0f)) {
+        Made made = MakeSphere(name, tag, position, 0.0f, true, false);
+        made.collider->shape = ColliderShape::Box;
+        made.collider->size = size;
+        made.object->transform.localRotation = Transform::EulerToQuat(eulerDegrees);
+        return made;
+    }
+
+    PhysicsWorld world;
+    Scene scene;  // after the world: its components leave the world before it goes
+    TriggerLog log;
+};
+
+TEST_F(PhysicsWorldTest, AnImpulseOfTenRisesToTheBallisticApex) {
+    Made droplet = MakeSphere("droplet", "Player", glm::vec3(0.0f), 0.2f, false, true, false);
+    droplet.body->AddForce(glm::vec3(0.0f, 10.0f, 0.0f), ForceMode::Impulse);
+    float apex = 0.0f;
+    int stepsToApex = 0;
+    for (int i = 0; i < 200 && (i == 0 || droplet.body->velocity.y > 0.0f); ++i) {
+        world.StepOnce();
+        apex = std::max(apex, droplet.object->transform.GetPosition().y);
+        ++stepsToApex;
+    }
+    const float expected = 10.0f * 10.0f / (2.0f * 9.81f);
+    EXPECT_NEAR(apex, expected, 0.15f);
+    EXPECT_NEAR(static_cast<float>(stepsToApex) * 0.02f, 10.0f / 9.81f, 0.03f);
+}
+
+TEST_F(PhysicsWorldTest, ForceModesChangeVelocityAtTheNextStep) {
+    struct Case {
+        ForceMode mode;
+        float expectedVelocity;  // force 50 on a mass of 2, for one 0.02 s step
+    };
+    const Case cases[] = {{ForceMode::Force, 0.5f},
+                          {ForceMode::Acceleration, 1.0f},
+                          {ForceMode::Impulse, 25.0f},
+                          {ForceMode::VelocityChange, 50.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Made made = MakeSphere("body", "", glm::vec3(0.0f), 0.5f, false, true, false);
+        made.body->useGravity = false;
+        made.body->mass = 2.0f;
+        made.body->AddForce(glm::vec3(50.0f, 0.0f, 0.0f), c.mode);
+        EXPECT_EQ(made.body->velocity.x, 0.0f);
+        world.StepOnce();
+        EXPECT_NEAR(made.body->velocity.x, c.expectedVelocity, 1e-5f);
+        EXPECT_NEAR(made.object->transform.GetPosition().x, c.expectedVelocity * 0.02f, 1e-5f);
+        world.StepOnce();  // a force acts for one step only
+        EXPECT_NEAR(made.body->velocity.x, c.expectedVelocity, 1e-5f);
+        made.object->SetActive(false);
+    }
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodiesIgnoreGravityAndForces) {
+    Made made = MakeSphere("droplet", "Player", glm::vec3(1.0f, 2.0f, 3.0f), 0.2f, false, true);
+    made.body->AddForce(glm::vec3(0.0f, 10.0f, 0.0f), ForceMode::Impulse);
+    for (int i = 0; i < 50; ++i) {
+        world.StepOnce();
+    }
+    EXPECT_EQ(made.object->transform.GetPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(made.body->velocity, glm::vec3(0.0f));
+    // The impulse was refused, not held back until the body turns dynamic.
+    made.body->isKinematic = false;
+    made.body->useGravity = false;
+    world.StepOnce();
+    EXPECT_EQ(made.body->velocity, glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsWorldTest, AFallingBodyComesToRestOnTheGround) {
+    world.hasGround = true;
+    world.groundHeight = 1.0f;
+    Made made = MakeSphere("cash", "", glm::vec3(0.0f, 4.0f, 0.0f), 0.5f, false, true, false);
+    for (int i = 0; i < 200; ++i) {
+        world.StepOnce();
+    }
+    EXPECT_NEAR(made.object->transform.GetPosition().y, 1.5f, 1e-5f);
+    EXPECT_TRUE(made.body->IsGrounded());
+    EXPECT_LE(std::abs(made.body->velocity.y), 0.2f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerEntersOnceAndExitsWhenTheBodyLeaves) {
+    Made droplet =
+        MakeSphere("droplet", "Player", glm::vec3(-3.0f, 0.0f, 0.0f), 0.25f, false, true);
+    MakeBoxTrigger("water", "Water", glm::vec3(0.0f), glm::vec3(2.0f));
+    for (int i = 0; i <= 60; ++i) {
+        droplet.object->transform.localPosition.x = -3.0f + 0.1f * static_cast<float>(i);
+        world.StepOnce();
+    }
+    // The body's object hears the trigger's tag; the trigger's object hears the body's.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"droplet enter Water", "water enter Player",
+                                                   "droplet exit Water", "water exit Player"}));
+}
+
+TEST_F(PhysicsWorldTest, ShapesOverlapAsTheirGeometrySays) {
+    struct Case {
+        const char* name;
+        ColliderShape bodyShape;
+        glm::vec3 bodyPosition;
+        glm::vec3 triggerEuler;
+        bool isInside;
+    };
+    // The trigger is a 2x2x2 box at the origin (or a sphere of radius 1 for the sphere cases);
+    // the body a sphere of radius 0.25 or a 0.5 box.
+    const Case cases[] = {
+        {"sphere touching box face", ColliderShape::Sphere, glm::vec3(1.2f, 0.0f, 0.0f),
+         glm::vec3(0.0f), true},
+        {"sphere off box face", ColliderShape::Sphere, glm::vec3(1.3f, 0.0f, 0.0f), glm::vec3(0.0f),
+         false},
+        {"sphere near the corner of the box", ColliderShape::Sphere, glm::vec3(1.1f, 1.1f, 0.0f),
+         glm::vec3(0.0f), true},
+        {"same place, box turned 45 degrees", ColliderShape::Sphere, glm::vec3(1.1f, 1.1f, 0.0f),
+         glm::vec3(0.0f, 0.0f, 45.0f), false},
+        {"sphere at the tip of the turned box", ColliderShape::Sphere, glm::vec3(1.5f, 0.0f, 0.0f),
+         glm::vec3(0.0f, 0.0f, 45.0f), true},
+        {"box beside box", ColliderShape::Box, glm::vec3(1.2f, 0.0f, 0.0f), glm::vec3(0.0f), true},
+        {"box clear of the turned box's side", ColliderShape::Box, glm::vec3(1.1f, 1.1f, 0.0f),
+         glm::vec3(0.0f, 0.0f, 45.0f), false},
+        {"box at the tip of the turned box", ColliderShape::Box, glm::vec3(1.6f, 0.0f, 0.0f),
+         glm::vec3(0.0f, 0.0f, 45.0f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.lines.clear();
+        Made body = MakeSphere("body", "Player", c.bodyPosition, 0.25f, false, true);
+        body.collider->shape = c.bodyShape;
+        body.collider->size = glm::vec3(0.5f);
+        Made trigger =
+            MakeBoxTrigger("zone", "Zone", glm::vec3(0.0f), glm::vec3(2.0f), c.triggerEuler);
+        world.StepOnce();
+        EXPECT_EQ(!log.lines.empty(), c.isInside);
+        body.object->SetActive(false);
+        trigger.object->SetActive(false);
+    }
+    log.lines.clear();
+    Made body = MakeSphere("body", "Player", glm::vec3(1.2f, 0.0f, 0.0f), 0.25f, false, true);
+    MakeSphere("orb", "Orb", glm::vec3(0.0f), 1.0f, true, false);
+    world.StepOnce();
+    EXPECT_EQ(log.lines.size(), 2u);  // spheres 1.2 apart with radii 1 and 0.25 overlap
+    body.object->transform.localPosition.x = 1.3f;
+    world.StepOnce();
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+TEST_F(PhysicsWorldTest, ABodyReturnedToThePoolInsideEnterIsSafeAndExitsNothing) {
+    // Two triggers overlap the droplet: it leaves on the first, so the second must not reach it.
+    MakeBoxTrigger("water", "Water", glm::vec3(0.0f), glm::vec3(2.0f));
+    MakeBoxTrigger("jump", "JumpAnimTrigger", glm::vec3(0.0f), glm::vec3(2.0f));
+    Made droplet = MakeSphere("droplet", "Player", glm::vec3(0.0f), 0.25f, false, true, true,
+                              [](TriggerRecorder& self) { self.GetGameObject().SetActive(false); });
+    world.StepOnce();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"droplet enter Water", "water enter Player"}));
+    for (int i = 0; i < 5; ++i) {
+        world.StepOnce();
+    }
+    EXPECT_EQ(log.lines.size(), 2u);  // no exit for the object that left
+    EXPECT_EQ(world.BodyCount(), 0u);
+
+    // Taken out again at the same place, it starts fresh: a new enter.
+    droplet.object->SetActive(true);
+    world.StepOnce();
+    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[2], "droplet enter Water");
+}
+
+TEST_F(PhysicsWorldTest, ATriggerDisabledWhileABodyIsInsideDropsThePairSilently) {
+    Made droplet = MakeSphere("droplet", "Player", glm::vec3(0.0f), 0.25f, false, true);
+    Made water = MakeBoxTrigger("water", "Water", glm::vec3(0.0f), glm::vec3(2.0f));
+    world.StepOnce();
+    ASSERT_EQ(log.lines.size(), 2u);
+    water.object->SetActive(false);
+    world.StepOnce();
+    droplet.object->transform.localPosition.x = 10.0f;
+    world.StepOnce();
+    EXPECT_EQ(log.lines.size(), 2u);
+    water.object->SetActive(true);
+    droplet.object->transform.localPosition.x = 0.0f;
+    world.StepOnce();
+    EXPECT_EQ(log.lines.size(), 4u);  // a fresh pair
+}
+
+TEST_F(PhysicsWorldTest, CollidersOnChildrenOfABodyEnterAndBothObjectsHear) {
+    scene.BeginBatch();
+    GameObject& droplet = scene.CreateObject("droplet");
+    droplet.tag = "Player";
+    droplet.AddComponent<Rigidbody>().isKinematic = true;
+    droplet.AddComponent<TriggerRecorder>(log);
+    GameObject& mesh = scene.CreateObject("mesh", &droplet.transform);
+    mesh.tag = "Player";
+    mesh.transform.localPosition = glm::vec3(0.0f, 5.0f, 0.0f);
+    mesh.AddComponent<Collider>().radius = 0.25f;
+    scene.EndBatch();
+    MakeBoxTrigger("water", "Water", glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(1.0f));
+    world.StepOnce();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"droplet enter Water", "water enter Player"}));
+}
+
+TEST_F(PhysicsWorldTest, StaticCollidersAndTriggersDoNotPairWithEachOther) {
+    MakeSphere("rock", "Rock", glm::vec3(0.0f), 1.0f, false, false);
+    MakeBoxTrigger("water", "Water", glm::vec3(0.0f), glm::vec3(2.0f));
+    MakeBoxTrigger("jump", "JumpAnimTrigger", glm::vec3(0.0f), glm::vec3(2.0f));
+    world.StepOnce();
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(PhysicsWorldTest, RaycastHitsTheNearestCollider) {
+    MakeSphere("far", "", glm::vec3(0.0f, 0.0f, 10.0f), 1.0f, false, false);
+    Made nearSphere = MakeSphere("near", "", glm::vec3(0.0f, 0.0f, 5.0f), 1.0f, false, false);
+    MakeSphere("aside", "", glm::vec3(3.0f, 0.0f, 2.0f), 1.0f, false, false);
+    Made zone = MakeSphere("zone", "", glm::vec3(0.0f, 0.0f, 2.0f), 0.5f, true, false);
+    RaycastHit hit;
+    ASSERT_TRUE(
+        world.Raycast(Ray{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 2.0f)}, hit, 100.0f, false));
+    EXPECT_EQ(hit.collider, nearSphere.collider);
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-5f);
+    EXPECT_NEAR(hit.point.z, 4.0f, 1e-5f);
+
+    ASSERT_TRUE(world.Raycast(Ray{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}, hit, 100.0f));
+    EXPECT_EQ(hit.collider, zone.collider);  // triggers count unless asked otherwise
+    EXPECT_FALSE(world.Raycast(Ray{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}, hit, 1.0f));
+    EXPECT_FALSE(world.Raycast(Ray{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f)}, hit, 100.0f));
+
+    nearSphere.object->SetActive(false);
+    ASSERT_TRUE(
+        world.Raycast(Ray{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}, hit, 100.0f, false));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-5f);
+}
+
+TEST_F(PhysicsWorldTest, RaycastFollowsATurnedBox) {
+    Made box = MakeBoxTrigger("box", "", glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(2.0f),
+                              glm::vec3(0.0f, 45.0f, 0.0f));
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(Ray{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}, hit, 100.0f));
+    EXPECT_EQ(hit.collider, box.collider);
+    EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(2.0f), 1e-4f);  // the edge faces the ray
+    // Its corner reaches sqrt(2) to the side, where an upright box would end at 1.
+    EXPECT_TRUE(
+        world.Raycast(Ray{glm::vec3(1.3f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}, hit, 100.0f));
+    EXPECT_FALSE(
+        world.Raycast(Ray{glm::vec3(1.5f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}, hit, 100.0f));
+}
+
+TEST_F(PhysicsWorldTest, StepsFollowScaledTimeOnly) {
+    Made made = MakeSphere("body", "", glm::vec3(0.0f, 100.0f, 0.0f), 0.5f, false, true, false);
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Time::Advance(1.0f / 60.0f);
+        world.Step(Time::deltaTime);
+    }
+    EXPECT_EQ(world.GetStepCount(), 0);
+    EXPECT_EQ(made.object->transform.GetPosition().y, 100.0f);
+
+    Time::timeScale = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        Time::Advance(1.0f / 60.0f);
+        world.Step(Time::deltaTime);
+    }
+    EXPECT_EQ(world.GetStepCount(), 50);  // one second of 0.02 s steps
+}
+
+TEST_F(PhysicsWorldTest, DisablingABodyStopsIt) {
+    Made made = MakeSphere("droplet", "", glm::vec3(0.0f), 0.5f, false, true, false);
+    made.body->AddForce(glm::vec3(0.0f, 10.0f, 0.0f), ForceMode::Impulse);
+    world.StepOnce();
+    made.object->SetActive(false);
+    made.object->SetActive(true);
+    EXPECT_EQ(made.body->velocity, glm::vec3(0.0f));
+}
+
+}  // namespace
