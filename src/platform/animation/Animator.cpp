@@ -1,25 +1,95 @@
 #include "platform/animation/Animator.h"
 
-void Animator::SetTrigger(const std::string&) {}
-void Animator::ResetTrigger(const std::string&) {}
-bool Animator::IsTriggerSet(const std::string&) const {
-    return false;
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+
+namespace {
+
+template <class List>
+auto FindParameter(List& list, const std::string& name) {
+    return std::find_if(list.begin(), list.end(),
+                        [&name](const auto& parameter) { return parameter.name == name; });
 }
-bool Animator::ConsumeTrigger(const std::string&) {
-    return false;
+
+template <class T, class List>
+void Store(List& list, const std::string& name, T value) {
+    auto found = FindParameter(list, name);
+    if (found != list.end()) {
+        found->value = value;
+    } else {
+        list.push_back({name, value});
+    }
 }
-void Animator::SetBool(const std::string&, bool) {}
-bool Animator::GetBool(const std::string&) const {
-    return false;
+
+template <class T, class List>
+T Read(const List& list, const std::string& name) {
+    auto found = FindParameter(list, name);
+    return found != list.end() ? found->value : T{};
 }
-void Animator::SetInteger(const std::string&, int) {}
-int Animator::GetInteger(const std::string&) const {
-    return 0;
+
+}  // namespace
+
+void Animator::SetTrigger(const std::string& name) {
+    Store(triggers, name, true);
 }
+
+void Animator::ResetTrigger(const std::string& name) {
+    auto found = FindParameter(triggers, name);
+    if (found != triggers.end()) {
+        found->value = false;
+    }
+}
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+    return Read<bool>(triggers, name);
+}
+
+bool Animator::ConsumeTrigger(const std::string& name) {
+    auto found = FindParameter(triggers, name);
+    if (found == triggers.end() || !found->value) {
+        return false;
+    }
+    found->value = false;
+    return true;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    Store(bools, name, value);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    return Read<bool>(bools, name);
+}
+
+void Animator::SetInteger(const std::string& name, int value) {
+    Store(integers, name, value);
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    return Read<int>(integers, name);
+}
+
 void Animator::Play(const std::string& state) {
     currentState = state;
     stateTime = 0.0f;
     ++stateEpoch;
 }
-void Animator::OnEnable() {}
-void Animator::LateUpdate() {}
+
+void Animator::OnEnable() {
+    // A pooled object comes out with no triggers left over from its last life.
+    for (auto& trigger : triggers) {
+        trigger.value = false;
+    }
+    Play(defaultState);
+}
+
+void Animator::LateUpdate() {
+    const float dt = Time::deltaTime * speed;
+    stateTime += dt;
+    if (motion) {
+        // A copy: the motion may replace itself.
+        Motion running = motion;
+        running(*this, dt);
+    }
+}

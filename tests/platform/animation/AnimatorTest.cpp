@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/ProceduralMotions.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    void TearDown() override { Time::Reset(); }
+
+    Animator& MakeAnimator() {
+        scene.BeginBatch();
+        object = &scene.CreateObject("spawner");
+        Animator& animator = object->AddComponent<Animator>();
+        scene.EndBatch();
+        scene.RunStarts();
+        return animator;
+    }
+    void Frame(float seconds = kFrame) {
+        Time::Advance(seconds);
+        scene.RunUpdates();
+        scene.RunLateUpdates();
+    }
+
+    Scene scene;
+    GameObject* object = nullptr;
+};
+
+TEST_F(AnimatorTest, ATriggerIsConsumedOnce) {
+    Animator& animator = MakeAnimator();
+    EXPECT_FALSE(animator.ConsumeTrigger("jump1"));
+    animator.SetTrigger("jump1");
+    animator.SetTrigger("jump1");  // setting twice still fires once
+    EXPECT_TRUE(animator.IsTriggerSet("jump1"));
+    EXPECT_FALSE(animator.ConsumeTrigger("midJump"));
+    EXPECT_TRUE(animator.ConsumeTrigger("jump1"));
+    EXPECT_FALSE(animator.ConsumeTrigger("jump1"));
+
+    animator.SetTrigger("run");
+    animator.ResetTrigger("run");
+    EXPECT_FALSE(animator.ConsumeTrigger("run"));
+}
+
+TEST_F(AnimatorTest, BooleansAndIntegersRoundTrip) {
+    Animator& animator = MakeAnimator();
+    EXPECT_FALSE(animator.GetBool("Music"));
+    EXPECT_EQ(animator.GetInteger("jumpAnim"), 0);
+    struct Case {
+        const char* name;
+        int integer;
+        bool flag;
+    };
+    const Case cases[] = {{"jumpAnim", 3, true}, {"jumpAnim", 0, false}, {"other", -7, true}};
+    for (const Case& c : cases) {
+        animator.SetInteger(c.name, c.integer);
+        animator.SetBool(c.name, c.flag);
+        EXPECT_EQ(animator.GetInteger(c.name), c.integer);
+        EXPECT_EQ(animator.GetBool(c.name), c.flag);
+    }
+    EXPECT_EQ(animator.GetInteger("jumpAnim"), 0);
+    EXPECT_EQ(animator.GetInteger("other"), -7);
+    EXPECT_FALSE(animator.ConsumeTrigger("jumpAnim"));  // parameters of different kinds are apart
+}
+
+TEST_F(AnimatorTest, MotionRunsInLateUpdateOnScaledTime) {
+    Animator& animator = MakeAnimator();
+    std::vector<float> steps;
+    animator.motion = [&](Animator& self, float dt) {
+        steps.push_back(dt);
+        if (self.ConsumeTrigger("jump1")) {
+            self.Play("jump");
+        }
+    };
+    animator.speed = 2.0f;
+    Frame(0.1f);
+    EXPECT_NEAR(animator.stateTime, 0.2f, 1e-6f);
+    animator.SetTrigger("jump1");
+    Frame(0.1f);
+    EXPECT_EQ(animator.currentState, "jump");
+    EXPECT_EQ(animator.stateTime, 0.0f);
+    Time::timeScale = 0.0f;
+    Frame(0.1f);
+    EXPECT_EQ(animator.stateTime, 0.0f);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_NEAR(steps[0], 0.2f, 1e-6f);
+    EXPECT_EQ(steps[2], 0.0f);
+}
+
+TEST_F(AnimatorTest, ComingBackFromThePoolClearsTriggersAndEntersTheDefaultState) {
+    Animator& animator = MakeAnimator();
+    animator.defaultState = "run";
+    animator.SetTrigger("jump1");
+    animator.SetInteger("jumpAnim", 4);
+    animator.Play("flip");
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(animator.ConsumeTrigger("jump1"));
+    EXPECT_EQ(animator.currentState, "run");
+    EXPECT_EQ(animator.GetInteger("jumpAnim"), 4);
+}
+
+TEST_F(AnimatorTest, BulgeSwellsOnItsTriggerAndSettlesBackExactly) {
+    Animator& animator = MakeAnimator();
+    object->transform.localScale = glm::vec3(2.0f);
+    animator.motion = Motions::Bulge(*object);
+    Frame();
+    EXPECT_EQ(object->transform.localScale, glm::vec3(2.0f));  // nothing without the trigger
+
+    animator.SetTrigger("bulge");
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        largest = std::max(largest, object->transform.localScale.x);
+    }
+    EXPECT_NEAR(largest, 2.6f, 0.02f);
+    EXPECT_EQ(object->transform.localScale, glm::vec3(2.0f));
+}
+
+TEST_F(AnimatorTest, PopShrinksToNothingAndANewLifeRestoresTheScale) {
+    Animator& animator = MakeAnimator();
+    animator.motion = Motions::Pop(*object);
+    animator.SetTrigger("pop");
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        largest = std::max(largest, object->transform.localScale.x);
+    }
+    EXPECT_GT(largest, 1.1f);
+    EXPECT_EQ(object->transform.localScale, glm::vec3(0.0f));
+    object->SetActive(false);
+    object->SetActive(true);
+    Frame();
+    EXPECT_EQ(object->transform.localScale, glm::vec3(1.0f));
+}
+
+TEST_F(AnimatorTest, PulseBreathesAroundTheRestScale) {
+    Animator& animator = MakeAnimator();
+    animator.motion = Motions::Combine({Motions::Pulse(*object, 0.1f, 1.0f)});
+    float smallest = 10.0f;
+    float largest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        smallest = std::min(smallest, object->transform.localScale.y);
+        largest = std::max(largest, object->transform.localScale.y);
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.005f);
+    EXPECT_NEAR(smallest, 0.9f, 0.005f);
+}
+
+}  // namespace
