@@ -1,0 +1,7 @@
+#include "droplets/BigDroplet.h"
+
+void BigDroplet::DropletRewarded() {
+    if (IsRewardForCurrentRun()) {
+        LeaveRun();
+    }
+}

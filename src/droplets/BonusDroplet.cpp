@@ -1,0 +1,55 @@
+#include "droplets/BonusDroplet.h"
+
+#include "app/WorldMenu.h"
+#include "droplets/WaterDroplet.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Stage.h"
+#include "platform/engine/GameObject.h"
+#include "platform/pool/ObjectPool.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The ad flow's entry for a tapped special droplet. Until the interface takes tapped droplets,
+// a tap offers nothing.
+template <class Ui>
+void OfferBonusDropletAd(Ui& ui, BonusDroplet& droplet) {
+    if constexpr (requires { ui.BonusDropletPressed(&droplet); }) {
+        ui.BonusDropletPressed(&droplet);
+    }
+}
+
+bool IsWorldMenuOpen() {
+    const WorldMenu* menu = WorldMenu::Instance;
+    return menu != nullptr && menu->worldObject != nullptr &&
+           menu->worldObject->IsActiveInHierarchy();
+}
+
+}  // namespace
+
+void BonusDroplet::OnTapped() {
+    if (!IsActiveAndEnabled() || IsWorldMenuOpen() || UIManager::Instance == nullptr) {
+        return;
+    }
+    tappedLife = GetGameObject().GetHandle();
+    wasTapped = true;
+    OfferBonusDropletAd(*UIManager::Instance, *this);
+}
+
+bool BonusDroplet::IsRewardForCurrentRun() const {
+    return !wasTapped || tappedLife.Get() == &GetGameObject();
+}
+
+void BonusDroplet::LeaveRun() {
+    RemoveFromGrass(GetGameObject().GetComponent<WaterDroplet>());
+    ObjectPool::Get().Despawn(GetGameObject());
+}
+
+void BonusDroplet::RemoveFromGrass(WaterDroplet* droplet) {
+    const GameplayManager* gm = GameplayManager::Instance;
+    if (droplet == nullptr || droplet->grassActor == nullptr || gm == nullptr ||
+        gm->activeStage == nullptr || gm->activeStage->grassPhysics == nullptr) {
+        return;
+    }
+    // GRASS: remove droplet->grassActor from gm->activeStage->grassPhysics
+}

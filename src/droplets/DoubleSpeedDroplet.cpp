@@ -1,0 +1,7 @@
+#include "droplets/DoubleSpeedDroplet.h"
+
+void DoubleSpeedDroplet::DropletRewarded() {
+    if (IsRewardForCurrentRun()) {
+        LeaveRun();
+    }
+}
