@@ -1,0 +1,83 @@
+#include "upgrades/SpecificUpgradeButton.h"
+
+#include "gameplay/GameplayManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/haptics/Haptics.h"
+#include "ui/UIManager.h"
+#include "upgrades/UpgradeButtonData.h"
+#include "upgrades/UpgradeManager.h"
+
+namespace {
+
+// The ad flow's entry for a free level of an upgrade. Until the interface takes these offers,
+// the ad button offers nothing.
+template <class Ui>
+void StartFreeUpgradeAd(Ui& ui, UpgradeType type) {
+    if constexpr (requires { ui.StartFreeUpgradeAd(type); }) {
+        ui.StartFreeUpgradeAd(type);
+    }
+}
+
+}  // namespace
+
+void SpecificUpgradeButton::Awake() {
+    upgradeButtonData = GetGameObject().GetComponentInChildren<UpgradeButtonData>();
+}
+
+void SpecificUpgradeButton::OnEnable() {
+    upgradeToken =
+        UpgradeManager::OnUpgradeUpdated.Join(this, &SpecificUpgradeButton::UpdateButtonLevelData);
+}
+
+void SpecificUpgradeButton::OnDisable() {
+    UpgradeManager::OnUpgradeUpdated.Leave(upgradeToken);
+}
+
+void SpecificUpgradeButton::Start() {
+    if (upgradeButtonData == nullptr) {
+        return;
+    }
+    upgradeButtonData->SetupButton([this] { OnUpgradeButtonPressed(); },
+                                   [this] { OnAdUpgradeButtonPressed(); }, buttonTitle,
+                                   buttonSprite, upgradeType);
+}
+
+void SpecificUpgradeButton::UpdateButtonLevelData(UpgradeType upgradedType, int level,
+                                                  float value) {
+    if (upgradedType == upgradeType && upgradeButtonData != nullptr) {
+        upgradeButtonData->SetButtonLevel(level, value);
+    }
+}
+
+void SpecificUpgradeButton::PulseUnlessVibrationsOff() const {
+    const GameplayManager* gm = GameplayManager::Instance;
+    if (gm != nullptr && !gm->disableVibrations) {
+        Haptics::Play(HapticType::SoftImpact);
+    }
+}
+
+void SpecificUpgradeButton::OnUpgradeButtonPressed() {
+    PulseUnlessVibrationsOff();
+    UpgradeManager* upgrades = UpgradeManager::Instance;
+    if (upgrades == nullptr) {
+        return;
+    }
+    switch (upgradeType) {
+        case UpgradeType::Speed:
+            upgrades->UpgradeSpawnRate(false);
+            break;
+        case UpgradeType::Size:
+            upgrades->UpgradeDropletSize(false);
+            break;
+        case UpgradeType::Income:
+            upgrades->UpgradeIncome(false);
+            break;
+    }
+}
+
+void SpecificUpgradeButton::OnAdUpgradeButtonPressed() {
+    PulseUnlessVibrationsOff();
+    if (UIManager::Instance != nullptr) {
+        StartFreeUpgradeAd(*UIManager::Instance, upgradeType);
+    }
+}

@@ -1,0 +1,152 @@
+#include "upgrades/UpgradeButtonData.h"
+
+#include <string>
+#include <utility>
+
+#include "gameplay/GameplayManager.h"
+#include "numbers/ShortScale.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The reward a free level of this upgrade is, by its name as the ad flow reports it.
+const char* FreeUpgradeRewardName(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::Speed:
+            return "FreeSpeedUpgrade";
+        case UpgradeType::Size:
+            return "FreeSizeUpgrade";
+        case UpgradeType::Income:
+            return "FreeIncomeUpgrade";
+    }
+    return "FreeSpeedUpgrade";
+}
+
+// Reports an offer put in front of the player. Until the interface reports offers, this is
+// silent.
+template <class Ui>
+void ReportRewardedSuggested(Ui& ui, const std::string& rewardedName) {
+    if constexpr (requires { ui.RewardedSuggested(rewardedName); }) {
+        ui.RewardedSuggested(rewardedName);
+    }
+}
+
+}  // namespace
+
+void UpgradeButtonData::OnEnable() {
+    moneyToken =
+        GameplayManager::OnMoneyChanged.Join(this, &UpgradeButtonData::SetButtonAvailability);
+    freeUpgradeToken = GameplayManager::OnFreeUpgradeAvailable.Join(
+        this, &UpgradeButtonData::SetFreeUpgradeAvailability);
+}
+
+void UpgradeButtonData::OnDisable() {
+    GameplayManager::OnMoneyChanged.Leave(moneyToken);
+    GameplayManager::OnFreeUpgradeAvailable.Leave(freeUpgradeToken);
+}
+
+void UpgradeButtonData::SetupButton(std::function<void()> upgradeFunction,
+                                    std::function<void()> adUpgradeFunction,
+                                    const std::string& buttonTitle, const std::string& buttonSprite,
+                                    UpgradeType newUpgradeType) {
+    if (titleTMP != nullptr) {
+        titleTMP->text = buttonTitle;
+    }
+    if (upgradeImage != nullptr) {
+        upgradeImage->shape = Image::ImageShape::Icon;
+        upgradeImage->iconName = buttonSprite;
+    }
+    if (upgradeButton != nullptr) {
+        upgradeButton->onClick.Clear();
+    }
+    if (adUpgradeButton != nullptr) {
+        adUpgradeButton->onClick.Clear();
+    }
+    if (upgradeButton != nullptr && upgradeFunction) {
+        upgradeButton->onClick.Join(std::move(upgradeFunction));
+    }
+    if (adUpgradeButton != nullptr && adUpgradeFunction) {
+        adUpgradeButton->onClick.Join(std::move(adUpgradeFunction));
+    }
+    buttonUpgradeType = newUpgradeType;
+}
+
+void UpgradeButtonData::SetButtonLevel(int levelNum, float levelCost) {
+    currentCost = levelCost;
+    if (levelTMP != nullptr) {
+        levelTMP->text = "Lvl." + std::to_string(levelNum);
+    }
+    if (costTMP != nullptr) {
+        costTMP->text = "$" + ShortScale::ParseFloat(levelCost, 3, 1000000.0f, true);
+    }
+    const GameplayManager* gm = GameplayManager::Instance;
+    SetButtonAvailability(gm != nullptr ? gm->money : currentMoney);
+}
+
+void UpgradeButtonData::SetButtonAvailability(float newMoney) {
+    currentMoney = newMoney;
+    if (newMoney >= currentCost) {
+        if (upgradeButton != nullptr) {
+            upgradeButton->SetInteractable(true);
+        }
+        StartSequence(HideAdUpgradeButton());
+    } else {
+        if (upgradeButton != nullptr) {
+            upgradeButton->SetInteractable(false);
+        }
+        if (freeUpgradeAvailability && !IsAdOfferShown()) {
+            StartSequence(DelayFreeUpgradeAdAppearance());
+        }
+    }
+}
+
+void UpgradeButtonData::SetFreeUpgradeAvailability(bool isAvailable) {
+    freeUpgradeAvailability = isAvailable;
+    if (isAvailable) {
+        StartSequence(DelayFreeUpgradeAdAppearance());
+    } else {
+        StartSequence(HideAdUpgradeButton());
+    }
+}
+
+bool UpgradeButtonData::IsAdOfferShown() const {
+    return adUpgradeGO != nullptr && adUpgradeGO->IsActiveSelf();
+}
+
+Sequence UpgradeButtonData::DelayFreeUpgradeAdAppearance() {
+    co_await WaitForSeconds(AdAppearanceDelaySeconds);
+    // Overlapping runs are harmless: only the first to get here with the offer still due shows it.
+    if (!freeUpgradeAvailability || !(currentCost > currentMoney) || IsAdOfferShown()) {
+        co_return;
+    }
+    if (UIManager::Instance != nullptr) {
+        ReportRewardedSuggested(*UIManager::Instance, FreeUpgradeRewardName(buttonUpgradeType));
+    }
+    if (adUpgradeGO != nullptr) {
+        adUpgradeGO->SetActive(true);
+    }
+    if (adUpgradeButton != nullptr) {
+        adUpgradeButton->GetGameObject().SetActive(true);
+    }
+}
+
+Sequence UpgradeButtonData::HideAdUpgradeButton() {
+    if (!IsAdOfferShown()) {
+        co_return;
+    }
+    if (adUpgradeAnim != nullptr) {
+        adUpgradeAnim->SetTrigger("hide");
+    }
+    co_await WaitForSeconds(AdHideSeconds);
+    if (adUpgradeGO != nullptr) {
+        adUpgradeGO->SetActive(false);
+    }
+    if (adUpgradeButton != nullptr) {
+        adUpgradeButton->GetGameObject().SetActive(false);
+    }
+}
