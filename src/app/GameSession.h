@@ -1,5 +1,6 @@
-// One launch of the game: the save store, the engine and its services, and the play scene. A
-// restart ends one session as a quitting player would and starts a new one on the same data.
+// One launch of the game: the save store, the analytics log, the engine and its services, and the
+// play scene. Ending a session as a quitting player would and starting a new one on the same data
+// directory is a restart.
 #pragma once
 
 #include <memory>
@@ -7,11 +8,14 @@
 
 #include "app/CommandLine.h"
 
+class AnalyticsService;
 class Engine;
 class SaveStore;
 
 class GameSession {
 public:
+    // Builds the scene and, as a device does when an application comes to the front, tells it
+    // that it has focus.
     explicit GameSession(const CommandLine& options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -30,5 +34,6 @@ public:
 private:
     std::string dataDir;
     std::unique_ptr<SaveStore> saveStore;
+    std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<Engine> engine;
 };

@@ -8,6 +8,7 @@
 #include "droplets/WaterDroplet.h"
 #include "gameplay/Stage.h"
 #include "numbers/ShortScale.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -140,6 +141,10 @@ void GameplayManager::Start() {
     spawnTimer = 0.0f;
     if (isDropletGameplay) {
         SpawnWaterDroplet();
+    }
+    if (AnalyticsService::Get().IsInitialized()) {
+        AnalyticsService::Get().NewProgressionEvent(ProgressionStatus::Start,
+                                                    std::to_string(currentStageNum));
     }
     if (!hasCompletedTutorial && UIManager::Instance != nullptr) {
         UIManager::Instance->ToggleTutorial(true);
@@ -587,6 +592,12 @@ void GameplayManager::WaterAdded(bool isChubby) {
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->CompleteLevel(activeStage->levelReward,
                                                activeStage->levelCompleteDelay);
+        }
+        AnalyticsService& analytics = AnalyticsService::Get();
+        if (analytics.IsInitialized()) {
+            const std::string level = std::to_string(currentStageNum);
+            analytics.NewProgressionEvent(ProgressionStatus::Complete, level);
+            analytics.NewDesignEvent("LevelDuration" + level, levelDuration);
         }
         levelDuration = 0.0f;
         numDoubleMoneyShown = 0;

@@ -1,0 +1,372 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "droplets/WaterDroplet.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Stage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
+#include "ui/UIManager.h"
+#include "upgrades/UpgradeManager.h"
+
+namespace {
+
+// Scripts are written by hand; a second of game time should not ask for billions of frames.
+constexpr double MaxSeconds = 1.0e7;
+constexpr double FramesPerSecond = 60.0;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
+}
+
+bool ParseWhole(const std::string& text, double& out) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(),
+                                     [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        return false;
+    }
+    return ParseNumber(text, out) && out <= MaxSeconds * FramesPerSecond;
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    return buffer;
+}
+
+std::string JsonNumber(float value) {
+    return JsonNumber(static_cast<double>(value));
+}
+
+std::string JsonString(const std::string& text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            result += '\\';
+            result += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+            result += buffer;
+        } else {
+            result += c;
+        }
+    }
+    return result + "\"";
+}
+
+class JsonObject {
+public:
+    void Add(const char* key, const std::string& rawValue) {
+        text += (text.empty() ? "{" : ",");
+        text += "\"";
+        text += key;
+        text += "\":";
+        text += rawValue;
+    }
+    void Add(const char* key, float value) { Add(key, JsonNumber(value)); }
+    void Add(const char* key, double value) { Add(key, JsonNumber(value)); }
+    void Add(const char* key, int value) { Add(key, std::to_string(value)); }
+    void Add(const char* key, long value) { Add(key, std::to_string(value)); }
+    void Add(const char* key, std::size_t value) { Add(key, std::to_string(value)); }
+    void Add(const char* key, bool value) { Add(key, std::string(value ? "true" : "false")); }
+    std::string Close() const { return text.empty() ? "{}" : text + "}"; }
+
+private:
+    std::string text;
+};
+
+std::string IntList(const std::vector<int>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        text += (i > 0 ? "," : "") + std::to_string(values[i]);
+    }
+    return text + "]";
+}
+
+}  // namespace
+
+bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands,
+                         std::string& error) {
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNumber;
+        const std::size_t hash = raw.find('#');
+        if (hash != std::string::npos) {
+            raw.erase(hash);
+        }
+        std::istringstream words(raw);
+        Command command;
+        command.line = lineNumber;
+        if (!(words >> command.name)) {
+            continue;
+        }
+        std::string word;
+        while (words >> word) {
+            command.args.push_back(word);
+        }
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        const std::string& name = command.name;
+        const std::vector<std::string>& args = command.args;
+        const std::size_t argc = args.size();
+
+        if (name == "wait") {
+            if (argc != 1 || !ParseNumber(args[0], command.number) || command.number < 0.0 ||
+                command.number > MaxSeconds) {
+                return fail("wait takes one number of seconds, 0 or more");
+            }
+        } else if (name == "frames") {
+            if (argc != 1 || !ParseWhole(args[0], command.number)) {
+                return fail("frames takes one whole number of frames, 0 or more");
+            }
+        } else if (name == "tap") {
+            if (argc != 2 || !ParseNumber(args[0], command.number) ||
+                !ParseNumber(args[1], command.number2) || command.number < 0.0 ||
+                command.number > 1.0 || command.number2 < 0.0 || command.number2 > 1.0) {
+                return fail("tap takes two numbers from 0 to 1: X Y from the top left");
+            }
+        } else if (name == "key") {
+            const std::string key = argc == 1 ? Lower(args[0]) : "";
+            if (key != "space" && key != "z" && key != "x" && key != "c") {
+                return fail("key takes one of SPACE, Z, X, C");
+            }
+        } else if (name == "focus") {
+            if (argc != 1 || (args[0] != "lost" && args[0] != "gained")) {
+                return fail("focus takes lost or gained");
+            }
+        } else if (name == "pause" || name == "resume" || name == "quit" || name == "dump" ||
+                   name == "collect") {
+            if (argc != 0) {
+                return fail(name + " takes no argument");
+            }
+        } else if (name == "clock") {
+            if (argc != 1 || (args[0].front() != '+' && args[0].front() != '-') ||
+                !ParseNumber(args[0], command.number) ||
+                std::fabs(command.number) > MaxSeconds * 1000.0) {
+                return fail("clock takes a signed number of seconds: +S or -S");
+            }
+        } else if (name == "restart") {
+            if (argc > 1 ||
+                (argc == 1 && (!ParseNumber(args[0], command.number) || command.number < 0.0 ||
+                               command.number > MaxSeconds * 1000.0))) {
+                return fail("restart takes an optional number of seconds, 0 or more");
+            }
+        } else if (name == "buy") {
+            const std::string kind = argc == 1 ? Lower(args[0]) : "";
+            if (kind != "speed" && kind != "size" && kind != "income") {
+                return fail("buy takes one of Speed, Size, Income");
+            }
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+ScriptRunner::ScriptRunner(const CommandLine& launchOptions) : options(launchOptions) {
+    // Pinned, so that only the script moves the clock and a replay pays the same offline earnings.
+    WallClock::Set(WallClock::Now());
+    session = std::make_unique<GameSession>(options);
+}
+
+ScriptRunner::~ScriptRunner() {
+    session.reset();
+    WallClock::Reset();
+}
+
+void ScriptRunner::Frames(long count) {
+    for (long i = 0; i < count; ++i) {
+        session->Step(GameSession::HeadlessStep);
+    }
+}
+
+void ScriptRunner::Restart(double seconds) {
+    session->Quit();
+    session.reset();
+    WallClock::Advance(seconds);
+    session = std::make_unique<GameSession>(options);
+}
+
+int ScriptRunner::Run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
+    for (const Command& command : commands) {
+        bool hasQuit = false;
+        std::string problem;
+        if (!Execute(command, out, err, hasQuit, problem)) {
+            err << "plinkwell: script line " << command.line << ": " << problem << "\n";
+            session->Quit();
+            return 1;
+        }
+        if (hasQuit) {
+            return 0;
+        }
+    }
+    session->Quit();
+    return 0;
+}
+
+bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostream& err,
+                           bool& hasQuit, std::string& problem) {
+    const std::string& name = command.name;
+    Engine& engine = session->GetEngine();
+    if (name == "wait") {
+        Frames(std::lround(command.number * FramesPerSecond));
+    } else if (name == "frames") {
+        Frames(static_cast<long>(command.number));
+    } else if (name == "tap") {
+        // Screen pixels have their origin at the bottom left.
+        const glm::vec2 point{
+            static_cast<float>(command.number) * static_cast<float>(Screen::width),
+            (1.0f - static_cast<float>(command.number2)) * static_cast<float>(Screen::height)};
+        const int finger = nextFingerId++;
+        Input::PressFinger(finger, point);
+        Frames(1);
+        Input::ReleaseFinger(finger);
+        Frames(1);
+    } else if (name == "key") {
+        const std::string key = Lower(command.args[0]);
+        Input::PressKey(key == "space" ? KeyCode::Space
+                        : key == "z"   ? KeyCode::Z
+                        : key == "x"   ? KeyCode::X
+                                       : KeyCode::C);
+        Frames(1);
+    } else if (name == "focus") {
+        engine.SendFocus(command.args[0] == "gained");
+    } else if (name == "pause") {
+        engine.SendPause(true);
+    } else if (name == "resume") {
+        engine.SendPause(false);
+    } else if (name == "quit") {
+        session->Quit();
+        hasQuit = true;
+    } else if (name == "clock") {
+        WallClock::Advance(command.number);
+    } else if (name == "restart") {
+        Restart(command.number);
+    } else if (name == "dump") {
+        out << Dump(*session) << "\n";
+        out.flush();
+    } else if (name == "collect") {
+        UIManager* ui = UIManager::Instance;
+        if (ui == nullptr || !ui->isLevelCompletePopupOpen) {
+            problem = "collect: no level-complete reward is on offer";
+            return false;
+        }
+        ui->OnLevelCompleteButtonPressed();
+    } else if (name == "buy") {
+        UpgradeManager* upgrades = UpgradeManager::Instance;
+        GameplayManager* gameplay = GameplayManager::Instance;
+        if (upgrades == nullptr || gameplay == nullptr) {
+            problem = "buy: no upgrades in this scene";
+            return false;
+        }
+        const std::string kind = Lower(command.args[0]);
+        const float price = kind == "speed"  ? upgrades->nextSpawnRateCost
+                            : kind == "size" ? upgrades->nextDropletSizeCost
+                                             : upgrades->nextIncomeCost;
+        // The button only takes a press while the money covers the price.
+        if (gameplay->money < price) {
+            err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
+                << ": not enough money (" << JsonNumber(gameplay->money) << " of "
+                << JsonNumber(price) << "); nothing bought\n";
+            return true;
+        }
+        if (kind == "speed") {
+            upgrades->UpgradeSpawnRate(false);
+        } else if (kind == "size") {
+            upgrades->UpgradeDropletSize(false);
+        } else {
+            upgrades->UpgradeIncome(false);
+        }
+    }
+    return true;
+}
+
+std::string ScriptRunner::Dump(GameSession& session) {
+    JsonObject json;
+    json.Add("frame", Time::frameCount);
+    json.Add("time", Time::time);
+    json.Add("timeScale", Time::timeScale);
+    const GameplayManager* gm = GameplayManager::Instance;
+    if (gm != nullptr) {
+        json.Add("money", gm->money);
+        json.Add("currentStageNum", gm->currentStageNum);
+        json.Add("stageCount", gm->stages.size());
+        json.Add(
+            "stageName",
+            JsonString(gm->activeStage != nullptr ? gm->activeStage->GetGameObject().name : ""));
+        json.Add("isBonusStage", gm->IsBonusLevelActive());
+        json.Add("currentWaterLevel", gm->currentWaterLevel);
+        json.Add("waterLevelGoal",
+                 gm->activeStage != nullptr ? gm->activeStage->waterLevelGoal : 0.0f);
+        json.Add("levelReward", gm->activeStage != nullptr ? gm->activeStage->levelReward : 0.0f);
+        json.Add("isLevelComplete", gm->isLevelComplete);
+        json.Add("speedMultiplier", gm->speedMultiplier);
+        json.Add("currentSpawnRate", gm->currentSpawnRate);
+        json.Add("currentDropletSize", gm->currentDropletSize);
+        json.Add("currentIncome", gm->currentIncome);
+        json.Add("doubleMoneyRemaining", gm->doubleMoneyRemaining);
+        json.Add("numDoubleMoneyShown", gm->numDoubleMoneyShown);
+        json.Add("bonusDropletNum", gm->bonusDropletNum);
+        json.Add("bonusStagePlacements", IntList(gm->bonusStagePlacements));
+        json.Add("hasCompletedTutorial", gm->hasCompletedTutorial);
+        json.Add("currentMissingMoney", gm->currentMissingMoney);
+        json.Add("levelDuration", gm->levelDuration);
+        json.Add("speedBonusTimeRemaining", gm->speedBonusTimeRemaining);
+        json.Add("freeUpgradeAvailable", gm->freeUpgradeAvailable);
+    }
+    if (const UpgradeManager* um = UpgradeManager::Instance) {
+        json.Add("currentSpawnRateLevel", um->currentSpawnRateLevel);
+        json.Add("currentDropletSizeLevel", um->currentDropletSizeLevel);
+        json.Add("currentIncomeLevel", um->currentIncomeLevel);
+        json.Add("nextSpawnRateCost", um->nextSpawnRateCost);
+        json.Add("nextDropletSizeCost", um->nextDropletSizeCost);
+        json.Add("nextIncomeCost", um->nextIncomeCost);
+    }
+    if (const UIManager* ui = UIManager::Instance) {
+        json.Add("isLevelCompletePopupOpen", ui->isLevelCompletePopupOpen);
+        json.Add("isWelcomeBackPopupOpen", ui->isWelcomeBackPopupOpen);
+        json.Add("isBonusStagePopupOpen", ui->isBonusStagePopupOpen);
+    }
+    std::size_t activeDroplets = 0;
+    for (const auto& object : session.GetEngine().GetScene().GetObjects()) {
+        const WaterDroplet* droplet = object->GetComponent<WaterDroplet>();
+        if (droplet != nullptr && droplet->IsActiveAndEnabled()) {
+            ++activeDroplets;
+        }
+    }
+    json.Add("activeDroplets", activeDroplets);
+    return json.Close();
+}
