@@ -1,12 +1,17 @@
 #include "content/PlayScene.h"
 
+#include "content/GameScene.h"
 #include "platform/engine/Scene.h"
 #include "platform/pool/ObjectPool.h"
 
 namespace PlayScene {
 
-void RegisterTemplates(ObjectPool&) {}
+void RegisterTemplates(ObjectPool& pool) {
+    GameScene::RegisterTemplates(pool);
+}
 
-void Build(Scene&) {}
+void Build(Scene& scene) {
+    GameScene::Build(scene, GameScene::DefaultConfig());
+}
 
 }  // namespace PlayScene
