@@ -1,5 +1,6 @@
 // A small value that names one tween of a TweenManager, for chaining settings after creating it and
-// for asking about or cancelling it later. A handle outliving its tween does nothing.
+// for asking about or cancelling it later. A handle outliving its tween does nothing; it must not
+// outlive its manager (the engine's lives as long as the engine).
 #pragma once
 
 #include <cstdint>
