@@ -96,7 +96,8 @@ void Engine::DispatchTaps() {
             continue;
         }
         RaycastHit hit;
-        if (physics->Raycast(camera->ScreenPointToRay(touch.position), hit, camera->farClip)) {
+        // Trigger volumes (the pool's water, the jump zone) must not swallow taps on droplets.
+        if (physics->Raycast(camera->ScreenPointToRay(touch.position), hit, camera->farClip, false)) {
             GameObject& target = hit.collider->GetGameObject();
             const ObjectHandle handle = target.GetHandle();
             for (std::size_t c = 0; c < target.GetComponents().size() && handle; ++c) {
