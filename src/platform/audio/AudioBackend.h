@@ -10,8 +10,9 @@ public:
 
     // A one-shot sound effect, volume 0..1.
     virtual void PlayClip(const AudioClip& clip, float volume) = 0;
-    // Replaces the music stream. With loop false the manager moves on by itself when the clip has
-    // played through, so a backend may keep looping it without harm.
+    // Replaces the music stream. `loop` is the song's loop flag as it is now; the manager moves
+    // on by itself when a song that does not loop has played through, and the flag may change
+    // while the song plays, so a device keeps the stream looping whatever the flag says.
     virtual void PlayMusic(const AudioClip& clip, bool loop, float volume) = 0;
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;

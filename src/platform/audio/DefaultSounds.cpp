@@ -1,0 +1,54 @@
+#include "platform/audio/DefaultSounds.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/AudioManager.h"
+#include "platform/audio/ClipSynth.h"
+
+namespace {
+AudioClip Named(AudioClip clip, std::string name) {
+    clip.name = std::move(name);
+    return clip;
+}
+}  // namespace
+
+void DefaultSounds::Register(AudioManager& audio) {
+    std::vector<std::string> splashes;
+    for (int v = 0; v < ClipSynth::kSplashVariations; ++v) {
+        AudioClip clip = ClipSynth::Splash(v);
+        splashes.push_back(clip.name);
+        audio.AddClip(std::move(clip));
+    }
+    // A droplet lands in the pool many times a second once the game runs: keep it soft.
+    audio.RegisterSoundGroup("Splash", splashes, "SFX", 0.55f);
+
+    const AudioClip coin = ClipSynth::Coin();
+    audio.AddClip(Named(coin, "MoneyPop"));
+    audio.AddClip(Named(ClipSynth::Cash(), "Cash"));
+    audio.RegisterSoundGroup("GoldSounds", {"MoneyPop", "Cash"});
+
+    const std::pair<const char*, AudioClip> singles[] = {
+        {"Coin", coin},
+        {"Pop", ClipSynth::Pop()},
+        {"Click", ClipSynth::Click()},
+        {"LevelUp", ClipSynth::LevelUp()},
+        {"Whoosh", ClipSynth::Whoosh()},
+        {"Fanfare", ClipSynth::Fanfare()},
+    };
+    for (const auto& [group, clip] : singles) {
+        audio.AddClip(Named(clip, group));
+        audio.RegisterSoundGroup(group, {group}, "SFX",
+                                 std::string(group) == "Click" ? 0.6f : 1.0f);
+    }
+
+    std::vector<PlaylistSong> songs;
+    for (int track = 0; track < ClipSynth::kMusicTracks; ++track) {
+        AudioClip clip = ClipSynth::Music(track);
+        songs.push_back({clip.name, clip.name, false});
+        audio.AddClip(std::move(clip));
+    }
+    audio.RegisterPlaylist(kPlaylistName, songs);
+    audio.StartPlaylist(0, kPlaylistName);
+}
