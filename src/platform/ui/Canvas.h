@@ -1,6 +1,7 @@
 // Marks the root of an interface tree. Canvases draw in sortingOrder (then the order they were
 // enabled), and inside one canvas in hierarchy order, depth first, later siblings on top. A canvas
-// below another one draws as part of it unless overrideSorting is set.
+// below another one draws as part of it unless overrideSorting is set. Keep a root canvas's object
+// at the world origin, unscaled: its children's Transform positions are then canvas units.
 #pragma once
 
 #include <vector>

@@ -155,6 +155,28 @@ std::string WidgetText(const GameObject& object) {
     return {};
 }
 
+// "Name" matches an object of that name; "Parent/Name" also asks for the named parent (and so on
+// up), for widgets whose own names repeat (every upgrade button has a "Buy" child).
+bool MatchesPath(const GameObject& object, const std::string& path) {
+    const Transform* t = &object.transform;
+    std::size_t end = path.size();
+    while (true) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        if (t == nullptr || path.compare(begin, end - begin, t->GetGameObject().name) != 0) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+        end = slash;
+        if (end == 0) {
+            return false;  // an empty segment names nothing
+        }
+        t = t->GetParent();
+    }
+}
+
 Selectable* ShownSelectable(const GameObject& object) {
     for (const auto& component : object.GetComponents()) {
         auto* selectable = dynamic_cast<Selectable*>(component.get());
@@ -368,7 +390,7 @@ GameObject* UiSystem::FindShownWidget(Scene& scene, const std::string& objectNam
     GameObject* widget = nullptr;
     GameObject* plain = nullptr;
     WalkShown(scene, [&](GameObject& object, const Frame&, RectTransform* rect) {
-        if (widget != nullptr || object.name != objectName) {
+        if (widget != nullptr || !MatchesPath(object, objectName)) {
             return;
         }
         if (ShownSelectable(object) != nullptr) {

@@ -39,7 +39,8 @@ public:
     // For the script runner: the shown pressable widgets, in draw order.
     std::vector<WidgetInfo> ListShownWidgets(Scene& scene) const;
     // The first shown pressable widget with this object name (in draw order), else the first
-    // shown interface object with it; null when none is shown.
+    // shown interface object with it; null when none is shown. "Parent/Name" narrows the search
+    // to objects under a parent of that name, for names that repeat.
     GameObject* FindShownWidget(Scene& scene, const std::string& objectName) const;
     // Clicks the named shown widget as a player would; false when none is shown under that name.
     bool PressWidget(Scene& scene, const std::string& objectName);

@@ -113,6 +113,11 @@ TEST_F(UiDrawList, ScriptRunnerListsFindsAndPressesShownWidgets) {
     EXPECT_FALSE(widgets[1].isInteractable);
 
     EXPECT_EQ(ui.FindShownWidget(scene, "SpeedButton"), &buy.GetGameObject());
+    EXPECT_EQ(ui.FindShownWidget(scene, "Canvas/SpeedButton"), &buy.GetGameObject());
+    EXPECT_EQ(ui.FindShownWidget(scene, "SpeedButton/Caption"), &caption);
+    EXPECT_EQ(ui.FindShownWidget(scene, "Elsewhere/SpeedButton"), nullptr);
+    EXPECT_EQ(ui.FindShownWidget(scene, "/SpeedButton"), nullptr);
+    EXPECT_EQ(ui.FindShownWidget(scene, "SpeedButton/"), nullptr);
     EXPECT_EQ(ui.FindShownWidget(scene, "HiddenButton"), nullptr);
     EXPECT_NE(ui.FindShownWidget(scene, "Decoration"), nullptr);
     EXPECT_TRUE(ui.PressWidget(scene, "SpeedButton"));
