@@ -1,0 +1,27 @@
+// The pool templates of the special droplets and the golden shower: the golden, big and speed
+// droplets (an ordinary droplet with its BonusDroplet part and its own look), the golden burst
+// "GoldExplode" and the cash pickup "Cash".
+#pragma once
+
+#include "droplets/BonusDropletType.h"
+
+class BonusDroplet;
+class GameObject;
+class ObjectPool;
+class Scene;
+
+namespace SpecialDropletParts {
+
+// Registers "DropletBoy-GoldenBoy Variant", "ChubbyBoyRV", "SpeedBoyRV", "GoldExplode" and
+// "Cash". The three droplets are built on the core droplet, so call this after
+// DropletTemplates::Register: it replaces the plain droplets registered there under those names.
+void Register(ObjectPool& pool);
+
+// Gives a droplet root that already carries its WaterDroplet the part of the special kind and the
+// kind's look (a body under "MeshBoy", or the existing body recoloured).
+BonusDroplet& MakeSpecial(GameObject& droplet, BonusDropletType type);
+
+GameObject& MakeGoldExplode(Scene& scene);
+GameObject& MakeCash(Scene& scene);
+
+}  // namespace SpecialDropletParts
