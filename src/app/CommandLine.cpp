@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/ads/AdOptions.h"
+
 namespace {
 
 bool ParseInteger(const std::string& text, long long& out) {
@@ -16,12 +18,8 @@ bool ParseInteger(const std::string& text, long long& out) {
 }
 
 bool IsValidAds(const std::string& text) {
-    if (text == "always" || text == "never") {
-        return true;
-    }
-    char* end = nullptr;
-    const double rate = std::strtod(text.c_str(), &end);
-    return !text.empty() && end != nullptr && *end == '\0' && rate >= 0.0 && rate <= 1.0;
+    std::string ignored;
+    return AdOptions::FromFlag(text, ignored).has_value();
 }
 
 }  // namespace

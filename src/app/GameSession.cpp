@@ -1,10 +1,17 @@
 #include "app/GameSession.h"
 
 #include "content/PlayScene.h"
+#include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/audio/DefaultSounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/notifications/NotificationService.h"
+#include "platform/notifications/RecordingNotificationBackend.h"
+#include "platform/notifications/SystemdNotificationBackend.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/save/SaveStore.h"
 
 GameSession::GameSession(const CommandLine& options)
@@ -15,6 +22,29 @@ GameSession::GameSession(const CommandLine& options)
     analytics =
         std::make_unique<AnalyticsService>(saveStore->IsPersistent() ? saveStore->DataDir() : "");
     AnalyticsService::SetCurrent(analytics.get());
+    std::string adsError;
+    std::optional<AdOptions> adOptions =
+        options.ads ? AdOptions::FromFlag(*options.ads, adsError) : AdOptions{};
+    AdOptions chosenAds = adOptions.value_or(AdOptions{});
+    // The fill draws get a stream of their own, so ads never shift the game's random sequence.
+    chosenAds.fillSeed = options.seed.value_or(1);
+    ads = std::make_unique<AdService>(chosenAds);
+    AdService::SetCurrent(ads.get());
+    // Reminders go to the desktop only from a windowed run; headless runs record them.
+    if (options.isHeadless) {
+        notifications =
+            std::make_unique<NotificationService>(std::make_unique<RecordingNotificationBackend>());
+    } else {
+        notifications =
+            std::make_unique<NotificationService>(std::make_unique<SystemdNotificationBackend>());
+    }
+    NotificationService::SetCurrent(notifications.get());
+    // Clips are synthesised once per process; a restart keeps them and the device.
+    if (!AudioManager::Get().HasSoundGroup("Splash")) {
+        DefaultSounds::Register(AudioManager::Get());
+    }
+    review = std::make_unique<ReviewPrompt>();
+    ReviewPrompt::SetCurrent(review.get());
     Time::Reset();
     Input::Reset();
     engine = std::make_unique<Engine>();
@@ -25,12 +55,17 @@ GameSession::GameSession(const CommandLine& options)
 
 GameSession::~GameSession() {
     engine.reset();
+    ReviewPrompt::SetCurrent(nullptr);
+    NotificationService::SetCurrent(nullptr);
+    AdService::SetCurrent(nullptr);
     AnalyticsService::SetCurrent(nullptr);
     analytics.reset();
     SaveStore::SetCurrent(nullptr);
 }
 
 void GameSession::Step(float unscaledSeconds) {
+    // Ad events land before the frame, so a video's start pauses the game in the same frame.
+    ads->Tick(unscaledSeconds);
     engine->Step(unscaledSeconds);
 }
 

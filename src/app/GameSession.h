@@ -8,7 +8,10 @@
 
 #include "app/CommandLine.h"
 
+class AdService;
 class AnalyticsService;
+class NotificationService;
+class ReviewPrompt;
 class Engine;
 class SaveStore;
 
@@ -35,5 +38,8 @@ private:
     std::string dataDir;
     std::unique_ptr<SaveStore> saveStore;
     std::unique_ptr<AnalyticsService> analytics;
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<NotificationService> notifications;
+    std::unique_ptr<ReviewPrompt> review;
     std::unique_ptr<Engine> engine;
 };

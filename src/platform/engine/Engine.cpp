@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/audio/AudioManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -71,6 +72,7 @@ void Engine::Step(float unscaledSeconds) {
     scene->RunSequences();
     scene->RunLateUpdates();
     tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
+    AudioManager::Get().Update(Time::unscaledDeltaTime);
     debugGui.BeginFrame();
     if (debugGui.IsVisible()) {
         scene->ForEachActiveComponent([this](Component& c) { c.OnDebugGui(debugGui); });
@@ -92,12 +94,14 @@ void Engine::DispatchTaps() {
     }
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch& touch = Input::GetTouch(i);
-        if (touch.phase != TouchPhase::Began || ui.IsPointerOverUI(*scene, touch.position)) {
+        // Where the finger came down decides, even if that widget has just hidden itself.
+        if (touch.phase != TouchPhase::Began || ui.IsFingerOverUI(*scene, touch.fingerId)) {
             continue;
         }
         RaycastHit hit;
         // Trigger volumes (the pool's water, the jump zone) must not swallow taps on droplets.
-        if (physics->Raycast(camera->ScreenPointToRay(touch.position), hit, camera->farClip, false)) {
+        if (physics->Raycast(camera->ScreenPointToRay(touch.position), hit, camera->farClip,
+                             false)) {
             GameObject& target = hit.collider->GetGameObject();
             const ObjectHandle handle = target.GetHandle();
             for (std::size_t c = 0; c < target.GetComponents().size() && handle; ++c) {

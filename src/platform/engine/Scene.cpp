@@ -11,9 +11,7 @@ Scene::~Scene() {
             roots.push_back(object.get());
         }
     }
-    for (GameObject* root : roots) {
-        DestroyNow(*root);
-    }
+    DestroyNow(roots);
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -165,10 +163,21 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* object : subtree) {
+    DestroyNow(std::vector<GameObject*>{&root});
+}
+
+void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
+    // Every doomed object is disabled, then every one destroyed, and only then is anything freed:
+    // a component leaving an event of another doomed object (a droplet leaving its path's change
+    // notification) finds that object still there.
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots) {
+        CollectSubtree(*root, doomed);
+    }
+    for (GameObject* object : doomed) {
         object->isPendingDestroy = true;
+    }
+    for (GameObject* object : doomed) {
         for (std::size_t i = 0; i < object->components.size(); ++i) {
             Component& component = *object->components[i];
             if (component.isEnableHooked) {
@@ -178,20 +187,23 @@ void Scene::DestroyNow(GameObject& root) {
             }
         }
     }
-    for (GameObject* object : subtree) {
+    for (GameObject* object : doomed) {
         for (std::size_t i = 0; i < object->components.size(); ++i) {
             if (object->components[i]->hasAwoken) {
                 object->components[i]->OnDestroy();
             }
         }
     }
-    if (Transform* parent = root.transform.GetParent()) {
-        std::erase(parent->children, &root.transform);
-        root.transform.parent = nullptr;
+    std::unordered_set<const GameObject*> dyingObjects(doomed.begin(), doomed.end());
+    for (GameObject* root : roots) {
+        Transform* parent = root->transform.GetParent();
+        if (parent != nullptr && dyingObjects.count(&parent->GetGameObject()) == 0) {
+            std::erase(parent->children, &root->transform);
+            root->transform.parent = nullptr;
+        }
     }
     std::unordered_set<const Component*> dying;
-    std::unordered_set<const GameObject*> dyingObjects(subtree.begin(), subtree.end());
-    for (GameObject* object : subtree) {
+    for (GameObject* object : doomed) {
         object->life->isAlive = false;
         for (const auto& component : object->components) {
             dying.insert(component.get());
@@ -214,15 +226,22 @@ void Scene::FlushDestroyed() {
     while (!pendingDestroy.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy);
+        // Roots inside another doomed root's subtree go with it.
+        std::unordered_set<const GameObject*> requested(batch.begin(), batch.end());
+        std::vector<GameObject*> roots;
         for (GameObject* object : batch) {
-            // A root may have been freed already as part of an earlier subtree in this batch.
-            const bool isStillOwned = std::any_of(
-                objects.begin(), objects.end(),
-                [&](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
-            if (isStillOwned) {
-                DestroyNow(*object);
+            bool isInsideAnother = false;
+            for (Transform* t = object->transform.GetParent(); t != nullptr; t = t->GetParent()) {
+                if (requested.count(&t->GetGameObject()) != 0) {
+                    isInsideAnother = true;
+                    break;
+                }
+            }
+            if (!isInsideAnother && std::find(roots.begin(), roots.end(), object) == roots.end()) {
+                roots.push_back(object);
             }
         }
+        DestroyNow(roots);
     }
     if (hasNullComponents) {
         std::erase(components, nullptr);
@@ -238,9 +257,7 @@ void Scene::Reload(const Builder& builder) {
             doomed.push_back(object.get());
         }
     }
-    for (GameObject* root : doomed) {
-        DestroyNow(*root);
-    }
+    DestroyNow(doomed);
     FlushDestroyed();
     BeginBatch();
     builder(*this);

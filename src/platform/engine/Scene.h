@@ -65,6 +65,7 @@ private:
     void AwakeAndEnable(const std::vector<GameObject*>& batch);
     void RunAwake(Component& component);
     void DestroyNow(GameObject& object);
+    void DestroyNow(const std::vector<GameObject*>& roots);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
 
     std::vector<std::unique_ptr<GameObject>> objects;
