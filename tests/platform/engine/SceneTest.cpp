@@ -219,6 +219,34 @@ TEST_F(SceneTest, PooledObjectRunsItsEnableHookEachTimeItIsTakenOut) {
     EXPECT_EQ(pool.Spawn("Missing", {}, {1, 0, 0, 0}), nullptr);
 }
 
+TEST_F(SceneTest, EveryDoomedObjectIsDisabledBeforeAnyIsDestroyedSoListenersCanLeaveSafely) {
+    struct Path : Component {
+        bool isDestroyed = false;
+        void OnDestroy() override { isDestroyed = true; }
+    };
+    struct Runner : Component {
+        Path* path = nullptr;
+        bool sawLivePathOnDisable = false;
+        void OnDisable() override { sawLivePathOnDisable = !path->isDestroyed; }
+    };
+    auto scene = std::make_unique<Scene>();
+    // The path is created first, so a root-by-root teardown would destroy it first.
+    Path& path = scene->CreateObject("path").AddComponent<Path>();
+    Runner& runner = scene->CreateObject("runner").AddComponent<Runner>();
+    runner.path = &path;
+    bool sawLivePath = false;
+    struct Probe : Component {
+        Runner* runner = nullptr;
+        bool* out = nullptr;
+        void OnDestroy() override { *out = runner->sawLivePathOnDisable; }
+    };
+    Probe& probe = scene->CreateObject("probe").AddComponent<Probe>();
+    probe.runner = &runner;
+    probe.out = &sawLivePath;
+    scene.reset();
+    EXPECT_TRUE(sawLivePath);
+}
+
 TEST(InputTest, TapBeginsInOneFrameAndEndsInTheNext) {
     Input::Reset();
     Input::PressFinger(0, {10, 20});
