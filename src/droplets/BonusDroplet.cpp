@@ -21,8 +21,7 @@ void OfferBonusDropletAd(Ui& ui, BonusDroplet& droplet) {
 
 bool IsWorldMenuOpen() {
     const WorldMenu* menu = WorldMenu::Instance;
-    return menu != nullptr && menu->worldObject != nullptr &&
-           menu->worldObject->IsActiveInHierarchy();
+    return menu != nullptr && menu->worldObject != nullptr && menu->worldObject->IsActiveSelf();
 }
 
 }  // namespace
