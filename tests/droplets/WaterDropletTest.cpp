@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "content/DropletTemplates.h"
+#include "gameplay/CoreLoopFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/path/PathCreator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+class WaterDropletTest : public CoreLoopFixture {
+protected:
+    void LaunchQuiet() {
+        config.upgrades.baseSpawnRate = 0.001f;  // only the start-up spawn
+        Launch();
+    }
+
+    // A droplet taken from the pool and put on the stage's first path by hand.
+    WaterDroplet& SpawnOnPath(PathCreator& path, float speed = 5.0f) {
+        const VertexPath& vertexPath = path.GetPath();
+        GameObject* object = ObjectPool::Get().Spawn(
+            DropletTemplates::OrdinaryDroplet,
+            vertexPath.GetPointAtDistance(0.0f, EndOfPathInstruction::Stop), glm::quat(1, 0, 0, 0));
+        WaterDroplet& droplet = *object->GetComponent<WaterDroplet>();
+        droplet.StartNewPath(&path, speed, gm().activeStage->jumpEndTransform,
+                             &gm().activeStage->stageDropletMaterials);
+        return droplet;
+    }
+};
+
+TEST_F(WaterDropletTest, TheMultiplierScalesTheRunAndShowsSpeedLines) {
+    LaunchQuiet();
+    PathCreator& path = *gm().activeStage->stagePaths[0];
+    struct Case {
+        float multiplier;
+        bool hasSpeedLines;
+    };
+    for (const Case c : {Case{1.0f, false}, Case{1.75f, true}, Case{0.0f, false}}) {
+        WaterDroplet& droplet = SpawnOnPath(path);
+        droplet.speedMultiplier = c.multiplier;
+        Frames(30);
+        EXPECT_NEAR(droplet.distanceTravelled, 5.0f * 0.5f * c.multiplier, 1e-4f) << c.multiplier;
+        EXPECT_EQ(droplet.speedLines->IsPlaying(), c.hasSpeedLines) << c.multiplier;
+        const glm::vec3 onPath = path.GetPath().GetPointAtDistance(droplet.distanceTravelled,
+                                                                   EndOfPathInstruction::Stop);
+        EXPECT_NEAR(glm::distance(droplet.GetTransform().GetPosition(), onPath), 0.0f, 1e-4f);
+        ObjectPool::Get().Despawn(droplet.GetGameObject());
+    }
+}
+
+TEST_F(WaterDropletTest, EveryDropletHearsTheSpeedChanges) {
+    LaunchQuiet();
+    WaterDroplet& first = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    WaterDroplet& second = SpawnOnPath(*gm().activeStage->stagePaths[1]);
+    Tap();
+    EXPECT_EQ(first.speedMultiplier, 1.75f);
+    EXPECT_EQ(second.speedMultiplier, 1.75f);
+}
+
+TEST_F(WaterDropletTest, APathOfLengthZeroJumpsInTheFirstFrame) {
+    LaunchQuiet();
+    GameObject& holder = engine->GetScene().CreateObject("Point");
+    PathCreator& point = holder.AddComponent<PathCreator>();
+    point.SetControlPoints({{0.0f, 1.8f, 0.0f}});
+    WaterDroplet& droplet = SpawnOnPath(point);
+    Frames(1);
+    EXPECT_TRUE(droplet.isJumping);
+    EXPECT_EQ(droplet.currentPath, nullptr);
+    EXPECT_FALSE(droplet.rgbd->isKinematic);
+}
+
+TEST_F(WaterDropletTest, ADropletRunsJumpsLandsPaysAndGoesBackToThePool) {
+    LaunchQuiet();
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    GameObject& object = droplet.GetGameObject();
+    const float length = gm().activeStage->stagePaths[0]->GetPath().GetLength();
+    Seconds(length / 5.0f + 0.05f);
+    EXPECT_TRUE(droplet.isJumping);
+    EXPECT_EQ(
+        droplet.anim->GetInteger("jumpAnim") == 0 || droplet.anim->GetInteger("jumpAnim") == 1,
+        true);
+    const float money = gm().money;
+    const float water = gm().currentWaterLevel;
+    Seconds(3.0f);
+    EXPECT_FALSE(object.IsActiveSelf());
+    EXPECT_FALSE(engine->GetPool().IsSpawned(object));
+    EXPECT_GE(gm().currentWaterLevel, water + 1.0f);
+    EXPECT_GE(gm().money, money + 1.0f);
+}
+
+TEST_F(WaterDropletTest, UpgradesMarkEveryDropletOutAndTheIconsGoBackOnLanding) {
+    LaunchQuiet();
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    um().UpgradeSpawnRate(true);
+    um().UpgradeDropletSize(true);
+    um().UpgradeIncome(true);
+    ASSERT_EQ(droplet.icons.size(), 3u);
+    EXPECT_EQ(droplet.icons[0].Get()->poolItemName, "LevelUpSpeed");
+    EXPECT_EQ(droplet.icons[1].Get()->poolItemName, "LevelUpSize");
+    EXPECT_EQ(droplet.icons[2].Get()->poolItemName, "LevelUpIncome");
+    EXPECT_EQ(droplet.icons[0].Get()->transform.GetParent(), &droplet.GetTransform());
+    Seconds(6.0f);  // landed
+    EXPECT_EQ(engine->GetPool().CountSpawned("LevelUpSpeed") +
+                  engine->GetPool().CountSpawned("LevelUpSize") +
+                  engine->GetPool().CountSpawned("LevelUpIncome"),
+              0u);
+}
+
+TEST_F(WaterDropletTest, IconsOfADropletThatVanishedDoNotComeBackWithItsNextLife) {
+    LaunchQuiet();
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    um().UpgradeIncome(true);
+    gm().currentWaterLevel = 39.5f;
+    gm().WaterAdded(false);  // the stage completes; droplets shrink away
+    Seconds(0.5f);
+    EXPECT_FALSE(droplet.GetGameObject().IsActiveSelf());
+    EXPECT_EQ(engine->GetPool().CountSpawned("LevelUpIncome"), 0u);
+    // Both droplets that vanished (the start-up one and this one) come out clean.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* again = ObjectPool::Get().Spawn(DropletTemplates::OrdinaryDroplet, {0, 0, 0},
+                                                    glm::quat(1, 0, 0, 0));
+        EXPECT_TRUE(again->GetComponent<WaterDroplet>()->icons.empty());
+        EXPECT_EQ(again->transform.GetChildren().size(), 7u) << "no icon still attached";
+        EXPECT_EQ(again->transform.localScale, glm::vec3(1.0f))
+            << "the vanishing shrink is not carried over";
+    }
+    EXPECT_EQ(engine->GetPool().CountSpawned("LevelUpIncome"), 0u);
+}
+
+TEST_F(WaterDropletTest, JumpAnimationsFavourTheUnlockedOnes) {
+    struct Case {
+        std::vector<int> list;
+        double plainShare;  // probability of 0 or 1
+    };
+    const Case cases[] = {
+        {{0, 1}, 1.0},
+        {{0, 1, 3}, 4.0 / 9.0},
+        {{0, 1, 2, 3, 4}, 4.0 / 25.0},
+    };
+    Random::Seed(11);
+    for (const Case& c : cases) {
+        std::map<int, int> counts;
+        const int draws = 20000;
+        for (int i = 0; i < draws; ++i) {
+            ++counts[WaterDroplet::GetRandomAnimation(static_cast<int>(c.list.size()), c.list)];
+        }
+        const double plain = static_cast<double>(counts[0] + counts[1]) / draws;
+        EXPECT_NEAR(plain, c.plainShare, 0.02) << c.list.size() << " animations";
+        EXPECT_NEAR(counts[0], counts[1], draws * 0.03);
+        for (const auto& [animation, count] : counts) {
+            EXPECT_NE(std::find(c.list.begin(), c.list.end(), animation), c.list.end());
+        }
+    }
+}
+
+TEST_F(WaterDropletTest, EquipmentAndAnimationsFollowTheShopWhenTakenFromThePool) {
+    LaunchQuiet();
+    shop().UnlockEquipment(DropletEquipmentType::Sunglasses, 0);
+    shop().UnlockAnimation(DropletAnimationType::Backflip, 0);
+    shop().UnlockAnimation(DropletAnimationType::Frontflip, 3);  // another stage: not in effect
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    EXPECT_TRUE(droplet.sunglasses->IsActiveSelf());
+    EXPECT_FALSE(droplet.shoes->IsActiveSelf());
+    EXPECT_FALSE(droplet.backpack->IsActiveSelf());
+    EXPECT_TRUE(droplet.hasBacklfip);
+    EXPECT_FALSE(droplet.hasFrontflip);
+    EXPECT_FALSE(droplet.hasSpin);
+    // A later purchase does not change a droplet already out.
+    shop().UnlockEquipment(DropletEquipmentType::Shoes, 0);
+    Frames(1);
+    EXPECT_FALSE(droplet.shoes->IsActiveSelf());
+}
+
+TEST_F(WaterDropletTest, OrdinaryDropletsWearTheStageMaterialsAndGrowIn) {
+    LaunchQuiet();
+    gm().activeStage->stageSpecificDropletScale = 1.5f;
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    EXPECT_EQ(droplet.meshBoy->transform.localScale, glm::vec3(0.25f));
+    Seconds(0.3f);
+    EXPECT_EQ(droplet.meshBoy->transform.localScale, glm::vec3(1.5f));
+}
+
+TEST_F(WaterDropletTest, AChangedPathReprojectsTheDropletsOnIt) {
+    LaunchQuiet();
+    PathCreator& path = *gm().activeStage->stagePaths[0];
+    WaterDroplet& droplet = SpawnOnPath(path);
+    Frames(20);
+    std::vector<glm::vec3> points = path.controlPoints;
+    points.insert(points.begin(), points.front() + glm::vec3(0.0f, 0.0f, -3.0f));
+    path.SetControlPoints(points);
+    Frames(1);
+    // The droplet's place on the new path, 3 units further from the start.
+    EXPECT_GT(droplet.distanceTravelled, 3.0f);
+}
+
+TEST_F(WaterDropletTest, EveryPathOfEveryShippedStageReachesTheWater) {
+    // Bonus stages are laid out like stages: check them in the same run.
+    config.stages = GameScene::DefaultStages();
+    for (const StageTemplate& bonus : GameScene::DefaultBonusStages()) {
+        config.stages.push_back(bonus);
+    }
+    config.upgrades.baseSpawnRate = 0.001f;
+    for (std::size_t s = 0; s < config.stages.size(); ++s) {
+        SaveGameplay(static_cast<int>(s));
+        engine.reset();
+        Launch();
+        KeepPoolFromFilling();
+        Seconds(6.0f);  // the start-up droplet has landed
+        Stage& stage = *gm().activeStage;
+        for (std::size_t p = 0; p < stage.stagePaths.size(); ++p) {
+            const float water = gm().currentWaterLevel;
+            WaterDroplet& droplet = SpawnOnPath(*stage.stagePaths[p], 5.0f * stage.stageSpeedMulti);
+            GameObject& object = droplet.GetGameObject();
+            Seconds(stage.stagePaths[p]->GetPath().GetLength() / (5.0f * stage.stageSpeedMulti) +
+                    4.0f);
+            EXPECT_FALSE(engine->GetPool().IsSpawned(object))
+                << stage.GetGameObject().name << " path " << p;
+            EXPECT_GT(gm().currentWaterLevel, water) << stage.GetGameObject().name << " path " << p;
+        }
+    }
+}
+
+}  // namespace
