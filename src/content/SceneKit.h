@@ -106,6 +106,8 @@ GameObject& MakeSpawner(Scene& scene, const glm::vec3& position, const glm::vec4
 GameObject& MakeCamera(Scene& scene, const glm::vec3& position, const glm::vec3& lookAt,
                        float fieldOfView);
 void MakeLights(Scene& scene, const LightRig& rig = {});
+// A puffy cloud of white spheres for the sky behind a stage.
+GameObject& MakeCloud(Scene& scene, const glm::vec3& position, float scale = 1.0f);
 // The droplet: root (Rigidbody, sphere Collider, Animator) with children "MeshBoy" (body of two
 // materials, eyes, smile), "Sunglasses", "Shoes", "Backpack" (hidden), "SpeedLines" (particles),
 // "SpeedBonusIcon" (hidden) and "SpawnSplash". The animator's motion plays the run, the jumps

@@ -1,15 +1,404 @@
 #include "platform/desktop/DesktopApp.h"
 
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <sys/stat.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "content/DemoScene.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/desktop/SdlAudioBackend.h"
+#include "platform/desktop/SdlRumbleBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiPainter.h"
+#include "platform/ui/UiSystem.h"
 
 namespace DesktopApp {
 
-int Run(const CommandLine&) {
-    std::fprintf(stderr,
-                 "plinkwell: the window is not available in this build yet; use --headless\n");
-    return 1;
+namespace {
+
+constexpr int DefaultWidth = 540;
+constexpr int DefaultHeight = 960;
+constexpr float MaxFrameSeconds = 0.1f;
+constexpr int FingerIdOffset = 1000;
+constexpr long DefaultScreenshotFrames = 120;
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// The font ships in assets/: beside the program, two levels up from a build directory, or where
+// the build found it.
+std::string FindAssetDirectory() {
+    std::vector<std::string> candidates;
+    if (const char* env = std::getenv("PLINKWELL_ASSET_DIR")) {
+        candidates.emplace_back(env);
+    }
+    if (char* base = SDL_GetBasePath()) {
+        const std::string dir = base;
+        SDL_free(base);
+        candidates.push_back(dir + "assets");
+        candidates.push_back(dir + "../../assets");
+    }
+    candidates.emplace_back(PLINKWELL_ASSET_DIR);
+    for (const std::string& dir : candidates) {
+        if (FileExists(dir + "/DejaVuSans.ttf")) {
+            return dir;
+        }
+    }
+    return PLINKWELL_ASSET_DIR;
+}
+
+// The game's portrait view inside the drawable, kept at 9:16 with bars on the long sides.
+struct Layout {
+    int drawableWidth = DefaultWidth;
+    int drawableHeight = DefaultHeight;
+    int windowWidth = DefaultWidth;
+    int windowHeight = DefaultHeight;
+    int x = 0, y = 0, width = DefaultWidth, height = DefaultHeight;
+
+    void Update(SDL_Window* window) {
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        drawableWidth = std::max(drawableWidth, 1);
+        drawableHeight = std::max(drawableHeight, 1);
+        const double target = 9.0 / 16.0;
+        if (static_cast<double>(drawableWidth) / drawableHeight > target) {
+            height = drawableHeight;
+            width = std::max(1, static_cast<int>(drawableHeight * target + 0.5));
+        } else {
+            width = drawableWidth;
+            height = std::max(1, static_cast<int>(drawableWidth / target + 0.5));
+        }
+        x = (drawableWidth - width) / 2;
+        y = (drawableHeight - height) / 2;
+        Screen::width = width;
+        Screen::height = height;
+    }
+    // Window points (top left origin) to game pixels (bottom left origin of the view).
+    glm::vec2 FromWindow(float wx, float wy) const {
+        const float sx =
+            static_cast<float>(drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+        const float sy =
+            static_cast<float>(drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+        return FromDrawable(wx * sx, wy * sy);
+    }
+    glm::vec2 FromDrawable(float px, float py) const {
+        return {px - static_cast<float>(x),
+                static_cast<float>(drawableHeight) - py - static_cast<float>(y)};
+    }
+    // Debug controls count from the top left of the view.
+    glm::vec2 ToTopLeft(glm::vec2 game) const {
+        return {game.x, static_cast<float>(height) - game.y};
+    }
+};
+
+struct SdlContext {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlContext() {
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+};
+
+void* LoadGl(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void Render(Renderer& renderer, GameSession& session, const Layout& layout) {
+    Engine& engine = session.GetEngine();
+    std::vector<UiDrawItem> items;
+    UiSystem::Get().CollectDrawList(engine.GetScene(), items);
+    VectorDrawList overlay;
+    UiPainter::AppendUi(items, overlay);
+    if (engine.GetDebugGui().IsVisible()) {
+        UiPainter::AppendDebugGui(engine.GetDebugGui(), static_cast<float>(layout.height), overlay);
+    }
+    Renderer::Frame frame;
+    frame.drawableWidth = layout.drawableWidth;
+    frame.drawableHeight = layout.drawableHeight;
+    frame.viewportX = layout.x;
+    frame.viewportY = layout.y;
+    frame.viewportWidth = layout.width;
+    frame.viewportHeight = layout.height;
+    frame.time = static_cast<float>(Time::unscaledTime);
+    renderer.RenderFrame(engine.GetScene(), overlay, frame);
+}
+
+// The demo stage stands in for the play scene when PLINKWELL_SCENE=demo.
+void MaybeLoadDemo(GameSession& session) {
+    const char* scene = std::getenv("PLINKWELL_SCENE");
+    if (scene != nullptr && std::string(scene) == "demo") {
+        DemoScene::RegisterTemplates(session.GetEngine().GetPool());
+        session.GetEngine().LoadScene(DemoScene::Build);
+    }
+}
+
+}  // namespace
+
+int Run(const CommandLine& options) {
+    const bool isScreenshot = options.screenshotPath.has_value();
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "plinkwell: cannot start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+    SdlContext sdl;
+    // Controllers are a bonus: no rumble when the subsystem is missing.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= isScreenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    sdl.window = SDL_CreateWindow("Plinkwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  DefaultWidth, DefaultHeight, flags);
+    if (sdl.window == nullptr) {
+        std::fprintf(stderr, "plinkwell: cannot open a window with OpenGL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(sdl.window, 180, 320);
+    sdl.context = SDL_GL_CreateContext(sdl.window);
+    if (sdl.context == nullptr) {
+        std::fprintf(stderr, "plinkwell: cannot create an OpenGL 3.3 core context: %s\n",
+                     SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(isScreenshot ? 0 : 1);
+    Renderer renderer;
+    std::string error;
+    if (!renderer.Initialize(&LoadGl, FindAssetDirectory(), error)) {
+        std::fprintf(stderr, "plinkwell: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
+        std::fprintf(stderr, "plinkwell: %s\n", renderer.Describe().c_str());
+    }
+
+    Layout layout;
+    layout.Update(sdl.window);
+    if (!isScreenshot) {
+        AudioManager::Get().SetBackend(std::make_unique<SdlAudioBackend>());
+    }
+    auto rumble = std::make_unique<SdlRumbleBackend>();
+    SdlRumbleBackend* rumbleRef = rumble.get();
+    Haptics::SetBackend(std::move(rumble));
+
+    int exitCode = 0;
+    {
+        GameSession session(options);
+        MaybeLoadDemo(session);
+        Engine& engine = session.GetEngine();
+
+        if (isScreenshot) {
+            // Fixed steps, as headless runs take, so the picture is the same every time.
+            const long frames = std::max(1L, options.frames.value_or(DefaultScreenshotFrames));
+            for (long i = 0; i < frames; ++i) {
+                session.Step(GameSession::HeadlessStep);
+                if (i + 1 == frames || i % 30 == 0) {
+                    Render(renderer, session, layout);
+                }
+            }
+            std::vector<std::uint8_t> pixels;
+            if (!renderer.ReadPixels(layout.x, layout.y, layout.width, layout.height, pixels) ||
+                !WritePng(*options.screenshotPath, layout.width, layout.height, pixels, error)) {
+                std::fprintf(stderr, "plinkwell: cannot save the screenshot: %s\n",
+                             error.empty() ? "reading the frame failed" : error.c_str());
+                exitCode = 1;
+            }
+            SDL_GL_SwapWindow(sdl.window);
+            session.Quit();
+        } else {
+            bool isRunning = true;
+            bool isMinimised = false;
+            bool isMouseDown = false;
+            long frameCount = 0;
+            Uint64 last = SDL_GetPerformanceCounter();
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            while (isRunning) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event) != 0) {
+                    switch (event.type) {
+                        case SDL_QUIT:
+                            isRunning = false;
+                            break;
+                        case SDL_WINDOWEVENT:
+                            switch (event.window.event) {
+                                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                                    engine.SendFocus(true);
+                                    break;
+                                case SDL_WINDOWEVENT_FOCUS_LOST:
+                                    engine.SendFocus(false);
+                                    break;
+                                case SDL_WINDOWEVENT_MINIMIZED:
+                                    isMinimised = true;
+                                    engine.SendPause(true);
+                                    break;
+                                case SDL_WINDOWEVENT_RESTORED:
+                                case SDL_WINDOWEVENT_MAXIMIZED:
+                                    if (isMinimised) {
+                                        isMinimised = false;
+                                        engine.SendPause(false);
+                                    }
+                                    layout.Update(sdl.window);
+                                    break;
+                                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                                    layout.Update(sdl.window);
+                                    break;
+                                default:
+                                    break;
+                            }
+                            break;
+                        case SDL_MOUSEBUTTONDOWN:
+                            if (event.button.which != SDL_TOUCH_MOUSEID &&
+                                event.button.button == SDL_BUTTON_LEFT) {
+                                const glm::vec2 p =
+                                    layout.FromWindow(static_cast<float>(event.button.x),
+                                                      static_cast<float>(event.button.y));
+                                isMouseDown = true;
+                                Input::PressFinger(0, p);
+                                engine.GetDebugGui().SetClick(true, layout.ToTopLeft(p));
+                            }
+                            break;
+                        case SDL_MOUSEMOTION:
+                            if (event.motion.which != SDL_TOUCH_MOUSEID && isMouseDown) {
+                                Input::MoveFinger(
+                                    0, layout.FromWindow(static_cast<float>(event.motion.x),
+                                                         static_cast<float>(event.motion.y)));
+                            }
+                            break;
+                        case SDL_MOUSEBUTTONUP:
+                            if (event.button.which != SDL_TOUCH_MOUSEID &&
+                                event.button.button == SDL_BUTTON_LEFT && isMouseDown) {
+                                isMouseDown = false;
+                                Input::ReleaseFinger(0);
+                            }
+                            break;
+                        case SDL_FINGERDOWN:
+                        case SDL_FINGERMOTION:
+                        case SDL_FINGERUP: {
+                            const int id =
+                                FingerIdOffset + static_cast<int>(event.tfinger.fingerId & 0xFFFF);
+                            const glm::vec2 p = layout.FromDrawable(
+                                event.tfinger.x * static_cast<float>(layout.drawableWidth),
+                                event.tfinger.y * static_cast<float>(layout.drawableHeight));
+                            if (event.type == SDL_FINGERDOWN) {
+                                Input::PressFinger(id, p);
+                            } else if (event.type == SDL_FINGERMOTION) {
+                                Input::MoveFinger(id, p);
+                            } else {
+                                Input::ReleaseFinger(id);
+                            }
+                            break;
+                        }
+                        case SDL_KEYDOWN:
+                            if (event.key.repeat != 0) {
+                                break;
+                            }
+                            switch (event.key.keysym.scancode) {
+                                case SDL_SCANCODE_SPACE:
+                                    Input::PressKey(KeyCode::Space);
+                                    break;
+                                case SDL_SCANCODE_Z:
+                                    Input::PressKey(KeyCode::Z);
+                                    break;
+                                case SDL_SCANCODE_X:
+                                    Input::PressKey(KeyCode::X);
+                                    break;
+                                case SDL_SCANCODE_C:
+                                    Input::PressKey(KeyCode::C);
+                                    break;
+                                case SDL_SCANCODE_ESCAPE:
+                                    Input::PressKey(KeyCode::Escape);
+                                    break;
+                                case SDL_SCANCODE_F1:
+                                case SDL_SCANCODE_GRAVE:
+                                    engine.GetDebugGui().SetVisible(
+                                        !engine.GetDebugGui().IsVisible());
+                                    break;
+                                case SDL_SCANCODE_F11: {
+                                    const bool isFull = (SDL_GetWindowFlags(sdl.window) &
+                                                         SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                                    SDL_SetWindowFullscreen(
+                                        sdl.window, isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                    layout.Update(sdl.window);
+                                    break;
+                                }
+                                default:
+                                    break;
+                            }
+                            break;
+                        case SDL_CONTROLLERDEVICEADDED:
+                        case SDL_CONTROLLERDEVICEREMOVED:
+                            rumbleRef->Refresh();
+                            break;
+                        default:
+                            break;
+                    }
+                }
+                if (!isRunning) {
+                    break;
+                }
+                const Uint64 now = SDL_GetPerformanceCounter();
+                const float elapsed =
+                    static_cast<float>(static_cast<double>(now - last) / frequency);
+                last = now;
+                session.Step(std::min(elapsed, MaxFrameSeconds));
+                Render(renderer, session, layout);
+                SDL_GL_SwapWindow(sdl.window);
+                ++frameCount;
+                if (options.frames && frameCount >= *options.frames) {
+                    break;
+                }
+                // Honour a frame-rate request where vsync did not already hold the loop back.
+                if (Time::targetFrameRate > 0) {
+                    const double wanted = 1.0 / Time::targetFrameRate;
+                    const double spent =
+                        static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                    if (spent < wanted - 0.002) {
+                        SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
+                    }
+                }
+            }
+            // Closing the window is the player leaving: every owner saves.
+            session.Quit();
+        }
+    }
+    Haptics::SetBackend(nullptr);
+    AudioManager::Get().SetBackend(nullptr);
+    return exitCode;
 }
 
 }  // namespace DesktopApp

@@ -17,6 +17,11 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform, bool asNewSubMe
     if (!hadColors && otherHasColors) {
         colors.assign(positions.size(), glm::vec4(1.0f));
     }
+    const bool hadUvs = !uvs.empty();
+    const bool otherHasUvs = !other.uvs.empty();
+    if (!hadUvs && otherHasUvs) {
+        uvs.assign(positions.size(), glm::vec2(0.0f));
+    }
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
         const glm::vec3 n = i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0);
@@ -25,6 +30,9 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform, bool asNewSubMe
         normals.push_back(len > 0.0f ? moved / len : glm::vec3(0.0f, 1.0f, 0.0f));
         if (hadColors || otherHasColors) {
             colors.push_back(otherHasColors ? other.colors[i] : glm::vec4(1.0f));
+        }
+        if (hadUvs || otherHasUvs) {
+            uvs.push_back(otherHasUvs ? other.uvs[i] : glm::vec2(0.0f));
         }
     }
     const auto firstIndex = static_cast<std::uint32_t>(indices.size());
@@ -120,6 +128,9 @@ void Mesh::MakeFlatShaded() {
             if (hasColors) {
                 flat.colors.push_back(colors[indices[i + k]]);
             }
+            if (!uvs.empty()) {
+                flat.uvs.push_back(uvs[indices[i + k]]);
+            }
         }
     }
     flat.subMeshes = subMeshes;
@@ -132,6 +143,9 @@ bool Mesh::IsValid() const {
         return false;
     }
     if (!colors.empty() && colors.size() != positions.size()) {
+        return false;
+    }
+    if (!uvs.empty() && uvs.size() != positions.size()) {
         return false;
     }
     for (std::uint32_t index : indices) {

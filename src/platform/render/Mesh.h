@@ -16,6 +16,8 @@ struct Mesh {
     std::vector<glm::vec3> normals;  // one per position
     // Empty, or one per position; multiplies the material colour (white leaves it unchanged).
     std::vector<glm::vec4> colors;
+    // Empty, or one per position: where a material's texture is sampled (0..1).
+    std::vector<glm::vec2> uvs;
     // Triangles (a, b, c) with cross(b - a, c - a) pointing out of the surface.
     std::vector<std::uint32_t> indices;
     // Empty means one sub-mesh made of every index.

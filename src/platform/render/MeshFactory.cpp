@@ -195,6 +195,25 @@ float DropletProfileHeight(float t) {
 }
 }  // namespace
 
+float MeshFactory::DropletRadiusAt(float radius, float height, float y) {
+    float widest = 0.0f;
+    for (int i = 0; i <= 200; ++i) {
+        widest = std::max(widest, DropletProfileRadius(Pi * static_cast<float>(i) / 200.0f));
+    }
+    // The height falls as t rises, so bisect on t.
+    const float target = std::clamp(y / std::max(height, 1e-6f), 0.0f, 1.0f);
+    float lo = 0.0f, hi = Pi;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        if (DropletProfileHeight(mid) > target) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return radius * DropletProfileRadius((lo + hi) * 0.5f) / widest;
+}
+
 Mesh MeshFactory::DropletBody(float radius, float height, int segments, int rings) {
     // Normalise the teardrop curve so that its widest point is the radius.
     float widest = 0.0f;
@@ -320,6 +339,8 @@ Mesh MeshFactory::Plane(const glm::vec2& size, int subdivisions) {
             const float x = (static_cast<float>(c) / static_cast<float>(n - 1) - 0.5f) * size.x;
             const float z = (static_cast<float>(r) / static_cast<float>(n - 1) - 0.5f) * size.y;
             AddVertex(mesh, {x, 0.0f, z}, {0.0f, 1.0f, 0.0f});
+            mesh.uvs.push_back({static_cast<float>(c) / static_cast<float>(n - 1),
+                                static_cast<float>(r) / static_cast<float>(n - 1)});
         }
     }
     AddGrid(mesh, 0, n, n);

@@ -33,18 +33,21 @@ struct VectorShape {
     float thickness = 0.0f;
     float softness = 0.0f;  // extra edge blur in pixels (glows, shadows)
     glm::vec2 a{0.0f}, b{0.0f}, c{0.0f};
-    // Image fill: the part of the shape shown (Horizontal and Vertical from fillOrigin 0 = left or
-    // bottom, 1 = right or top; Radial clockwise from the top).
+    // The part of the shape shown. Horizontal: fillOrigin 0 fills from the left, 1 from the right;
+    // Vertical: 0 from the bottom, 1 from the top; Radial: starts at 0 bottom, 1 right, 2 top,
+    // 3 left, and turns clockwise unless isFillClockwise is false.
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;
+    bool isFillClockwise = true;
     // Text.
     std::string text;
     float fontSize = 16.0f;
     bool isBold = true;
     TextAlign align = TextAlign::Center;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-    glm::vec4 outlineColor{0.0f};  // drawn as a soft shadow behind the text when alpha > 0
+    // Drawn around the text when alpha > 0, thickness pixels wide (0: a width from the size).
+    glm::vec4 outlineColor{0.0f};
     // Image.
     int textureId = -1;
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1

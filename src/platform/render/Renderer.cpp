@@ -1,0 +1,1107 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <unordered_map>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlFunctions.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/WaterSurface.h"
+#include "platform/video/VideoClipLibrary.h"
+#include "platform/video/VideoPlayer.h"
+
+namespace {
+
+constexpr const char* VersionHeader = "#version 330 core\n";
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+};
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    long lastUsedFrame = 0;
+};
+
+struct Target {
+    GLuint fbo = 0, texture = 0;
+    int width = 0, height = 0;
+    bool hasStill = false;
+};
+
+// One vertex of a 2D shape quad.
+struct ShapeVertex {
+    float position[2];
+    float local[2];
+    float color[4];
+    float color2[4];
+    float params0[4];
+    float params1[4];
+    float extra0[4];
+    float extra1[4];
+};
+
+struct SoftVertex {
+    float position[3];
+    float local[2];
+    float color[4];
+};
+
+struct DrawCall {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    GpuMesh* gpu;
+    glm::mat4 model;
+    float viewDepth;
+};
+
+glm::vec4 Premix(const glm::vec4& c) {
+    return c;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    GlFunctions gl;
+    bool isReady = false;
+    Program meshProgram, waterProgram, softProgram, skyProgram, postProgram, shapeProgram;
+    GLuint emptyVao = 0;
+    GLuint shapeVao = 0, shapeVbo = 0;
+    GLuint softVao = 0, softVbo = 0;
+    GLuint whiteTexture = 0;
+    // The scene image: multisampled when the driver allows, resolved into a texture for the post
+    // pass.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint resolveFbo = 0, resolveTexture = 0;
+    int sceneWidth = 0, sceneHeight = 0, samples = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::map<std::pair<int, int>, GpuMesh> waterGrids;  // by (size key, subdivisions)
+    std::unordered_map<int, Target> targets;
+    std::unordered_map<int, GLuint> fontTextures;
+    FontAtlas font;
+    std::vector<ShapeVertex> shapeVertices;
+    GLuint shapeTexture = 0;
+    glm::vec2 shapeTargetSize{1.0f};
+    std::vector<SoftVertex> softVertices;
+    std::vector<FontAtlas::GlyphQuad> glyphs;
+    std::vector<DrawCall> opaque, transparent;
+    long frameCount = 0;
+
+    bool Compile(Program& program, const char* vertex, const char* fragment,
+                 const std::vector<const char*>& attributes, bool withLighting, std::string& error);
+    GLint Uniform(Program& program, const char* name);
+    GpuMesh* GetMesh(const std::shared_ptr<const Mesh>& mesh);
+    void Upload(GpuMesh& gpu, const Mesh& mesh);
+    GpuMesh& GetWaterGrid(const WaterSurface& water);
+    bool EnsureSceneTargets(int width, int height);
+    Target& GetTarget(const RenderTexture::Info& info);
+    GLuint GetFontTexture(int key);
+
+    void RenderTargets();
+    void RenderScene(const Scene& scene, const Camera& camera, float time);
+    void SetLighting(Program& program, const Camera& camera, float time);
+    void DrawMeshes(std::vector<DrawCall>& calls, Program& program);
+    void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
+    void DrawWater(const glm::mat4& viewProjection, const Camera& camera, float time);
+    void DrawParticles(const glm::mat4& viewProjection, const Camera& camera);
+    void DrawSoft(const glm::mat4& viewProjection, float inner, bool isAdditive);
+
+    void DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale);
+    void PushShape(const VectorShape& shape, glm::vec2 scale);
+    void PushText(const VectorShape& shape, glm::vec2 scale);
+    void PushQuad(const VectorShape& shape, glm::vec2 center, glm::vec2 halfSize, float rotation,
+                  const glm::vec2& localA, const glm::vec2& localB, const glm::vec2& localC,
+                  glm::vec2 uv0, glm::vec2 uv1, int kind, float margin);
+    void FlushShapes();
+    void SetShapeTexture(GLuint texture);
+};
+
+bool Renderer::Impl::Compile(Program& program, const char* vertex, const char* fragment,
+                             const std::vector<const char*>& attributes, bool withLighting,
+                             std::string& error) {
+    auto build = [&](GLenum type, const std::vector<const char*>& parts) -> GLuint {
+        const GLuint shader = gl.CreateShader(type);
+        gl.ShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
+        gl.CompileShader(shader);
+        GLint ok = 0;
+        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (ok == 0) {
+            char log[2048] = {};
+            gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
+            error = std::string("shader did not compile: ") + log;
+            gl.DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    const GLuint vs = build(GL_VERTEX_SHADER, {VersionHeader, vertex});
+    if (vs == 0) {
+        return false;
+    }
+    std::vector<const char*> fragmentParts = {VersionHeader, "precision highp float;\n"};
+    if (withLighting) {
+        fragmentParts.push_back(ShaderSources::LightingLibrary);
+    }
+    fragmentParts.push_back(fragment);
+    const GLuint fs = build(GL_FRAGMENT_SHADER, fragmentParts);
+    if (fs == 0) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    program.id = gl.CreateProgram();
+    gl.AttachShader(program.id, vs);
+    gl.AttachShader(program.id, fs);
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        gl.BindAttribLocation(program.id, static_cast<GLuint>(i), attributes[i]);
+    }
+    gl.LinkProgram(program.id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char log[2048] = {};
+        gl.GetProgramInfoLog(program.id, sizeof(log), nullptr, log);
+        error = std::string("shader program did not link: ") + log;
+        return false;
+    }
+    return true;
+}
+
+GLint Renderer::Impl::Uniform(Program& program, const char* name) {
+    auto it = program.uniforms.find(name);
+    if (it != program.uniforms.end()) {
+        return it->second;
+    }
+    const GLint location = gl.GetUniformLocation(program.id, name);
+    program.uniforms.emplace(name, location);
+    return location;
+}
+
+void Renderer::Impl::Upload(GpuMesh& gpu, const Mesh& mesh) {
+    if (gpu.vao == 0) {
+        gl.GenVertexArrays(1, &gpu.vao);
+        gl.GenBuffers(1, &gpu.vbo);
+        gl.GenBuffers(1, &gpu.ibo);
+    }
+    std::vector<float> data;
+    data.reserve(mesh.positions.size() * 12);
+    const bool hasColors = mesh.colors.size() == mesh.positions.size();
+    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec4 c = hasColors ? mesh.colors[i] : glm::vec4(1.0f);
+        const glm::vec2 uv = hasUvs ? mesh.uvs[i] : glm::vec2(0.0f);
+        const float v[12] = {mesh.positions[i].x,
+                             mesh.positions[i].y,
+                             mesh.positions[i].z,
+                             n.x,
+                             n.y,
+                             n.z,
+                             c.r,
+                             c.g,
+                             c.b,
+                             c.a,
+                             uv.x,
+                             uv.y};
+        data.insert(data.end(), v, v + 12);
+    }
+    gl.BindVertexArray(gpu.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                  data.data(), GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                  mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 4, 2};
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        gl.EnableVertexAttribArray(a);
+        gl.VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[a]);
+    }
+    gl.BindVertexArray(0);
+}
+
+GpuMesh* Renderer::Impl::GetMesh(const std::shared_ptr<const Mesh>& mesh) {
+    if (!mesh || mesh->indices.empty() || !mesh->IsValid()) {
+        return nullptr;
+    }
+    GpuMesh& gpu = meshes[mesh.get()];
+    // A freed mesh's address can come back for a new one: the weak pointer tells them apart.
+    if (gpu.vao == 0 || gpu.source.lock() != mesh) {
+        gpu.source = mesh;
+        Upload(gpu, *mesh);
+    }
+    gpu.lastUsedFrame = frameCount;
+    return &gpu;
+}
+
+GpuMesh& Renderer::Impl::GetWaterGrid(const WaterSurface& water) {
+    const int n = std::clamp(water.subdivisions, 2, 256);
+    const int aspectKey = static_cast<int>(std::lround(water.size.x * 100.0f)) * 100000 +
+                          static_cast<int>(std::lround(water.size.y * 100.0f));
+    GpuMesh& gpu = waterGrids[{aspectKey, n}];
+    if (gpu.vao == 0) {
+        const float longer = std::max(water.size.x, water.size.y);
+        const int columns =
+            std::max(2, static_cast<int>(n * water.size.x / std::max(longer, 1e-3f)));
+        const int rows = std::max(2, static_cast<int>(n * water.size.y / std::max(longer, 1e-3f)));
+        Mesh grid;
+        for (int r = 0; r <= rows; ++r) {
+            for (int c = 0; c <= columns; ++c) {
+                grid.positions.push_back({(static_cast<float>(c) / columns - 0.5f) * water.size.x,
+                                          0.0f,
+                                          (static_cast<float>(r) / rows - 0.5f) * water.size.y});
+                grid.normals.push_back({0.0f, 1.0f, 0.0f});
+            }
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const auto a = static_cast<std::uint32_t>(r * (columns + 1) + c);
+                const auto b = a + static_cast<std::uint32_t>(columns + 1);
+                grid.indices.insert(grid.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            }
+        }
+        Upload(gpu, grid);
+    }
+    return gpu;
+}
+
+bool Renderer::Impl::EnsureSceneTargets(int width, int height) {
+    if (width == sceneWidth && height == sceneHeight && sceneFbo != 0) {
+        return true;
+    }
+    if (sceneFbo != 0) {
+        gl.DeleteFramebuffers(1, &sceneFbo);
+        gl.DeleteRenderbuffers(1, &sceneColor);
+        gl.DeleteRenderbuffers(1, &sceneDepth);
+        gl.DeleteFramebuffers(1, &resolveFbo);
+        gl.DeleteTextures(1, &resolveTexture);
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    gl.GenTextures(1, &resolveTexture);
+    gl.BindTexture(GL_TEXTURE_2D, resolveTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.GenFramebuffers(1, &resolveFbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+
+    gl.GenFramebuffers(1, &sceneFbo);
+    gl.GenRenderbuffers(1, &sceneColor);
+    gl.GenRenderbuffers(1, &sceneDepth);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    if (samples > 1) {
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    } else {
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    }
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    if (samples > 1) {
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                          height);
+    } else {
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    }
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    const bool isComplete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!isComplete && samples > 1) {
+        // Fall back to a plain image when the driver refuses multisampling at this size.
+        samples = 0;
+        sceneWidth = 0;
+        return EnsureSceneTargets(width, height);
+    }
+    return isComplete;
+}
+
+Target& Renderer::Impl::GetTarget(const RenderTexture::Info& info) {
+    Target& target = targets[info.id];
+    if (target.fbo != 0 && target.width == info.width && target.height == info.height) {
+        return target;
+    }
+    if (target.fbo == 0) {
+        gl.GenFramebuffers(1, &target.fbo);
+        gl.GenTextures(1, &target.texture);
+    }
+    target.width = info.width;
+    target.height = info.height;
+    target.hasStill = false;
+    gl.BindTexture(GL_TEXTURE_2D, target.texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    gl.ClearColor(info.clearColor.r, info.clearColor.g, info.clearColor.b, info.clearColor.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
+}
+
+GLuint Renderer::Impl::GetFontTexture(int key) {
+    auto it = fontTextures.find(key);
+    if (it != fontTextures.end()) {
+        return it->second;
+    }
+    const FontAtlas::Bitmap& bitmap = font.GetBitmap(key);
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(bitmap.width, 1), std::max(bitmap.height, 1), 0,
+                  GL_RED, GL_UNSIGNED_BYTE, bitmap.alpha.empty() ? nullptr : bitmap.alpha.data());
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fontTextures.emplace(key, texture);
+    return texture;
+}
+
+void Renderer::Impl::RenderTargets() {
+    // Every playing video player draws its clip's current picture into its target.
+    VectorDrawList canvas;
+    auto draw = [&](const RenderTexture::Info& info, const VideoClip& clip, float time) {
+        Target& target = GetTarget(info);
+        canvas.Clear();
+        clip.draw(canvas, time, clip.size);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        gl.Viewport(0, 0, target.width, target.height);
+        gl.ClearColor(info.clearColor.r, info.clearColor.g, info.clearColor.b, info.clearColor.a);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        const glm::vec2 scale{static_cast<float>(target.width) / std::max(clip.size.x, 1.0f),
+                              static_cast<float>(target.height) / std::max(clip.size.y, 1.0f)};
+        DrawShapes(canvas, {static_cast<float>(target.width), static_cast<float>(target.height)},
+                   scale);
+    };
+    for (const VideoPlayer* player : VideoPlayer::GetActive()) {
+        if (!player->isPlaying || player->targetTextureId < 0) {
+            continue;
+        }
+        const RenderTexture::Info* info = RenderTexture::Find(player->targetTextureId);
+        const VideoClip* clip = VideoClipLibrary::Find(player->clipName);
+        if (info != nullptr && clip != nullptr && clip->draw) {
+            draw(*info, *clip, player->time);
+        }
+    }
+    for (const RenderTexture::Info& info : RenderTexture::All()) {
+        if (info.stillClip.empty()) {
+            continue;
+        }
+        Target& target = GetTarget(info);
+        const VideoClip* clip = VideoClipLibrary::Find(info.stillClip);
+        if (!target.hasStill && clip != nullptr && clip->draw) {
+            draw(info, *clip, info.stillTime);
+            target.hasStill = true;
+        }
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float time) {
+    const Light* sun = nullptr;
+    const Light* point = nullptr;
+    for (const Light* light : Light::GetActive()) {
+        if (light->type == Light::Type::Directional && sun == nullptr) {
+            sun = light;
+        } else if (light->type == Light::Type::Point && point == nullptr) {
+            point = light;
+        }
+    }
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    gl.Uniform3f(Uniform(program, "uCameraPosition"), eye.x, eye.y, eye.z);
+    glm::vec3 toSun{0.3f, 0.8f, -0.5f};
+    glm::vec3 sunColor{0.0f};
+    if (sun != nullptr) {
+        toSun = -sun->GetTransform().Forward();
+        sunColor = sun->color * sun->intensity;
+    }
+    toSun = glm::normalize(toSun);
+    gl.Uniform3f(Uniform(program, "uSunDirection"), toSun.x, toSun.y, toSun.z);
+    gl.Uniform3f(Uniform(program, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    if (point != nullptr) {
+        const glm::vec3 p = point->GetTransform().GetPosition();
+        const glm::vec3 c = point->color * point->intensity;
+        gl.Uniform3f(Uniform(program, "uPointPosition"), p.x, p.y, p.z);
+        gl.Uniform3f(Uniform(program, "uPointColor"), c.r, c.g, c.b);
+        gl.Uniform1f(Uniform(program, "uPointRange"), point->range);
+    } else {
+        gl.Uniform1f(Uniform(program, "uPointRange"), 0.0f);
+    }
+    const glm::vec3& sky = RenderSettings::ambientSkyColor;
+    const glm::vec3& ground = RenderSettings::ambientGroundColor;
+    const glm::vec3& fog = RenderSettings::fogColor;
+    gl.Uniform3f(Uniform(program, "uAmbientSky"), sky.r, sky.g, sky.b);
+    gl.Uniform3f(Uniform(program, "uAmbientGround"), ground.r, ground.g, ground.b);
+    gl.Uniform3f(Uniform(program, "uFogColor"), fog.r, fog.g, fog.b);
+    gl.Uniform2f(Uniform(program, "uFogRange"), RenderSettings::fogStart, RenderSettings::fogEnd);
+    gl.Uniform1f(Uniform(program, "uTime"), time);
+}
+
+void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program) {
+    for (const DrawCall& call : calls) {
+        const glm::mat4 normalMatrix = glm::transpose(glm::inverse(call.model));
+        gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(call.model));
+        gl.UniformMatrix4fv(Uniform(program, "uNormalMatrix"), 1, GL_FALSE,
+                            glm::value_ptr(normalMatrix));
+        gl.BindVertexArray(call.gpu->vao);
+        const auto& materials = call.renderer->materials;
+        for (std::size_t s = 0; s < call.mesh->SubMeshCount(); ++s) {
+            const SubMesh sub = call.mesh->GetSubMesh(s);
+            if (sub.indexCount == 0) {
+                continue;
+            }
+            const Material fallback;
+            const Material& m =
+                materials.empty() ? fallback : materials[std::min(s, materials.size() - 1)];
+            gl.Uniform4f(Uniform(program, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+            gl.Uniform1f(Uniform(program, "uEmission"), m.emission);
+            gl.Uniform1f(Uniform(program, "uSmoothness"), m.smoothness);
+            gl.Uniform1i(Uniform(program, "uShading"), m.shading == Material::Shading::Unlit   ? 1
+                                                       : m.shading == Material::Shading::Water ? 2
+                                                                                               : 0);
+            GLuint texture = whiteTexture;
+            if (m.textureId >= 0) {
+                auto it = targets.find(m.textureId);
+                if (it != targets.end()) {
+                    texture = it->second.texture;
+                }
+            }
+            gl.Uniform1i(Uniform(program, "uHasTexture"), texture != whiteTexture ? 1 : 0);
+            gl.ActiveTexture(GL_TEXTURE0);
+            gl.BindTexture(GL_TEXTURE_2D, texture);
+            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(sub.firstIndex * sizeof(std::uint32_t)));
+        }
+    }
+    gl.BindVertexArray(0);
+}
+
+void Renderer::Impl::DrawSoft(const glm::mat4& viewProjection, float inner, bool isAdditive) {
+    if (softVertices.empty()) {
+        return;
+    }
+    gl.UseProgram(softProgram.id);
+    gl.UniformMatrix4fv(Uniform(softProgram, "uViewProjection"), 1, GL_FALSE,
+                        glm::value_ptr(viewProjection));
+    gl.Uniform1f(Uniform(softProgram, "uInner"), inner);
+    if (isAdditive) {
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    gl.BindVertexArray(softVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, softVbo);
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(softVertices.size() * sizeof(SoftVertex)),
+                  softVertices.data(), GL_STREAM_DRAW);
+    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(softVertices.size()));
+    gl.BindVertexArray(0);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    softVertices.clear();
+}
+
+namespace {
+void PushSoftQuad(std::vector<SoftVertex>& out, const glm::vec3& center, const glm::vec3& axisU,
+                  const glm::vec3& axisV, const glm::vec4& color) {
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& c : corners) {
+        const glm::vec3 p = center + axisU * c.x + axisV * c.y;
+        out.push_back({{p.x, p.y, p.z}, {c.x, c.y}, {color.r, color.g, color.b, color.a}});
+    }
+}
+}  // namespace
+
+void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& camera) {
+    const float ground = RenderSettings::shadowGroundHeight;
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    const float maxDistance = RenderSettings::shadowDistance;
+    for (const MeshRenderer* r : MeshRenderer::GetActive()) {
+        if (!r->castsShadow || !r->isVisible || !r->mesh) {
+            continue;
+        }
+        const Transform& t = r->GetTransform();
+        const glm::mat4 model = t.LocalToWorld();
+        const Mesh& mesh = *r->mesh;
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+        const glm::vec3 extent = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+        const glm::vec3 scale = t.GetLossyScale();
+        const float bottom = centre.y - extent.y * std::abs(scale.y);
+        const float height = bottom - ground;
+        if (height < -0.05f || glm::distance(eye, centre) > maxDistance) {
+            continue;
+        }
+        const float radiusX = std::max(extent.x * std::abs(scale.x), 0.02f) * 1.1f * r->shadowScale;
+        const float radiusZ = std::max(extent.z * std::abs(scale.z), 0.02f) * 1.1f * r->shadowScale;
+        // Higher objects throw a fainter, wider blob.
+        const float fade = std::clamp(1.0f - height / 4.0f, 0.0f, 1.0f);
+        if (fade <= 0.0f) {
+            continue;
+        }
+        const float grow = 1.0f + height * 0.15f;
+        const glm::vec4 color{0.08f, 0.12f, 0.2f, RenderSettings::shadowStrength * fade};
+        PushSoftQuad(softVertices, {centre.x, ground + 0.015f, centre.z},
+                     {radiusX * grow, 0.0f, 0.0f}, {0.0f, 0.0f, radiusZ * grow}, color);
+    }
+    gl.DepthMask(GL_FALSE);
+    DrawSoft(viewProjection, 0.15f, false);
+    gl.DepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawWater(const glm::mat4& viewProjection, const Camera& camera, float time) {
+    if (WaterSurface::GetActive().empty()) {
+        return;
+    }
+    Program& program = waterProgram;
+    gl.UseProgram(program.id);
+    SetLighting(program, camera, time);
+    gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                        glm::value_ptr(viewProjection));
+    for (const WaterSurface* water : WaterSurface::GetActive()) {
+        GpuMesh& grid = GetWaterGrid(*water);
+        const glm::mat4 model = water->GetTransform().LocalToWorld();
+        gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        gl.Uniform1f(Uniform(program, "uWaveTime"), time * water->waveSpeed);
+        gl.Uniform1f(Uniform(program, "uWaveHeight"), water->waveHeight);
+        gl.Uniform1f(Uniform(program, "uWaveLength"), water->waveLength);
+        gl.Uniform2f(Uniform(program, "uHalfSize"), water->size.x * 0.5f, water->size.y * 0.5f);
+        gl.Uniform1f(Uniform(program, "uCornerRadius"), water->cornerRadius);
+        const glm::vec4& s = water->shallowColor;
+        const glm::vec4& d = water->deepColor;
+        const glm::vec4& f = water->foamColor;
+        gl.Uniform4f(Uniform(program, "uShallow"), s.r, s.g, s.b, s.a);
+        gl.Uniform4f(Uniform(program, "uDeep"), d.r, d.g, d.b, d.a);
+        gl.Uniform4f(Uniform(program, "uFoam"), f.r, f.g, f.b, f.a);
+        gl.Uniform1f(Uniform(program, "uFoamWidth"), water->foamWidth);
+        gl.BindVertexArray(grid.vao);
+        GLint count = 0;
+        {
+            const int n = std::clamp(water->subdivisions, 2, 256);
+            const float longer = std::max(water->size.x, water->size.y);
+            const int columns =
+                std::max(2, static_cast<int>(n * water->size.x / std::max(longer, 1e-3f)));
+            const int rows =
+                std::max(2, static_cast<int>(n * water->size.y / std::max(longer, 1e-3f)));
+            count = rows * columns * 6;
+        }
+        gl.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+    gl.BindVertexArray(0);
+}
+
+void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera& camera) {
+    const Transform& ct = camera.GetTransform();
+    const glm::vec3 right = ct.Right();
+    const glm::vec3 up = ct.Up();
+    const glm::vec3 forward = ct.Forward();
+    for (const ParticleSystem* system : ParticleSystem::GetActive()) {
+        for (const ParticleSystem::Particle& p : system->GetParticles()) {
+            const float size = system->SizeOf(p) * 0.5f;
+            const glm::vec4 color = system->ColorOf(p);
+            if (system->isStretched && glm::length(p.velocity) > 1e-3f) {
+                // Along the velocity as seen on screen, a few times longer than wide.
+                glm::vec3 along = p.velocity - forward * glm::dot(p.velocity, forward);
+                const float len = glm::length(along);
+                along = len > 1e-4f ? along / len : right;
+                const glm::vec3 across = glm::normalize(glm::cross(forward, along));
+                PushSoftQuad(softVertices, p.position, along * (size * 4.0f),
+                             across * (size * 0.6f), color);
+            } else {
+                PushSoftQuad(softVertices, p.position, right * size, up * size, color);
+            }
+        }
+    }
+    gl.DepthMask(GL_FALSE);
+    DrawSoft(viewProjection, 0.45f, false);
+    gl.DepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float time) {
+    (void)scene;
+    const glm::mat4 view = camera.GetViewMatrix();
+    const glm::mat4 projection = camera.GetProjectionMatrix();
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+    const glm::vec3 forward = camera.GetTransform().Forward();
+
+    // Sky.
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.UseProgram(skyProgram.id);
+    const glm::vec4 horizon = camera.backgroundColor;
+    const glm::vec3& top = RenderSettings::skyTopColor;
+    gl.Uniform3f(Uniform(skyProgram, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    gl.Uniform3f(Uniform(skyProgram, "uTop"), top.r, top.g, top.b);
+    gl.BindVertexArray(emptyVao);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.DepthFunc(GL_LEQUAL);
+
+    opaque.clear();
+    transparent.clear();
+    for (const MeshRenderer* r : MeshRenderer::GetActive()) {
+        if (!r->isVisible) {
+            continue;
+        }
+        GpuMesh* gpu = GetMesh(r->mesh);
+        if (gpu == nullptr) {
+            continue;
+        }
+        const glm::mat4 model = r->GetTransform().LocalToWorld();
+        const glm::vec3 position{model[3]};
+        if (glm::dot(position - eye, forward) < -8.0f) {
+            continue;
+        }
+        bool isTransparent = false;
+        for (const Material& m : r->materials) {
+            isTransparent =
+                isTransparent || m.isTransparent || m.shading == Material::Shading::Water;
+        }
+        DrawCall call{r, r->mesh.get(), gpu, model, glm::dot(position - eye, forward)};
+        (isTransparent ? transparent : opaque).push_back(call);
+    }
+    Program& program = meshProgram;
+    gl.UseProgram(program.id);
+    SetLighting(program, camera, time);
+    gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                        glm::value_ptr(viewProjection));
+    gl.Uniform1i(Uniform(program, "uTexture"), 0);
+    gl.Disable(GL_BLEND);
+    DrawMeshes(opaque, program);
+
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawShadows(viewProjection, camera);
+    gl.DepthMask(GL_FALSE);
+    DrawWater(viewProjection, camera, time);
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawCall& a, const DrawCall& b) { return a.viewDepth > b.viewDepth; });
+    gl.UseProgram(program.id);
+    DrawMeshes(transparent, program);
+    gl.DepthMask(GL_TRUE);
+    DrawParticles(viewProjection, camera);
+}
+
+// ---- 2D shapes ----
+
+void Renderer::Impl::SetShapeTexture(GLuint texture) {
+    if (texture != shapeTexture) {
+        FlushShapes();
+        shapeTexture = texture;
+    }
+}
+
+void Renderer::Impl::FlushShapes() {
+    if (shapeVertices.empty()) {
+        return;
+    }
+    gl.UseProgram(shapeProgram.id);
+    gl.Uniform2f(Uniform(shapeProgram, "uTargetSize"), shapeTargetSize.x, shapeTargetSize.y);
+    gl.Uniform1i(Uniform(shapeProgram, "uTexture"), 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, shapeTexture != 0 ? shapeTexture : whiteTexture);
+    gl.BindVertexArray(shapeVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, shapeVbo);
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(shapeVertices.size() * sizeof(ShapeVertex)),
+                  shapeVertices.data(), GL_STREAM_DRAW);
+    gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shapeVertices.size()));
+    gl.BindVertexArray(0);
+    shapeVertices.clear();
+}
+
+void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 halfSize,
+                              float rotation, const glm::vec2& localA, const glm::vec2& localB,
+                              const glm::vec2& localC, glm::vec2 uv0, glm::vec2 uv1, int kind,
+                              float margin) {
+    const float cs = std::cos(rotation);
+    const float sn = std::sin(rotation);
+    const glm::vec2 extent = halfSize + glm::vec2(margin);
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    const float fillOrigin = static_cast<float>(s.fillOrigin) + (s.isFillClockwise ? 0.0f : 4.0f);
+    const float method = s.fillMethod == FillMethod::Horizontal ? 1.0f
+                         : s.fillMethod == FillMethod::Vertical ? 2.0f
+                         : s.fillMethod == FillMethod::Radial   ? 3.0f
+                                                                : 0.0f;
+    const float radiusOrThickness =
+        (kind == 2 || kind == 3) ? s.thickness : (kind == 5 ? s.thickness : s.cornerRadius);
+    for (const glm::vec2& c : corners) {
+        const glm::vec2 local = c * extent;
+        const glm::vec2 p =
+            center + glm::vec2(local.x * cs - local.y * sn, local.x * sn + local.y * cs);
+        const glm::vec2 uv{c.x < 0 ? uv0.x : uv1.x, c.y < 0 ? uv0.y : uv1.y};
+        // Margins stretch the uv too, so the texture stays on its rectangle.
+        const glm::vec2 uvScaled =
+            uv0 + (uv1 - uv0) * (local / glm::max(halfSize * 2.0f, glm::vec2(1e-4f)) + 0.5f);
+        const glm::vec2 tex = kind >= 7 ? uvScaled : uv;
+        ShapeVertex v{};
+        v.position[0] = p.x;
+        v.position[1] = p.y;
+        v.local[0] = local.x;
+        v.local[1] = local.y;
+        const glm::vec4 color = Premix(s.color);
+        std::memcpy(v.color, glm::value_ptr(color), sizeof(v.color));
+        std::memcpy(v.color2, glm::value_ptr(s.bottomColor), sizeof(v.color2));
+        const float params0[4] = {static_cast<float>(kind), radiusOrThickness, s.softness,
+                                  s.fillAmount};
+        const float params1[4] = {halfSize.x, halfSize.y, method, fillOrigin};
+        const float extra0[4] = {localA.x, localA.y, localB.x, localB.y};
+        const float extra1[4] = {localC.x, localC.y, tex.x, tex.y};
+        std::memcpy(v.params0, params0, sizeof(params0));
+        std::memcpy(v.params1, params1, sizeof(params1));
+        std::memcpy(v.extra0, extra0, sizeof(extra0));
+        std::memcpy(v.extra1, extra1, sizeof(extra1));
+        shapeVertices.push_back(v);
+    }
+}
+
+void Renderer::Impl::PushText(const VectorShape& s, glm::vec2 scale) {
+    glyphs.clear();
+    const float uniform = std::min(scale.x, scale.y);
+    const float fontSize = s.fontSize * uniform;
+    const int key = font.Layout(s.text, fontSize, s.isBold, s.align, s.verticalAlign,
+                                s.center * scale, s.size * scale, glyphs);
+    if (glyphs.empty()) {
+        return;
+    }
+    SetShapeTexture(GetFontTexture(key));
+    auto pushGlyphs = [&](glm::vec2 offset, const glm::vec4& color, float soft) {
+        VectorShape glyphShape = s;
+        glyphShape.color = color;
+        glyphShape.bottomColor = glm::vec4(-1.0f);
+        glyphShape.softness = soft;
+        glyphShape.fillMethod = FillMethod::None;
+        for (const FontAtlas::GlyphQuad& q : glyphs) {
+            const glm::vec2 half = (q.max - q.min) * 0.5f;
+            PushQuad(glyphShape, (q.min + q.max) * 0.5f + offset, half, 0.0f, {}, {}, {},
+                     {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, 7, 0.0f);
+        }
+    };
+    if (s.outlineColor.a > 0.0f) {
+        // A soft outline: the glyphs spread in eight directions behind the text.
+        const float w =
+            s.thickness > 0.0f ? s.thickness * uniform : std::max(1.0f, fontSize * 0.06f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.7853982f * static_cast<float>(i);
+            pushGlyphs({std::cos(a) * w, std::sin(a) * w - w * 0.5f}, s.outlineColor, 1.0f);
+        }
+    }
+    pushGlyphs({0.0f, 0.0f}, s.color, 0.0f);
+}
+
+void Renderer::Impl::PushShape(const VectorShape& s, glm::vec2 scale) {
+    if (s.color.a <= 0.0f && s.bottomColor.a <= 0.0f && s.kind != VectorShape::Kind::Image) {
+        return;
+    }
+    if (s.fillMethod != FillMethod::None && s.fillAmount <= 0.0f) {
+        return;
+    }
+    const float uniform = std::min(scale.x, scale.y);
+    VectorShape shape = s;
+    shape.cornerRadius *= uniform;
+    shape.softness *= uniform;
+    const float margin = 1.5f + shape.softness;
+    switch (s.kind) {
+        case VectorShape::Kind::Text:
+            PushText(s, scale);
+            return;
+        case VectorShape::Kind::Segment:
+        case VectorShape::Kind::Triangle: {
+            const glm::vec2 a = s.a * scale, b = s.b * scale;
+            const glm::vec2 c = (s.kind == VectorShape::Kind::Triangle ? s.c : s.b) * scale;
+            const glm::vec2 lo = glm::min(a, glm::min(b, c));
+            const glm::vec2 hi = glm::max(a, glm::max(b, c));
+            const glm::vec2 center = (lo + hi) * 0.5f;
+            shape.thickness = s.thickness * uniform;
+            const float pad = (s.kind == VectorShape::Kind::Segment ? shape.thickness * 0.5f
+                                                                    : shape.cornerRadius);
+            SetShapeTexture(0);
+            PushQuad(shape, center, (hi - lo) * 0.5f + glm::vec2(pad), 0.0f, a - center, b - center,
+                     c - center, {0, 0}, {1, 1}, s.kind == VectorShape::Kind::Segment ? 3 : 4,
+                     margin);
+            return;
+        }
+        default:
+            break;
+    }
+    const glm::vec2 center = s.center * scale;
+    const glm::vec2 half = s.size * scale * 0.5f;
+    int kind = 0;
+    GLuint texture = 0;
+    switch (s.kind) {
+        case VectorShape::Kind::RoundedRect:
+            kind = 0;
+            break;
+        case VectorShape::Kind::Ellipse:
+            kind = 1;
+            break;
+        case VectorShape::Kind::Ring:
+            kind = 2;
+            shape.thickness = s.thickness * uniform;
+            break;
+        case VectorShape::Kind::Star:
+            kind = 5;
+            break;
+        case VectorShape::Kind::Teardrop:
+            kind = 6;
+            break;
+        case VectorShape::Kind::Image: {
+            kind = 8;
+            auto it = targets.find(s.textureId);
+            texture = it != targets.end() ? it->second.texture : whiteTexture;
+            break;
+        }
+        default:
+            break;
+    }
+    SetShapeTexture(texture);
+    PushQuad(shape, center, half, s.rotation, {}, {}, {}, {s.uvRect.x, s.uvRect.y},
+             {s.uvRect.z, s.uvRect.w}, kind, margin);
+}
+
+void Renderer::Impl::DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale) {
+    shapeTargetSize = targetSize;
+    shapeTexture = 0;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glm::vec4 clip{0.0f};
+    for (const VectorShape& s : list.shapes) {
+        if (s.clipRect != clip) {
+            FlushShapes();
+            clip = s.clipRect;
+            if (clip.z > clip.x && clip.w > clip.y) {
+                gl.Enable(GL_SCISSOR_TEST);
+                GLint viewport[4] = {0, 0, 0, 0};
+                gl.GetIntegerv(GL_VIEWPORT, viewport);
+                gl.Scissor(viewport[0] + static_cast<GLint>(clip.x * scale.x),
+                           viewport[1] + static_cast<GLint>(clip.y * scale.y),
+                           static_cast<GLsizei>((clip.z - clip.x) * scale.x),
+                           static_cast<GLsizei>((clip.w - clip.y) * scale.y));
+            } else {
+                gl.Disable(GL_SCISSOR_TEST);
+            }
+        }
+        PushShape(s, scale);
+    }
+    FlushShapes();
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
+// ---- Renderer ----
+
+Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, std::string& error) {
+    Impl& r = *impl;
+    std::string missing;
+    if (!r.gl.Load(loader, missing)) {
+        error = "OpenGL function " + missing + " is not available";
+        return false;
+    }
+    const auto* version = reinterpret_cast<const char*>(r.gl.GetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2 ||
+        major * 10 + minor < 33) {
+        error = std::string("OpenGL 3.3 is needed, the driver offers ") +
+                (version != nullptr ? version : "none");
+        return false;
+    }
+    const bool isOk =
+        r.Compile(r.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment,
+                  {"aPosition", "aNormal", "aColor", "aUv"}, true, error) &&
+        r.Compile(r.waterProgram, ShaderSources::WaterVertex, ShaderSources::WaterFragment,
+                  {"aPosition"}, true, error) &&
+        r.Compile(r.softProgram, ShaderSources::SoftVertex, ShaderSources::SoftFragment,
+                  {"aPosition", "aLocal", "aColor"}, false, error) &&
+        r.Compile(r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {},
+                  false, error) &&
+        r.Compile(r.postProgram, ShaderSources::FullScreenVertex, ShaderSources::PostFragment, {},
+                  false, error) &&
+        r.Compile(r.shapeProgram, ShaderSources::ShapeVertex, ShaderSources::ShapeFragment,
+                  {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
+                   "aExtra1"},
+                  false, error);
+    if (!isOk) {
+        return false;
+    }
+    std::string fontError;
+    if (!r.font.Load(fontDirectory + "/DejaVuSans.ttf", fontDirectory + "/DejaVuSans-Bold.ttf",
+                     fontError)) {
+        error = fontError;
+        return false;
+    }
+    r.gl.GenVertexArrays(1, &r.emptyVao);
+
+    r.gl.GenVertexArrays(1, &r.shapeVao);
+    r.gl.GenBuffers(1, &r.shapeVbo);
+    r.gl.BindVertexArray(r.shapeVao);
+    r.gl.BindBuffer(GL_ARRAY_BUFFER, r.shapeVbo);
+    const int shapeSizes[8] = {2, 2, 4, 4, 4, 4, 4, 4};
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < 8; ++a) {
+        r.gl.EnableVertexAttribArray(a);
+        r.gl.VertexAttribPointer(a, shapeSizes[a], GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                                 reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(shapeSizes[a]);
+    }
+    r.gl.GenVertexArrays(1, &r.softVao);
+    r.gl.GenBuffers(1, &r.softVbo);
+    r.gl.BindVertexArray(r.softVao);
+    r.gl.BindBuffer(GL_ARRAY_BUFFER, r.softVbo);
+    const int softSizes[3] = {3, 2, 4};
+    offset = 0;
+    for (GLuint a = 0; a < 3; ++a) {
+        r.gl.EnableVertexAttribArray(a);
+        r.gl.VertexAttribPointer(a, softSizes[a], GL_FLOAT, GL_FALSE, sizeof(SoftVertex),
+                                 reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(softSizes[a]);
+    }
+    r.gl.BindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    r.gl.GenTextures(1, &r.whiteTexture);
+    r.gl.BindTexture(GL_TEXTURE_2D, r.whiteTexture);
+    r.gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    r.gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    r.gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    GLint maxSamples = 0;
+    r.gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    r.samples = std::min(4, static_cast<int>(maxSamples));
+    r.isReady = true;
+    return true;
+}
+
+std::string Renderer::Describe() const {
+    if (!impl->isReady) {
+        return "not initialised";
+    }
+    const auto* name = reinterpret_cast<const char*>(impl->gl.GetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(impl->gl.GetString(GL_VERSION));
+    return std::string(name != nullptr ? name : "?") + ", OpenGL " +
+           (version != nullptr ? version : "?") + ", " + std::to_string(impl->samples) +
+           "x multisampling";
+}
+
+void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, const Frame& frame) {
+    Impl& r = *impl;
+    if (!r.isReady || frame.viewportWidth <= 0 || frame.viewportHeight <= 0) {
+        return;
+    }
+    ++r.frameCount;
+    r.RenderTargets();
+
+    const Camera* camera = Camera::GetMain();
+    const int w = frame.viewportWidth;
+    const int h = frame.viewportHeight;
+    if (camera != nullptr && r.EnsureSceneTargets(w, h)) {
+        r.gl.BindFramebuffer(GL_FRAMEBUFFER, r.sceneFbo);
+        r.gl.Viewport(0, 0, w, h);
+        r.gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        r.RenderScene(scene, *camera, frame.time);
+        r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneFbo);
+        r.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
+        r.gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    r.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.gl.Disable(GL_SCISSOR_TEST);
+    r.gl.Viewport(0, 0, frame.drawableWidth, frame.drawableHeight);
+    r.gl.ClearColor(0.05f, 0.07f, 0.12f, 1.0f);  // the letterbox bars
+    r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.gl.Viewport(frame.viewportX, frame.viewportY, w, h);
+    r.gl.Disable(GL_DEPTH_TEST);
+    r.gl.Disable(GL_BLEND);
+    if (camera != nullptr) {
+        r.gl.UseProgram(r.postProgram.id);
+        r.gl.ActiveTexture(GL_TEXTURE0);
+        r.gl.BindTexture(GL_TEXTURE_2D, r.resolveTexture);
+        r.gl.Uniform1i(r.Uniform(r.postProgram, "uScene"), 0);
+        r.gl.Uniform2f(r.Uniform(r.postProgram, "uTexel"), 1.0f / static_cast<float>(w),
+                       1.0f / static_cast<float>(h));
+        // Blur is given for the reference height; a bigger window blurs by more pixels.
+        r.gl.Uniform1f(r.Uniform(r.postProgram, "uBlur"),
+                       camera->blurAmount * static_cast<float>(h) / 960.0f);
+        r.gl.Uniform1f(r.Uniform(r.postProgram, "uGrey"), camera->greyScaleWeight);
+        r.gl.BindVertexArray(r.emptyVao);
+        r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        r.gl.BindVertexArray(0);
+    }
+    r.DrawShapes(overlay, {static_cast<float>(w), static_cast<float>(h)}, {1.0f, 1.0f});
+
+    // Drop GPU copies of meshes nobody has drawn for a while (freed templates, old stages).
+    if (r.frameCount % 300 == 0) {
+        for (auto it = r.meshes.begin(); it != r.meshes.end();) {
+            if (it->second.source.expired() || r.frameCount - it->second.lastUsedFrame > 600) {
+                r.gl.DeleteVertexArrays(1, &it->second.vao);
+                r.gl.DeleteBuffers(1, &it->second.vbo);
+                r.gl.DeleteBuffers(1, &it->second.ibo);
+                it = r.meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+bool Renderer::ReadPixels(int x, int y, int width, int height,
+                          std::vector<std::uint8_t>& rgba) const {
+    if (!impl->isReady || width <= 0 || height <= 0) {
+        return false;
+    }
+    const GlFunctions& gl = impl->gl;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height) * 4);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.ReadBuffer(GL_BACK);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (gl.GetError() != GL_NO_ERROR) {
+        return false;
+    }
+    // GL rows run bottom to top; images run top to bottom.
+    rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int i = 0; i < height; ++i) {
+        std::memcpy(rgba.data() + static_cast<std::size_t>(i) * row,
+                    raw.data() + static_cast<std::size_t>(height - 1 - i) * row, row);
+    }
+    return true;
+}

@@ -1,0 +1,446 @@
+// The renderer's GLSL, written once for GLSL 3.30 core and GLSL ES 3.00: each source is given a
+// version line by the renderer and keeps to what both languages have.
+#pragma once
+
+namespace ShaderSources {
+
+// Lit, unlit and water-shaded meshes.
+inline constexpr const char* MeshVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec4 aColor;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Shared lighting: a soft wrapped sun, a point light, sky/ground ambient, a rim and fog.
+inline constexpr const char* LightingLibrary = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uPointPosition;
+uniform vec3 uPointColor;
+uniform float uPointRange;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uTime;
+
+vec3 Shade(vec3 base, vec3 n, vec3 world, float smoothness) {
+    vec3 v = normalize(uCameraPosition - world);
+    float wrap = 0.45;
+    float sun = max((dot(n, uSunDirection) + wrap) / (1.0 + wrap), 0.0);
+    sun = sun * sun * (3.0 - 2.0 * sun);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + uSunColor * sun;
+    vec3 toPoint = uPointPosition - world;
+    float dist = length(toPoint);
+    if (uPointRange > 0.0 && dist < uPointRange) {
+        float fall = 1.0 - dist / uPointRange;
+        float diffuse = max((dot(n, toPoint / max(dist, 1e-4)) + 0.3) / 1.3, 0.0);
+        light += uPointColor * diffuse * fall * fall;
+    }
+    vec3 h = normalize(uSunDirection + v);
+    float power = mix(8.0, 96.0, smoothness);
+    float spec = pow(max(dot(n, h), 0.0), power) * smoothness * 0.7;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+    return base * light + uSunColor * spec + uAmbientSky * rim;
+}
+
+vec3 ApplyFog(vec3 color, vec3 world) {
+    if (uFogRange.y <= uFogRange.x) {
+        return color;
+    }
+    float d = length(world - uCameraPosition);
+    float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    return mix(color, uFogColor, f * 0.85);
+}
+)";
+
+inline constexpr const char* MeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform float uSmoothness;
+uniform int uShading;  // 0 lit, 1 unlit, 2 water
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture == 1) {
+        base *= texture(uTexture, vUv);
+    }
+    vec3 n = normalize(vNormal);
+    vec3 color;
+    if (uShading == 1) {
+        color = base.rgb;
+    } else if (uShading == 2) {
+        vec2 p = vWorld.xz;
+        float t = uTime;
+        n = normalize(n + vec3(0.12 * cos(p.x * 2.1 + t * 1.3) + 0.08 * cos(p.y * 3.3 - t),
+                               0.0, 0.12 * cos(p.y * 2.4 + t * 1.1) + 0.08 * cos(p.x * 2.9 + t)));
+        vec3 v = normalize(uCameraPosition - vWorld);
+        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        color = Shade(base.rgb, n, vWorld, 0.9);
+        color = mix(color, uAmbientSky * 1.2, fresnel * 0.5);
+        base.a = mix(base.a, 1.0, fresnel * 0.5);
+    } else {
+        color = Shade(base.rgb, n, vWorld, uSmoothness);
+    }
+    color = mix(color, base.rgb, uEmission);
+    fragColor = vec4(ApplyFog(color, vWorld), base.a);
+}
+)";
+
+inline constexpr const char* WaterVertex = R"(
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform float uWaveTime;
+uniform float uWaveHeight;
+uniform float uWaveLength;
+out vec3 vWorld;
+out vec2 vLocal;
+out vec3 vNormal;
+float Wave(vec2 p, vec2 dir, float k, float speed) {
+    return sin(dot(p, dir) * k + uWaveTime * speed);
+}
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    float k = 6.2831853 / max(uWaveLength, 0.05);
+    vec2 p = world.xz;
+    vec2 d1 = vec2(0.8, 0.6);
+    vec2 d2 = vec2(-0.5, 0.87);
+    vec2 d3 = vec2(0.2, -0.98);
+    float h = Wave(p, d1, k, 1.6) * 0.5 + Wave(p, d2, k * 1.7, 2.1) * 0.3 +
+              Wave(p, d3, k * 2.6, 2.9) * 0.2;
+    world.y += h * uWaveHeight;
+    // The slope of the same sum gives the normal.
+    vec2 slope = d1 * k * 0.5 * cos(dot(p, d1) * k + uWaveTime * 1.6) +
+                 d2 * k * 1.7 * 0.3 * cos(dot(p, d2) * k * 1.7 + uWaveTime * 2.1) +
+                 d3 * k * 2.6 * 0.2 * cos(dot(p, d3) * k * 2.6 + uWaveTime * 2.9);
+    vNormal = normalize(vec3(-slope.x * uWaveHeight, 1.0, -slope.y * uWaveHeight));
+    vWorld = world.xyz;
+    vLocal = aPosition.xz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* WaterFragment = R"(
+in vec3 vWorld;
+in vec2 vLocal;
+in vec3 vNormal;
+uniform vec2 uHalfSize;
+uniform float uCornerRadius;
+uniform vec4 uShallow;
+uniform vec4 uDeep;
+uniform vec4 uFoam;
+uniform float uFoamWidth;
+out vec4 fragColor;
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    float edge = RoundBox(vLocal, uHalfSize, min(uCornerRadius, min(uHalfSize.x, uHalfSize.y)));
+    if (edge > 0.0) {
+        discard;
+    }
+    float inside = -edge;
+    float depth = smoothstep(0.0, min(uHalfSize.x, uHalfSize.y) * 0.9, inside);
+    vec4 water = mix(uShallow, uDeep, depth);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorld);
+    vec3 color = Shade(water.rgb, n, vWorld, 0.85);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    color = mix(color, uAmbientSky * 1.25, fresnel * 0.6);
+    // Bright bands that drift like light caught in ripples.
+    vec2 p = vWorld.xz * 1.7;
+    float bands = sin(p.x * 2.0 + uTime * 0.9 + sin(p.y * 1.3 + uTime * 0.7) * 1.5) *
+                  sin(p.y * 2.3 - uTime * 0.8 + sin(p.x * 1.1 - uTime * 0.5) * 1.5);
+    color += vec3(0.9, 0.97, 1.0) * smoothstep(0.72, 0.98, bands) * 0.22;
+    // Foam along the rim, wobbling.
+    float wobble = sin(vWorld.x * 5.0 + uTime * 1.7) * sin(vWorld.z * 4.3 - uTime * 1.3) * 0.35 + 0.65;
+    float foam = 1.0 - smoothstep(uFoamWidth * 0.35 * wobble, uFoamWidth * wobble, inside);
+    float alpha = mix(water.a, 1.0, fresnel * 0.4);
+    color = mix(color, uFoam.rgb, foam * uFoam.a);
+    alpha = mix(alpha, 1.0, foam * uFoam.a);
+    fragColor = vec4(ApplyFog(color, vWorld), alpha);
+}
+)";
+
+// Soft discs: blob shadows and particles, from a dynamic buffer of quads.
+inline constexpr const char* SoftVertex = R"(
+in vec3 aPosition;
+in vec2 aLocal;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* SoftFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+uniform float uInner;  // where the disc starts to fade, 0..1 of its radius
+out vec4 fragColor;
+void main() {
+    float r = length(vLocal);
+    float a = 1.0 - smoothstep(uInner, 1.0, r);
+    if (a <= 0.0) {
+        discard;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// A full-screen triangle, for the sky and the post pass.
+inline constexpr const char* FullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SkyFragment = R"(
+in vec2 vUv;
+uniform vec3 uHorizon;
+uniform vec3 uTop;
+out vec4 fragColor;
+void main() {
+    float t = clamp(vUv.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uTop, pow(t, 0.9));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+inline constexpr const char* PostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform float uGrey;
+uniform float uBlur;
+out vec4 fragColor;
+void main() {
+    vec3 color;
+    if (uBlur > 0.001) {
+        // A 7x7 tent over a radius that grows with the blur amount.
+        vec3 sum = vec3(0.0);
+        float total = 0.0;
+        float radius = uBlur * 12.0;
+        for (int y = -3; y <= 3; ++y) {
+            for (int x = -3; x <= 3; ++x) {
+                float w = (4.0 - abs(float(x))) * (4.0 - abs(float(y)));
+                vec2 offset = vec2(float(x), float(y)) * (radius / 3.0) * uTexel;
+                sum += texture(uScene, vUv + offset).rgb * w;
+                total += w;
+            }
+        }
+        color = sum / total;
+    } else {
+        color = texture(uScene, vUv).rgb;
+    }
+    float grey = dot(color, vec3(0.299, 0.587, 0.114));
+    color = mix(color, vec3(grey), clamp(uGrey, 0.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// 2D shapes with antialiased signed-distance edges, text and images.
+inline constexpr const char* ShapeVertex = R"(
+in vec2 aPosition;
+in vec2 aLocal;
+in vec4 aColor;
+in vec4 aColor2;
+in vec4 aParams0;
+in vec4 aParams1;
+in vec4 aExtra0;
+in vec4 aExtra1;
+uniform vec2 uTargetSize;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vColor2;
+out vec4 vParams0;
+out vec4 vParams1;
+out vec4 vExtra0;
+out vec4 vExtra1;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vColor2 = aColor2;
+    vParams0 = aParams0;
+    vParams1 = aParams1;
+    vExtra0 = aExtra0;
+    vExtra1 = aExtra1;
+    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* ShapeFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vParams0;  // kind, radius or thickness, softness, fill amount
+in vec4 vParams1;  // half size, fill method, fill origin (+4 when counter-clockwise)
+in vec4 vExtra0;   // a, b
+in vec4 vExtra1;   // c, uv
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float EllipseDistance(vec2 p, vec2 ab) {
+    ab = max(ab, vec2(1e-3));
+    float k0 = length(p / ab);
+    float k1 = length(p / (ab * ab));
+    if (k1 < 1e-5) {
+        return -min(ab.x, ab.y);
+    }
+    return k0 * (k0 - 1.0) / k1;
+}
+float SegmentDistance(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a;
+    vec2 ba = b - a;
+    float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-6), 0.0, 1.0);
+    return length(pa - ba * h);
+}
+float TriangleDistance(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float StarDistance(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float TeardropDistance(vec2 p, vec2 halfSize) {
+    float r1 = halfSize.x;
+    float r2 = max(halfSize.x * 0.06, 0.5);
+    float h = max(halfSize.y * 2.0 - r1 - r2, 1e-3);
+    p.y += halfSize.y - r1;
+    p.x = abs(p.x);
+    float b = (r1 - r2) / h;
+    float a = sqrt(max(1.0 - b * b, 0.0));
+    float k = dot(p, vec2(-b, a));
+    if (k < 0.0) {
+        return length(p) - r1;
+    }
+    if (k > a * h) {
+        return length(p - vec2(0.0, h)) - r2;
+    }
+    return dot(p, vec2(a, b)) - r1;
+}
+
+void main() {
+    int kind = int(vParams0.x + 0.5);
+    vec2 halfSize = vParams1.xy;
+    vec2 p = vLocal;
+    float d = 0.0;
+    vec4 color = vColor;
+    if (vColor2.a >= 0.0) {
+        float t = clamp(p.y / max(halfSize.y * 2.0, 1e-3) + 0.5, 0.0, 1.0);
+        color = mix(vColor2, vColor, t);
+    }
+    float alpha = 1.0;
+    float pixel = max(length(fwidth(p)) * 0.70710678, 1e-4);
+    float soft = vParams0.z;
+    if (kind == 0) {
+        d = RoundBox(p, halfSize, min(vParams0.y, min(halfSize.x, halfSize.y)));
+    } else if (kind == 1) {
+        d = EllipseDistance(p, halfSize);
+    } else if (kind == 2) {
+        float t = vParams0.y;
+        d = abs(EllipseDistance(p, halfSize - vec2(t * 0.5))) - t * 0.5;
+    } else if (kind == 3) {
+        d = SegmentDistance(p, vExtra0.xy, vExtra0.zw) - vParams0.y * 0.5;
+    } else if (kind == 4) {
+        d = TriangleDistance(p, vExtra0.xy, vExtra0.zw, vExtra1.xy) - vParams0.y;
+    } else if (kind == 5) {
+        d = StarDistance(p, halfSize.x, vParams0.y);
+    } else if (kind == 6) {
+        d = TeardropDistance(p, halfSize);
+    } else if (kind == 7) {
+        float coverage = texture(uTexture, vExtra1.zw).r;
+        alpha = soft > 0.0 ? smoothstep(0.0, 0.6, coverage) : coverage;
+        d = -1e3;
+    } else {
+        color *= texture(uTexture, vExtra1.zw);
+        d = RoundBox(p, halfSize, min(vParams0.y, min(halfSize.x, halfSize.y)));
+    }
+    if (kind != 7) {
+        alpha = clamp(0.5 - d / (pixel + soft), 0.0, 1.0);
+    }
+    // The filled part of the shape.
+    int method = int(vParams1.z + 0.5);
+    float amount = vParams0.w;
+    if (method != 0) {
+        float origin = mod(vParams1.w, 4.0);
+        bool isClockwise = vParams1.w < 3.5;
+        vec2 unit = p / max(halfSize * 2.0, vec2(1e-3)) + 0.5;
+        float shown = 1.0;
+        if (method == 1) {
+            float x = origin > 0.5 ? 1.0 - unit.x : unit.x;
+            shown = step(x, amount);
+        } else if (method == 2) {
+            float y = origin > 0.5 ? 1.0 - unit.y : unit.y;
+            shown = step(y, amount);
+        } else {
+            float start = origin < 0.5 ? -1.5707963 : (origin < 1.5 ? 0.0 : (origin < 2.5 ? 1.5707963 : 3.1415926));
+            float angle = atan(p.y, p.x);
+            float delta = isClockwise ? start - angle : angle - start;
+            delta = mod(delta + 12.5663706, 6.2831853);
+            shown = amount >= 0.9999 ? 1.0 : step(delta, amount * 6.2831853);
+        }
+        alpha *= shown;
+    }
+    if (alpha <= 0.0) {
+        discard;
+    }
+    fragColor = vec4(color.rgb, color.a * alpha);
+}
+)";
+
+}  // namespace ShaderSources

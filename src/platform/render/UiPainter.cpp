@@ -1,0 +1,152 @@
+#include "platform/render/UiPainter.h"
+
+#include <algorithm>
+
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+FillMethod ToFill(Image::FillMethod method) {
+    switch (method) {
+        case Image::FillMethod::Horizontal:
+            return FillMethod::Horizontal;
+        case Image::FillMethod::Vertical:
+            return FillMethod::Vertical;
+        case Image::FillMethod::Radial360:
+            return FillMethod::Radial;
+        default:
+            return FillMethod::None;
+    }
+}
+
+void AppendImage(const UiDrawItem& item, VectorDrawList& out) {
+    const Image& image = *item.image;
+    const glm::vec4 color = image.color * item.tint;
+    const glm::vec2 center = item.screenRect.Center();
+    const glm::vec2 size = item.screenRect.Size();
+    if (size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    VectorShape shape;
+    shape.center = center;
+    shape.size = size;
+    shape.color = color;
+    shape.fillMethod = ToFill(image.fillMethod);
+    shape.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    shape.fillOrigin = image.fillOrigin;
+    shape.isFillClockwise = image.isFillClockwise;
+    if (image.textureId >= 0) {
+        shape.kind = VectorShape::Kind::Image;
+        shape.textureId = image.textureId;
+        if (image.shape == Image::ImageShape::RoundedRect) {
+            shape.cornerRadius = image.cornerRadius * item.screenScale;
+        }
+        out.Add(shape);
+        return;
+    }
+    const float side = std::min(size.x, size.y);
+    switch (image.shape) {
+        case Image::ImageShape::Rect:
+            shape.kind = VectorShape::Kind::RoundedRect;
+            break;
+        case Image::ImageShape::RoundedRect:
+            shape.kind = VectorShape::Kind::RoundedRect;
+            shape.cornerRadius = image.cornerRadius * item.screenScale;
+            break;
+        case Image::ImageShape::Circle:
+            shape.kind = VectorShape::Kind::Ellipse;
+            shape.size = glm::vec2(side);
+            break;
+        case Image::ImageShape::Ring:
+            shape.kind = VectorShape::Kind::Ring;
+            shape.size = glm::vec2(side);
+            shape.thickness = std::clamp(image.ringThickness, 0.0f, 1.0f) * side * 0.5f;
+            break;
+        case Image::ImageShape::Icon:
+            out.Icon(image.iconName, center, side, color);
+            return;
+    }
+    out.Add(shape);
+}
+
+TextAlign ToAlign(Text::TextAlign align) {
+    switch (align) {
+        case Text::TextAlign::Left:
+            return TextAlign::Left;
+        case Text::TextAlign::Right:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Center;
+    }
+}
+
+TextVerticalAlign ToVertical(Text::VerticalAlign align) {
+    switch (align) {
+        case Text::VerticalAlign::Top:
+            return TextVerticalAlign::Top;
+        case Text::VerticalAlign::Bottom:
+            return TextVerticalAlign::Bottom;
+        default:
+            return TextVerticalAlign::Middle;
+    }
+}
+
+void AppendText(const UiDrawItem& item, VectorDrawList& out) {
+    const Text& text = *item.text;
+    const std::string shown = text.GetDisplayText();
+    if (shown.empty()) {
+        return;
+    }
+    VectorShape& shape =
+        out.Text(shown, item.screenRect.Center(), item.screenRect.Size(),
+                 text.fontSize * item.screenScale, text.color * item.tint, ToAlign(text.alignment));
+    shape.verticalAlign = ToVertical(text.verticalAlignment);
+    shape.isBold = text.isBold;
+    if (text.outlineWidth > 0.0f) {
+        shape.outlineColor = text.outlineColor * glm::vec4(1.0f, 1.0f, 1.0f, item.tint.a);
+        shape.thickness = text.outlineWidth * item.screenScale;
+    }
+}
+
+}  // namespace
+
+void UiPainter::AppendUi(const std::vector<UiDrawItem>& items, VectorDrawList& out) {
+    for (const UiDrawItem& item : items) {
+        if (item.kind == UiDrawItem::Kind::Image && item.image != nullptr) {
+            AppendImage(item, out);
+        } else if (item.kind == UiDrawItem::Kind::Text && item.text != nullptr) {
+            AppendText(item, out);
+        }
+    }
+}
+
+void UiPainter::AppendDebugGui(const DebugGui& gui, float screenHeight, VectorDrawList& out) {
+    constexpr float FontSize = 15.0f;
+    for (const DebugGui::Item& item : gui.GetItems()) {
+        const DebugGui::Rect& r = item.rect;
+        const glm::vec2 center{r.x + r.width * 0.5f, screenHeight - r.y - r.height * 0.5f};
+        const glm::vec2 size{r.width, r.height};
+        switch (item.kind) {
+            case DebugGui::Item::Kind::Box: {
+                out.Rect(center, size, {0.05f, 0.08f, 0.15f, 0.72f}, 6.0f);
+                VectorShape& title = out.Text(item.text, center, size - glm::vec2(8.0f, 6.0f),
+                                              FontSize, glm::vec4(1.0f));
+                title.verticalAlign = TextVerticalAlign::Top;
+                break;
+            }
+            case DebugGui::Item::Kind::Button:
+                out.Rect(center, size, {0.85f, 0.9f, 1.0f, 0.92f}, 6.0f);
+                out.Text(item.text, center, size, FontSize, {0.08f, 0.1f, 0.2f, 1.0f});
+                break;
+            case DebugGui::Item::Kind::Label: {
+                VectorShape& label =
+                    out.Text(item.text, center, size, FontSize, glm::vec4(1.0f), TextAlign::Left);
+                label.outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};
+                label.thickness = 1.0f;
+                break;
+            }
+        }
+    }
+}
