@@ -20,6 +20,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/path/PathCreator.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/save/SaveStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -456,6 +457,7 @@ void GameplayManager::SpawnGoldenBoy() {
 Sequence GameplayManager::DelayedReviewRequest() {
     co_await WaitForSeconds(ReviewDelaySeconds);
     isReviewRequested = true;
+    ReviewPrompt::Get().RequestReview();
 }
 
 // ---------------------------------------------------------------------------------------------
