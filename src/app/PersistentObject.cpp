@@ -47,14 +47,16 @@ void PersistentObject::OnDestroy() {
 void PersistentObject::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         if (appHasStarted) {
-            if (GameplayManager::Instance != nullptr) {
+            if (hasLostFocus && GameplayManager::Instance != nullptr) {
                 GameplayManager::Instance->CalculateMissingIncome(savedDateTime);
             }
         } else {
             appHasStarted = true;
         }
+        hasLostFocus = false;
         return;
     }
+    hasLostFocus = true;
     savedDateTime = WallClock::Now();
     ESave();
 }

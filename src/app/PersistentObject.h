@@ -55,4 +55,10 @@ public:
 
 protected:
     const InvokeTable* GetInvokeTable() const override;
+
+private:
+    // A focus gain pays the time since the last focus loss; a repeated gain with no loss between
+    // (a window system announcing the focus twice at launch) has no time away to pay, and paying
+    // the launch's time of leaving again would pay it twice.
+    bool hasLostFocus = false;
 };

@@ -48,6 +48,15 @@ TEST_F(PersistentObjectTest, ReturningAfterAnHourPaysTheHour) {
               Timestamp::FromUnixMicros(WallClock::Now().unixMicros - 3600LL * 1000000LL));
 }
 
+TEST_F(PersistentObjectTest, ASecondFocusGainWithNoLossBetweenPaysNothingMore) {
+    store->SaveTimestamp("savedDateTime", Timestamp::FromUnixMicros(WallClock::Now().unixMicros -
+                                                                    3600LL * 1000000LL));
+    Launch();
+    EXPECT_EQ(gm().currentMissingMoney, 450.0f);
+    engine->SendFocus(true);  // the window announcing its focus once more
+    EXPECT_EQ(gm().currentMissingMoney, 450.0f);
+}
+
 TEST_F(PersistentObjectTest, AStageTransitionKeepsTheOneObjectAndPaysNothingForTheReload) {
     Launch();
     PersistentObject* survivor = PersistentObject::Instance;
