@@ -1,6 +1,7 @@
 #include "content/DropletTemplates.h"
 
 #include "content/ReturnToPoolAfter.h"
+#include "content/SceneKit.h"
 #include "droplets/WaterDroplet.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -18,27 +19,33 @@ namespace {
 struct DropletKind {
     const char* poolName;
     bool isChubby;
+    bool hasLook;
 };
 
-// Every droplet the spawn sequence asks for by name.
+// Every droplet the spawn sequence asks for by name. The special ones get their own parts and
+// looks from the special-droplet kit, which registers over these plain ones.
 constexpr DropletKind DropletKinds[] = {
-    {DropletTemplates::OrdinaryDroplet, false},
-    {"DropletBoy-Chubby", true},
-    {"DropletBoy-GoldenBoy Variant", false},
-    {"SpeedBoyRV", false},
-    {"ChubbyBoyRV", false},
+    {DropletTemplates::OrdinaryDroplet, false, true},
+    {"DropletBoy-Chubby", true, true},
+    {"DropletBoy-GoldenBoy Variant", false, false},
+    {"SpeedBoyRV", false, false},
+    {"ChubbyBoyRV", false, false},
 };
+
+const SceneKit::DropletLook OrdinaryLook{};
+const SceneKit::DropletLook ChubbyLook{
+    {0.25f, 0.6f, 0.98f, 1.0f}, {0.15f, 0.38f, 0.9f, 1.0f}, 1.25f};
 
 struct EffectKind {
     const char* poolName;
-    float lifeSeconds;
+    glm::vec4 color;
 };
 
-// One-shot effects that go back to the pool by themselves.
-constexpr EffectKind EffectKinds[] = {
-    {"SpawnSplash", 0.5f},
-    {"DropletSplash", 0.6f},
-    {"DespawnPop", 0.4f},
+// One-shot particle bursts that go back to the pool when their particles are gone.
+const EffectKind EffectKinds[] = {
+    {"SpawnSplash", {0.55f, 0.8f, 1.0f, 0.9f}},
+    {"DropletSplash", {0.45f, 0.75f, 1.0f, 0.9f}},
+    {"DespawnPop", {1.0f, 1.0f, 1.0f, 0.9f}},
 };
 
 // Level-up icons ride on a droplet until it lands; the droplet returns them.
@@ -51,12 +58,6 @@ constexpr float MoneyCounterRise = 120.0f;  // canvas units per second
 GameObject* FindChild(GameObject& root, const char* name) {
     Transform* found = root.transform.Find(name);
     return found != nullptr ? &found->GetGameObject() : nullptr;
-}
-
-GameObject& MakeEffect(Scene& scene, const std::string& name, float lifeSeconds) {
-    GameObject& root = scene.CreateObject(name);
-    root.AddComponent<ReturnToPoolAfter>(lifeSeconds);
-    return root;
 }
 
 GameObject& MakeMoneyCounter(Scene& scene) {
@@ -76,6 +77,13 @@ GameObject& MakeMoneyCounter(Scene& scene) {
 }  // namespace
 
 namespace DropletTemplates {
+
+GameObject& MakeLookedDroplet(Scene& scene, const std::string& name, bool isChubby) {
+    GameObject& root =
+        SceneKit::MakeDropletTemplate(scene, name, isChubby ? ChubbyLook : OrdinaryLook);
+    WireDroplet(root, isChubby);
+    return root;
+}
 
 GameObject& MakeDroplet(Scene& scene, const std::string& name, bool isChubby) {
     GameObject& root = scene.CreateObject(name);
@@ -124,15 +132,17 @@ void Register(ObjectPool& pool) {
     for (const DropletKind& kind : DropletKinds) {
         const std::string name = kind.poolName;
         const bool isChubby = kind.isChubby;
-        pool.RegisterTemplate(name, [name, isChubby](Scene& scene) -> GameObject& {
-            return MakeDroplet(scene, name, isChubby);
+        const bool hasLook = kind.hasLook;
+        pool.RegisterTemplate(name, [name, isChubby, hasLook](Scene& scene) -> GameObject& {
+            return hasLook ? MakeLookedDroplet(scene, name, isChubby)
+                           : MakeDroplet(scene, name, isChubby);
         });
     }
     for (const EffectKind& kind : EffectKinds) {
         const std::string name = kind.poolName;
-        const float seconds = kind.lifeSeconds;
-        pool.RegisterTemplate(name, [name, seconds](Scene& scene) -> GameObject& {
-            return MakeEffect(scene, name, seconds);
+        const glm::vec4 color = kind.color;
+        pool.RegisterTemplate(name, [name, color](Scene& scene) -> GameObject& {
+            return SceneKit::MakeSplashTemplate(scene, name, color);
         });
     }
     for (const char* icon : IconKinds) {

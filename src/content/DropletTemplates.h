@@ -1,7 +1,6 @@
-// The pool templates of the core loop: the ordinary and special droplets, the splashes, the
-// vanishing pop, the level-up icons and the money counter. These are the plain, working versions;
-// a look can be put on them by building the droplet with another kit and wiring it with
-// WireDroplet.
+// The pool templates of the core loop: the ordinary, chubby and (plain) special droplets, the
+// splashes, the vanishing pop, the level-up icons and the money counter. The ordinary and chubby
+// droplets wear the stage kit's droplet look, wired with WireDroplet.
 #pragma once
 
 #include <string>
@@ -18,6 +17,9 @@ inline const char* const OrdinaryDroplet = "DropletBoy";
 
 // Registers every template above under its pool name.
 void Register(ObjectPool& pool);
+
+// The ordinary droplet with the kit's look (a bigger one for the chubby droplet).
+GameObject& MakeLookedDroplet(Scene& scene, const std::string& name, bool isChubby);
 
 // A working droplet with no look: rigid body, collider, animator, the WaterDroplet and its
 // children "MeshBoy", "Sunglasses", "Shoes", "Backpack", "SpeedLines", "SpeedBonusIcon",

@@ -3,6 +3,7 @@
 #include "app/PersistentObject.h"
 #include "app/WorldMenu.h"
 #include "content/DropletTemplates.h"
+#include "content/SpecialDropletParts.h"
 #include "content/TestStage.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/animation/Animator.h"

@@ -125,7 +125,10 @@ TEST_F(WaterDropletTest, IconsOfADropletThatVanishedDoNotComeBackWithItsNextLife
         GameObject* again = ObjectPool::Get().Spawn(DropletTemplates::OrdinaryDroplet, {0, 0, 0},
                                                     glm::quat(1, 0, 0, 0));
         EXPECT_TRUE(again->GetComponent<WaterDroplet>()->icons.empty());
-        EXPECT_EQ(again->transform.GetChildren().size(), 7u) << "no icon still attached";
+        for (const Transform* child : again->transform.GetChildren()) {
+            EXPECT_NE(child->GetGameObject().poolItemName.rfind("LevelUp", 0), 0u)
+                << "an icon still attached";
+        }
         EXPECT_EQ(again->transform.localScale, glm::vec3(1.0f))
             << "the vanishing shrink is not carried over";
     }
