@@ -7,6 +7,7 @@
 #include "content/DemoDroplet.h"
 #include "content/DemoPool.h"
 #include "content/DemoSpawner.h"
+#include "content/PlinkwellClips.h"
 #include "content/SceneKit.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -119,6 +120,13 @@ const std::vector<Decoration> Decorations = {
     {Decoration::Kind::Flower, {0.9f, 0.0f, 4.2f}, 1.0f, Yellow},
     {Decoration::Kind::Flower, {-0.8f, 0.0f, 3.6f}, 1.0f, Lilac},
     {Decoration::Kind::Flower, {-3.6f, 0.0f, -2.0f}, 1.0f, Yellow},
+    {Decoration::Kind::Flower, {0.2f, 0.0f, 5.6f}, 1.0f, Pink},
+    {Decoration::Kind::Flower, {-0.3f, 0.0f, 5.9f}, 1.0f, Yellow},
+    {Decoration::Kind::Flower, {0.5f, 0.0f, 6.1f}, 1.0f, Lilac},
+    {Decoration::Kind::Grass, {-0.2f, 0.0f, 5.2f}, 0.9f, SceneKit::Palette::GrassDark},
+    {Decoration::Kind::Rock, {-1.6f, 0.0f, 6.2f}, 0.25f, {0.8f, 0.78f, 0.85f, 1.0f}},
+    {Decoration::Kind::Tree, {-6.5f, 0.0f, -1.5f}, 1.4f, LeafLight},
+    {Decoration::Kind::Tree, {6.4f, 0.0f, -0.8f}, 1.5f, LeafDeep},
     {Decoration::Kind::Flower, {3.6f, 0.0f, -2.4f}, 1.0f, Pink},
     {Decoration::Kind::Cloud, {-6.0f, 9.0f, 24.0f}, 1.6f, glm::vec4(1.0f)},
     {Decoration::Kind::Cloud, {5.0f, 10.5f, 26.0f}, 2.0f, glm::vec4(1.0f)},
@@ -130,7 +138,7 @@ const std::vector<glm::vec3> BackFence = {{-6.0f, 0.0f, 10.2f}, {-4.0f, 0.0f, 10
                                           {4.0f, 0.0f, 10.4f},  {6.0f, 0.0f, 10.2f}};
 
 const SceneKit::DropletLook DropletLook = {SceneKit::Palette::DropletBlue,
-                                           SceneKit::Palette::DropletAccent, 0.8f};
+                                           SceneKit::Palette::DropletAccent, 0.95f};
 const glm::vec4 SplashColor{0.6f, 0.88f, 1.0f, 0.95f};
 
 // ---- The interface, on the 1080x1920 canvas. ----
@@ -261,6 +269,7 @@ void BuildDecorations(Scene& scene) {
 namespace DemoScene {
 
 void RegisterTemplates(ObjectPool& pool) {
+    PlinkwellClips::Register();
     pool.RegisterTemplate(DropletPoolName, [](Scene& scene) -> GameObject& {
         GameObject& root = SceneKit::MakeDropletTemplate(scene, DropletPoolName, DropletLook);
         root.AddComponent<DemoDroplet>();
@@ -274,13 +283,14 @@ void RegisterTemplates(ObjectPool& pool) {
 void Build(Scene& scene) {
     RenderSettings::Reset();
     RenderSettings::skyTopColor = {0.42f, 0.68f, 1.0f};
-    RenderSettings::fogColor = {0.8f, 0.92f, 1.0f};
-    RenderSettings::fogStart = 22.0f;
-    RenderSettings::fogEnd = 60.0f;
+    // The far ground melts into the sky's horizon colour.
+    RenderSettings::fogColor = {0.78f, 0.92f, 1.0f};
+    RenderSettings::fogStart = 24.0f;
+    RenderSettings::fogEnd = 70.0f;
     if (PhysicsWorld* physics = PhysicsWorld::GetCurrent()) {
         physics->hasGround = false;
     }
-    SceneKit::MakeGround(scene, {70.0f, 70.0f});
+    SceneKit::MakeGround(scene, {160.0f, 160.0f});
     SceneKit::MakeLights(scene);
     SceneKit::MakeCamera(scene, View.position, View.lookAt, View.fieldOfView);
 

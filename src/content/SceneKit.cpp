@@ -224,7 +224,7 @@ Material Unlit(const glm::vec4& color) {
 
 GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color) {
     GameObject& ground = scene.CreateObject("Ground");
-    const int cells = 36;
+    const int cells = std::clamp(static_cast<int>(std::max(size.x, size.y) / 1.6f), 8, 120);
     Mesh mesh = MeshFactory::Plane(size, cells);
     // Gentle patches of lighter and darker grass, faceted.
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {

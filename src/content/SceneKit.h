@@ -43,8 +43,8 @@ struct TrackStyle {
 
 struct PoolStyle {
     float cornerRadius = 1.2f;
-    float wallThickness = 0.35f;
-    glm::vec4 wallColor = Palette::Stone;
+    float wallThickness = 0.28f;
+    glm::vec4 wallColor{0.97f, 0.76f, 0.52f, 1.0f};
     glm::vec4 rimColor{0.96f, 0.96f, 1.0f, 1.0f};
     glm::vec4 floorColor{0.55f, 0.85f, 0.95f, 1.0f};
 };

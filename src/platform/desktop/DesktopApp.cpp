@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "content/DemoScene.h"
+#include "content/PlinkwellClips.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/desktop/SdlRumbleBackend.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiPainter.h"
 #include "platform/ui/UiSystem.h"
@@ -134,7 +136,23 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return true;
 }
 
-void Render(Renderer& renderer, GameSession& session, const Layout& layout) {
+// PLINKWELL_SHOW_CLIP=NAME[@SECONDS] shows a clip's picture over the whole view, to look at it.
+int MakeClipPreview() {
+    const char* request = std::getenv("PLINKWELL_SHOW_CLIP");
+    if (request == nullptr) {
+        return -1;
+    }
+    std::string name = request;
+    float at = 1.0f;
+    const std::size_t split = name.find('@');
+    if (split != std::string::npos) {
+        at = std::strtof(name.c_str() + split + 1, nullptr);
+        name.resize(split);
+    }
+    return RenderTexture::CreateStill(DefaultWidth, DefaultHeight, name, at);
+}
+
+void Render(Renderer& renderer, GameSession& session, const Layout& layout, int previewId) {
     Engine& engine = session.GetEngine();
     std::vector<UiDrawItem> items;
     UiSystem::Get().CollectDrawList(engine.GetScene(), items);
@@ -142,6 +160,10 @@ void Render(Renderer& renderer, GameSession& session, const Layout& layout) {
     UiPainter::AppendUi(items, overlay);
     if (engine.GetDebugGui().IsVisible()) {
         UiPainter::AppendDebugGui(engine.GetDebugGui(), static_cast<float>(layout.height), overlay);
+    }
+    if (previewId >= 0) {
+        const glm::vec2 size{static_cast<float>(layout.width), static_cast<float>(layout.height)};
+        overlay.Image(previewId, size * 0.5f, size);
     }
     Renderer::Frame frame;
     frame.drawableWidth = layout.drawableWidth;
@@ -216,6 +238,8 @@ int Run(const CommandLine& options) {
     SdlRumbleBackend* rumbleRef = rumble.get();
     Haptics::SetBackend(std::move(rumble));
 
+    PlinkwellClips::Register();
+    const int previewId = MakeClipPreview();
     int exitCode = 0;
     {
         GameSession session(options);
@@ -228,7 +252,7 @@ int Run(const CommandLine& options) {
             for (long i = 0; i < frames; ++i) {
                 session.Step(GameSession::HeadlessStep);
                 if (i + 1 == frames || i % 30 == 0) {
-                    Render(renderer, session, layout);
+                    Render(renderer, session, layout, previewId);
                 }
             }
             std::vector<std::uint8_t> pixels;
@@ -376,7 +400,7 @@ int Run(const CommandLine& options) {
                     static_cast<float>(static_cast<double>(now - last) / frequency);
                 last = now;
                 session.Step(std::min(elapsed, MaxFrameSeconds));
-                Render(renderer, session, layout);
+                Render(renderer, session, layout, previewId);
                 SDL_GL_SwapWindow(sdl.window);
                 ++frameCount;
                 if (options.frames && frameCount >= *options.frames) {

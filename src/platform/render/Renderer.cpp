@@ -1033,6 +1033,8 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     if (camera != nullptr && r.EnsureSceneTargets(w, h)) {
         r.gl.BindFramebuffer(GL_FRAMEBUFFER, r.sceneFbo);
         r.gl.Viewport(0, 0, w, h);
+        // The overlay pass leaves depth writes off; a clear with them off keeps the old depth.
+        r.gl.DepthMask(GL_TRUE);
         r.gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         r.RenderScene(scene, *camera, frame.time);
@@ -1044,6 +1046,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     r.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     r.gl.Disable(GL_SCISSOR_TEST);
     r.gl.Viewport(0, 0, frame.drawableWidth, frame.drawableHeight);
+    r.gl.DepthMask(GL_TRUE);
     r.gl.ClearColor(0.05f, 0.07f, 0.12f, 1.0f);  // the letterbox bars
     r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.gl.Viewport(frame.viewportX, frame.viewportY, w, h);

@@ -68,7 +68,7 @@ vec3 ApplyFog(vec3 color, vec3 world) {
     }
     float d = length(world - uCameraPosition);
     float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    return mix(color, uFogColor, f * 0.85);
+    return mix(color, uFogColor, f);
 }
 )";
 
