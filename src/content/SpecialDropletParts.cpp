@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/DropletTemplates.h"
+#include "content/SceneKit.h"
 #include "droplets/BigDroplet.h"
 #include "droplets/Cash.h"
 #include "droplets/DoubleSpeedDroplet.h"
@@ -99,8 +100,8 @@ Material Glowing(const glm::vec4& color, float glow) {
     return material;
 }
 
-// The body a special droplet wears: the existing one recoloured, or a new one under "MeshBoy"
-// (the core droplet has no look of its own).
+// The body a special droplet wears: the existing one made to glow in the kind's colours, or a new
+// one under "MeshBoy" for a droplet built without a look.
 GameObject* DressBody(GameObject& root, WaterDroplet* droplet, const SpecialDropletLook& look) {
     const std::vector<Material> materials{Glowing(look.body, look.glow),
                                           Glowing(look.accent, look.glow)};
@@ -232,11 +233,16 @@ GameObject& MakeCash(Scene& scene) {
 }
 
 void Register(ObjectPool& pool) {
-    for (const SpecialDropletLook& look : SpecialDroplets) {
-        const std::string name = look.poolName;
-        const BonusDropletType type = look.type;
-        pool.RegisterTemplate(name, [name, type](Scene& scene) -> GameObject& {
-            GameObject& root = DropletTemplates::MakeDroplet(scene, name, false);
+    for (const SpecialDropletLook& special : SpecialDroplets) {
+        const std::string name = special.poolName;
+        const BonusDropletType type = special.type;
+        SceneKit::DropletLook kitLook;
+        kitLook.body = special.body;
+        kitLook.accent = special.accent;
+        kitLook.height *= special.bodyScale;
+        pool.RegisterTemplate(name, [name, type, kitLook](Scene& scene) -> GameObject& {
+            GameObject& root = SceneKit::MakeDropletTemplate(scene, name, kitLook);
+            DropletTemplates::WireDroplet(root, false);
             MakeSpecial(root, type);
             return root;
         });

@@ -12,9 +12,10 @@ class Scene;
 
 namespace SpecialDropletParts {
 
-// Registers "DropletBoy-GoldenBoy Variant", "ChubbyBoyRV", "SpeedBoyRV", "GoldExplode" and
-// "Cash". The three droplets are built on the core droplet, so call this after
-// DropletTemplates::Register: it replaces the plain droplets registered there under those names.
+// Registers "DropletBoy-GoldenBoy Variant", "ChubbyBoyRV", "SpeedBoyRV" (the kit's droplet in
+// the kind's colours, wired as the core droplet is, with its special part), "GoldExplode" and
+// "Cash". Call it after DropletTemplates::Register: it replaces the plain droplets registered
+// there under those names.
 void Register(ObjectPool& pool);
 
 // Gives a droplet root that already carries its WaterDroplet the part of the special kind and the

@@ -27,6 +27,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/path/PathCreator.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 #include "ui/UIManager.h"
@@ -361,7 +362,8 @@ void ExpectTapOffersTheDropletsReward(Engine& engine, Camera& camera, WaterDropl
                                       AdRewardType expected) {
     Ui& ui = *Ui::Instance;
     ui.adRewardType = AdRewardType::None;
-    const glm::vec3 screen = camera.WorldToScreenPoint(droplet.GetTransform().GetPosition());
+    const Collider& collider = *droplet.GetGameObject().GetComponent<Collider>();
+    const glm::vec3 screen = camera.WorldToScreenPoint(collider.GetWorldShape().center);
     Input::PressFinger(1, {screen.x, screen.y});
     engine.Step(1.0f / 60.0f);
     Input::ReleaseFinger(1);
