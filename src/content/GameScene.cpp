@@ -32,11 +32,11 @@ struct StageRow {
 };
 
 const StageRow StageTable[] = {
-    {"Meadow", 45.0f, 150.0f, 1.5f},       {"Brook", 90.0f, 400.0f, 1.5f},
-    {"Orchard", 160.0f, 900.0f, 1.5f},     {"Quarry", 260.0f, 2000.0f, 1.5f},
-    {"Canyon", 400.0f, 4500.0f, 1.5f},     {"Dunes", 600.0f, 10000.0f, 1.5f},
-    {"Glacier", 900.0f, 22000.0f, 1.5f},   {"Lagoon", 1300.0f, 48000.0f, 1.5f},
-    {"Volcano", 1900.0f, 100000.0f, 1.5f}, {"Skyline", 2800.0f, 220000.0f, 1.5f},
+    {"Meadow", 90.0f, 150.0f, 1.5f},       {"Brook", 180.0f, 400.0f, 1.5f},
+    {"Orchard", 320.0f, 900.0f, 1.5f},     {"Quarry", 520.0f, 2000.0f, 1.5f},
+    {"Canyon", 800.0f, 4500.0f, 1.5f},     {"Dunes", 1200.0f, 10000.0f, 1.5f},
+    {"Glacier", 1800.0f, 22000.0f, 1.5f},  {"Lagoon", 2600.0f, 48000.0f, 1.5f},
+    {"Volcano", 3800.0f, 100000.0f, 1.5f}, {"Skyline", 5600.0f, 220000.0f, 1.5f},
 };
 
 // Bonus stages, in offer order. Their goal and reward come from the stage before them at play.
@@ -51,8 +51,9 @@ const BonusStageRow BonusStageTable[] = {
     {"Bonus Starlight", "BonusStagePreview3"},
 };
 
-// A player who taps now and then and buys the cheapest upgrade whenever it is affordable fills
-// the first pool in about two minutes (bench_core_loop measures it).
+// A player who taps every few seconds and buys the cheapest upgrade whenever it is affordable
+// fills the first pool in about two minutes, buying five upgrades on the way (bench_core_loop's
+// Stage0Playthrough measures it: 123 s with these values).
 const GameScene::UpgradeTuning UpgradeTable{
     /*baseSpawnRate*/ 20.0f,  // droplets per minute: one every 3 s
     /*spawnRatePerLevel*/ 4.0f,
@@ -60,7 +61,7 @@ const GameScene::UpgradeTuning UpgradeTable{
     /*dropletSizePerLevel*/ 0.5f,
     /*baseIncome*/ 1.0f,
     /*incomePerLevel*/ 1.0f,
-    /*ugpradeCostPerLevel*/ 10.0f,
+    /*ugpradeCostPerLevel*/ 5.0f,
     /*streamUpgradeCostPerLevel*/ {20.0f, 40.0f, 65.0f, 95.0f, 130.0f, 170.0f, 220.0f, 280.0f},
 };
 
