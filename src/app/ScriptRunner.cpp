@@ -296,6 +296,12 @@ bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostre
         const float price = kind == "speed"  ? upgrades->nextSpawnRateCost
                             : kind == "size" ? upgrades->nextDropletSizeCost
                                              : upgrades->nextIncomeCost;
+        // The buttons are put away once the stage is complete.
+        if (gameplay->isLevelComplete) {
+            err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
+                << ": the stage is complete; nothing bought\n";
+            return true;
+        }
         // The button only takes a press while the money covers the price.
         if (gameplay->money < price) {
             err << "plinkwell: script line " << command.line << ": buy " << command.args[0]

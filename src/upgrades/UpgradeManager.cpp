@@ -74,6 +74,7 @@ void UpgradeManager::UpgradeSpawnRate(bool isFree) {
     }
     ++currentSpawnRateLevel;
     CalculateSpawnRate();
+    SaveIfStageIsComplete();
 }
 
 void UpgradeManager::UpgradeDropletSize(bool isFree) {
@@ -82,6 +83,7 @@ void UpgradeManager::UpgradeDropletSize(bool isFree) {
     }
     ++currentDropletSizeLevel;
     CalculateDropletSize();
+    SaveIfStageIsComplete();
 }
 
 void UpgradeManager::UpgradeIncome(bool isFree) {
@@ -90,6 +92,16 @@ void UpgradeManager::UpgradeIncome(bool isFree) {
     }
     ++currentIncomeLevel;
     CalculateIncome();
+    SaveIfStageIsComplete();
+}
+
+void UpgradeManager::SaveIfStageIsComplete() {
+    // The levels were saved when the stage completed and the reload that follows does not save
+    // them again: a level granted after that (a free-upgrade ad paying late) would be lost while
+    // the money saved at the reload already paid for it.
+    if (GameplayManager::Instance != nullptr && GameplayManager::Instance->isLevelComplete) {
+        ESave();
+    }
 }
 
 float UpgradeManager::CalculateGenericValue(float baseValue, int currentLevel,

@@ -66,6 +66,7 @@ private:
     void CalculateDropletSize();
     void CalculateIncome();
     static bool IsDropletGameplay();
+    void SaveIfStageIsComplete();
 
     EventToken stageCompleteToken;
 };

@@ -140,4 +140,15 @@ TEST_F(UpgradeManagerTest, LevelsAreSavedWhenTheStageCompletesAndComeBackOnTheNe
     EXPECT_EQ(gm().currentIncome, 3.0f);
 }
 
+TEST_F(UpgradeManagerTest, ALevelGrantedAfterTheStageCompletedSurvivesTheReload) {
+    Launch();
+    gm().currentWaterLevel = gm().activeStage->waterLevelGoal - 0.5f;
+    gm().WaterAdded(false);
+    um().UpgradeIncome(true);  // a free-upgrade ad paying after the pool filled
+    gm().LoadNextStage(false);
+    Seconds(1.5f);
+    EXPECT_EQ(gm().currentStageNum, 1);
+    EXPECT_EQ(um().currentIncomeLevel, 1);
+}
+
 }  // namespace
