@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFactory.h"
+
+namespace {
+
+struct Builder {
+    std::string name;
+    std::function<Mesh()> build;
+    bool isClosedConvexish;  // every face should look away from the middle
+    std::size_t subMeshes;
+};
+
+std::vector<Builder> Builders() {
+    return {
+        {"Sphere", [] { return MeshFactory::Sphere(1.0f); }, true, 1},
+        {"Capsule", [] { return MeshFactory::Capsule(0.5f, 2.0f); }, true, 1},
+        {"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f); }, true, 1},
+        {"Cone", [] { return MeshFactory::Cone(0.5f, 1.0f); }, true, 1},
+        {"Box",
+         [] {
+             return MeshFactory::Box({1.0f, 2.0f, 3.0f});
+         },
+         true, 1},
+        {"RoundedBox",
+         [] {
+             return MeshFactory::RoundedBox({1.0f, 2.0f, 3.0f}, 0.2f);
+         },
+         true, 1},
+        {"DropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f); }, false, 2},
+        {"Plane",
+         [] {
+             return MeshFactory::Plane({2.0f, 3.0f}, 4);
+         },
+         false, 1},
+        {"Disc", [] { return MeshFactory::Disc(1.0f); }, false, 1},
+        {"Torus", [] { return MeshFactory::Torus(1.0f, 0.25f); }, false, 1},
+        {"Tube",
+         [] {
+             return MeshFactory::Tube({{0, 0, 0}, {1, 0.5f, 1}, {2, 0, 3}}, 0.2f);
+         },
+         false, 1},
+        {"Ribbon",
+         [] {
+             return MeshFactory::Ribbon({{0, 0, 0}, {1, 0, 1}, {3, 0.5f, 1}}, 0.8f, 0.1f);
+         },
+         false, 1},
+        {"Lathe",
+         [] {
+             return MeshFactory::Lathe({{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+         },
+         true, 1},
+        {"Basin",
+         [] {
+             return MeshFactory::Basin({4.0f, 3.0f}, 1.0f, 0.3f, 1.0f);
+         },
+         false, 3},
+        {"Rock", [] { return MeshFactory::Rock(0.5f, 7); }, false, 1},
+        {"GrassTuft", [] { return MeshFactory::GrassTuft(0.2f, 0.4f, 7, 3); }, false, 1},
+    };
+}
+
+}  // namespace
+
+TEST(MeshFactoryTest, EveryBuilderMakesValidGeometryWithUnitNormals) {
+    for (const Builder& b : Builders()) {
+        SCOPED_TRACE(b.name);
+        const Mesh mesh = b.build();
+        ASSERT_TRUE(mesh.IsValid());
+        ASSERT_FALSE(mesh.indices.empty());
+        EXPECT_EQ(mesh.SubMeshCount(), b.subMeshes);
+        for (const glm::vec3& n : mesh.normals) {
+            ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
+        }
+        // Sub-meshes cover the index list without gaps or overlaps.
+        std::uint32_t next = 0;
+        for (std::size_t s = 0; s < mesh.SubMeshCount(); ++s) {
+            EXPECT_EQ(mesh.GetSubMesh(s).firstIndex, next);
+            next += mesh.GetSubMesh(s).indexCount;
+        }
+        EXPECT_EQ(next, mesh.indices.size());
+    }
+}
+
+TEST(MeshFactoryTest, ClosedShapesFaceOutward) {
+    for (const Builder& b : Builders()) {
+        if (!b.isClosedConvexish) {
+            continue;
+        }
+        SCOPED_TRACE(b.name);
+        const Mesh mesh = b.build();
+        const glm::vec3 middle = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+        int inward = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const glm::vec3 a = mesh.positions[mesh.indices[i]];
+            const glm::vec3 bb = mesh.positions[mesh.indices[i + 1]];
+            const glm::vec3 c = mesh.positions[mesh.indices[i + 2]];
+            const glm::vec3 face = glm::cross(bb - a, c - a);
+            if (glm::length(face) < 1e-8f) {
+                continue;  // pole slivers
+            }
+            if (glm::dot(face, (a + bb + c) / 3.0f - middle) < -1e-6f) {
+                ++inward;
+            }
+        }
+        EXPECT_EQ(inward, 0);
+    }
+}
+
+TEST(MeshFactoryTest, ShapesSitWhereTheirDocumentsSay) {
+    const Mesh droplet = MeshFactory::DropletBody(0.4f, 1.0f);
+    // The body's own sub-mesh stands on y = 0 and reaches its tip height.
+    float lowest = 1e9f, highest = -1e9f, widest = 0.0f;
+    const SubMesh body = droplet.GetSubMesh(0);
+    for (std::uint32_t i = body.firstIndex; i < body.firstIndex + body.indexCount; ++i) {
+        const glm::vec3 p = droplet.positions[droplet.indices[i]];
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+        widest = std::max(widest, glm::length(glm::vec2(p.x, p.z)));
+    }
+    EXPECT_NEAR(lowest, 0.0f, 1e-4f);
+    EXPECT_NEAR(highest, 1.0f, 1e-4f);
+    EXPECT_NEAR(widest, 0.4f, 0.01f);
+    EXPECT_NEAR(MeshFactory::DropletRadiusAt(0.4f, 1.0f, 1.0f), 0.0f, 1e-3f);
+    EXPECT_GT(MeshFactory::DropletRadiusAt(0.4f, 1.0f, 0.3f), 0.3f);
+
+    const Mesh cylinder = MeshFactory::Cylinder(0.5f, 2.0f);
+    EXPECT_NEAR(cylinder.boundsMin.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(cylinder.boundsMax.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(cylinder.boundsMax.x, 0.5f, 1e-4f);
+
+    const Mesh basin = MeshFactory::Basin({4.0f, 3.0f}, 1.0f, 0.3f, 1.0f);
+    EXPECT_NEAR(basin.boundsMax.x, 2.0f + 0.3f + 0.3f * 0.62f * 0.5f, 0.2f);
+    const SubMesh floor = basin.GetSubMesh(2);
+    for (std::uint32_t i = floor.firstIndex; i < floor.firstIndex + floor.indexCount; ++i) {
+        EXPECT_EQ(basin.positions[basin.indices[i]].y, 0.0f);
+    }
+}
+
+TEST(MeshTest, AppendKeepsSubMeshesAndFacesThroughAMirror) {
+    Mesh mesh = MeshFactory::Box(glm::vec3(1.0f));
+    const std::size_t boxIndices = mesh.indices.size();
+    Mesh mirrored = mesh;
+    mesh.Append(mirrored, glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}), true);
+    ASSERT_TRUE(mesh.IsValid());
+    ASSERT_EQ(mesh.SubMeshCount(), 2u);
+    EXPECT_EQ(mesh.GetSubMesh(0).indexCount, boxIndices);
+    EXPECT_EQ(mesh.GetSubMesh(1).firstIndex, boxIndices);
+    // Every face of the mirrored copy still looks away from its centre.
+    for (std::size_t i = boxIndices; i < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.positions[mesh.indices[i]];
+        const glm::vec3 b = mesh.positions[mesh.indices[i + 1]];
+        const glm::vec3 c = mesh.positions[mesh.indices[i + 2]];
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f);
+    }
+    // Colours added by one part are filled in white for the other.
+    Mesh painted = MeshFactory::Box(glm::vec3(1.0f));
+    painted.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    Mesh plain = MeshFactory::Box(glm::vec3(1.0f));
+    plain.Append(painted);
+    ASSERT_TRUE(plain.IsValid());
+    EXPECT_EQ(plain.colors.front(), glm::vec4(1.0f));
+    EXPECT_EQ(plain.colors.back(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST(MeshTest, FlatShadingKeepsSubMeshRangesAndValidityCatchesBadIndices) {
+    Mesh mesh = MeshFactory::DropletBody(0.4f, 1.0f);
+    const SubMesh accent = mesh.GetSubMesh(1);
+    mesh.MakeFlatShaded();
+    ASSERT_TRUE(mesh.IsValid());
+    EXPECT_EQ(mesh.GetSubMesh(1).firstIndex, accent.firstIndex);
+    EXPECT_EQ(mesh.GetSubMesh(1).indexCount, accent.indexCount);
+    EXPECT_EQ(mesh.positions.size(), mesh.indices.size());
+
+    Mesh broken = MeshFactory::Box(glm::vec3(1.0f));
+    broken.indices.push_back(static_cast<std::uint32_t>(broken.positions.size()));
+    broken.indices.push_back(0);
+    broken.indices.push_back(1);
+    EXPECT_FALSE(broken.IsValid());
+    Mesh ragged = MeshFactory::Box(glm::vec3(1.0f));
+    ragged.indices.pop_back();
+    EXPECT_FALSE(ragged.IsValid());
+}

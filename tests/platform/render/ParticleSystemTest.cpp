@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+constexpr float Step = 1.0f / 60.0f;
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        engine = std::make_unique<Engine>();
+        engine->LoadScene([](Scene&) {});
+    }
+    void TearDown() override { engine.reset(); }
+
+    ParticleSystem& Make(bool playOnEnable) {
+        Scene& scene = engine->GetScene();
+        scene.BeginBatch();
+        GameObject& object = scene.CreateObject("Effect");
+        ParticleSystem& p = object.AddComponent<ParticleSystem>();
+        p.playOnEnable = playOnEnable;
+        scene.EndBatch();
+        return p;
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += Step) {
+            engine->Step(Step);
+        }
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+
+TEST_F(ParticleSystemTest, BurstsAreCappedAndEveryParticleDiesAtTheEndOfItsLife) {
+    ParticleSystem& p = Make(false);
+    p.maxParticles = 20;
+    p.startLifetime = 0.5f;
+    p.Burst(50);
+    EXPECT_EQ(p.GetParticles().size(), 20u);
+    EXPECT_FALSE(p.IsPlaying());
+    EXPECT_TRUE(p.IsAlive());
+    Run(0.3f);
+    EXPECT_FALSE(p.GetParticles().empty());
+    Run(0.5f);  // lifetimes vary up to 1.2 times the start lifetime
+    EXPECT_TRUE(p.GetParticles().empty());
+    EXPECT_FALSE(p.IsAlive());
+}
+
+TEST_F(ParticleSystemTest, EmissionRateAndGravityActOverTime) {
+    ParticleSystem& p = Make(false);
+    p.emissionRate = 30.0f;
+    p.startLifetime = 10.0f;
+    p.startSpeed = {0.0f, 0.0f};
+    p.gravity = {0.0f, -10.0f, 0.0f};
+    p.Play();
+    Run(1.0f);
+    EXPECT_NEAR(static_cast<float>(p.GetParticles().size()), 30.0f, 1.5f);
+    // The first particles have fallen for about a second: about 5 units.
+    float lowest = 0.0f;
+    for (const auto& particle : p.GetParticles()) {
+        lowest = std::min(lowest, particle.position.y);
+    }
+    EXPECT_LT(lowest, -3.5f);
+    p.Stop();
+    const std::size_t left = p.GetParticles().size();
+    Run(0.1f);
+    EXPECT_EQ(p.GetParticles().size(), left);  // stopped: no new ones, old ones live on
+    p.Stop(true);
+    EXPECT_TRUE(p.GetParticles().empty());
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheAgeOfAParticle) {
+    ParticleSystem& p = Make(false);
+    p.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    p.endColor = {0.0f, 0.0f, 1.0f, 0.0f};
+    p.endSizeFactor = 3.0f;
+    ParticleSystem::Particle young;
+    young.lifetime = 2.0f;
+    young.size = 1.0f;
+    ParticleSystem::Particle halfway = young;
+    halfway.age = 1.0f;
+    EXPECT_EQ(p.ColorOf(young), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(p.ColorOf(halfway), glm::vec4(0.5f, 0.0f, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(p.SizeOf(halfway), 2.0f);
+}
+
+TEST_F(ParticleSystemTest, AOneShotSplashGoesBackToThePoolWhenItsLastParticleDies) {
+    engine->GetPool().RegisterTemplate("Splash", [](Scene& scene) -> GameObject& {
+        GameObject& root = scene.CreateObject("Splash");
+        ParticleSystem& p = root.AddComponent<ParticleSystem>();
+        p.isLooping = false;
+        p.duration = 0.05f;
+        p.emissionRate = 0.0f;
+        p.burstCount = 12;
+        p.startLifetime = 0.4f;
+        p.stopAction = ParticleSystem::StopAction::ReturnToPool;
+        return root;
+    });
+    GameObject* splash = engine->GetPool().Spawn("Splash", {0, 1, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(splash, nullptr);
+    engine->Step(Step);
+    EXPECT_EQ(splash->GetComponent<ParticleSystem>()->GetParticles().size(), 12u);
+    EXPECT_TRUE(engine->GetPool().IsSpawned(*splash));
+    Run(0.7f);
+    EXPECT_FALSE(engine->GetPool().IsSpawned(*splash));
+    // Taken out again, it bursts again.
+    GameObject* again = engine->GetPool().Spawn("Splash", {0, 1, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(again, splash);
+    EXPECT_EQ(again->GetComponent<ParticleSystem>()->GetParticles().size(), 12u);
+}
+
+TEST_F(ParticleSystemTest, EffectsLeaveTheGamesRandomSequenceAlone) {
+    Random::Seed(42);
+    const float expected = Random::Value();
+    Random::Seed(42);
+    ParticleSystem& p = Make(true);
+    p.emissionRate = 100.0f;
+    p.Burst(10);
+    Run(0.2f);
+    EXPECT_EQ(Random::Value(), expected);
+}

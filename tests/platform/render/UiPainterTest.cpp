@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/VectorDrawList.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class UiPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = std::make_unique<Engine>();
+        engine->LoadScene([](Scene&) {});
+        Scene& scene = engine->GetScene();
+        scene.BeginBatch();
+        GameObject& a = scene.CreateObject("Image");
+        image = &a.AddComponent<Image>();
+        GameObject& b = scene.CreateObject("Text");
+        text = &b.AddComponent<Text>();
+        scene.EndBatch();
+    }
+    UiDrawItem ImageItem(Rect rect, glm::vec4 tint = glm::vec4(1.0f), float scale = 0.5f) {
+        UiDrawItem item;
+        item.kind = UiDrawItem::Kind::Image;
+        item.image = image;
+        item.screenRect = rect;
+        item.tint = tint;
+        item.screenScale = scale;
+        return item;
+    }
+    std::unique_ptr<Engine> engine;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UiPainterTest, ImagesKeepTheirRectTintAndFill) {
+    image->color = {1.0f, 0.5f, 0.2f, 1.0f};
+    image->shape = Image::ImageShape::RoundedRect;
+    image->cornerRadius = 40.0f;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillAmount = 0.25f;
+    image->fillOrigin = 2;
+    image->isFillClockwise = false;
+    VectorDrawList list;
+    UiPainter::AppendUi({ImageItem({10.0f, 20.0f, 200.0f, 100.0f}, {0.5f, 0.5f, 0.5f, 0.5f})},
+                        list);
+    ASSERT_EQ(list.shapes.size(), 1u);
+    const VectorShape& s = list.shapes[0];
+    EXPECT_EQ(s.kind, VectorShape::Kind::RoundedRect);
+    EXPECT_EQ(s.center, glm::vec2(110.0f, 70.0f));
+    EXPECT_EQ(s.size, glm::vec2(200.0f, 100.0f));
+    EXPECT_EQ(s.color, glm::vec4(0.5f, 0.25f, 0.1f, 0.5f));  // a pressed or disabled tint
+    EXPECT_FLOAT_EQ(s.cornerRadius, 20.0f);                  // canvas units to pixels
+    EXPECT_EQ(s.fillMethod, FillMethod::Radial);
+    EXPECT_FLOAT_EQ(s.fillAmount, 0.25f);
+    EXPECT_EQ(s.fillOrigin, 2);
+    EXPECT_FALSE(s.isFillClockwise);
+}
+
+TEST_F(UiPainterTest, ShapesIconsAndTexturesBecomeTheRightPrimitives) {
+    struct Case {
+        Image::ImageShape shape;
+        const char* icon;
+        int texture;
+        VectorShape::Kind first;
+    };
+    const Case cases[] = {
+        {Image::ImageShape::Rect, "", -1, VectorShape::Kind::RoundedRect},
+        {Image::ImageShape::Circle, "", -1, VectorShape::Kind::Ellipse},
+        {Image::ImageShape::Ring, "", -1, VectorShape::Kind::Ring},
+        {Image::ImageShape::Icon, "play", -1, VectorShape::Kind::Triangle},
+        {Image::ImageShape::Rect, "", 7, VectorShape::Kind::Image},
+    };
+    for (const Case& c : cases) {
+        image->shape = c.shape;
+        image->iconName = c.icon;
+        image->textureId = c.texture;
+        VectorDrawList list;
+        UiPainter::AppendUi({ImageItem({0.0f, 0.0f, 100.0f, 60.0f})}, list);
+        ASSERT_FALSE(list.shapes.empty());
+        EXPECT_EQ(list.shapes[0].kind, c.first);
+        if (c.shape == Image::ImageShape::Circle || c.shape == Image::ImageShape::Ring) {
+            EXPECT_EQ(list.shapes[0].size, glm::vec2(60.0f));  // round in a wide rect
+        }
+        if (c.texture >= 0) {
+            EXPECT_EQ(list.shapes[0].textureId, c.texture);
+        }
+    }
+}
+
+TEST_F(UiPainterTest, TextBreaksLinesAndScalesToPixels) {
+    text->text = "Level<br>Complete";
+    text->fontSize = 60.0f;
+    text->alignment = Text::TextAlign::Right;
+    text->verticalAlignment = Text::VerticalAlign::Top;
+    text->outlineWidth = 4.0f;
+    text->outlineColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    item.text = text;
+    item.screenRect = {0.0f, 0.0f, 300.0f, 100.0f};
+    item.screenScale = 0.5f;
+    VectorDrawList list;
+    UiPainter::AppendUi({item}, list);
+    ASSERT_EQ(list.shapes.size(), 1u);
+    const VectorShape& s = list.shapes[0];
+    EXPECT_EQ(s.text, "Level\nComplete");
+    EXPECT_FLOAT_EQ(s.fontSize, 30.0f);
+    EXPECT_EQ(s.align, TextAlign::Right);
+    EXPECT_EQ(s.verticalAlign, TextVerticalAlign::Top);
+    EXPECT_FLOAT_EQ(s.thickness, 2.0f);
+    EXPECT_EQ(s.outlineColor, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    text->text.clear();
+    list.Clear();
+    UiPainter::AppendUi({item}, list);
+    EXPECT_TRUE(list.shapes.empty());
+}
+
+TEST_F(UiPainterTest, DebugControlsAreLaidOutFromTheTopLeft) {
+    DebugGui gui;
+    gui.SetVisible(true);
+    gui.Box({0.0f, 0.0f, 200.0f, 100.0f}, "Debug");
+    gui.Button({10.0f, 30.0f, 100.0f, 20.0f}, "Add money");
+    VectorDrawList list;
+    UiPainter::AppendDebugGui(gui, 960.0f, list);
+    ASSERT_EQ(list.shapes.size(), 4u);
+    EXPECT_EQ(list.shapes[0].center, glm::vec2(100.0f, 910.0f));
+    EXPECT_EQ(list.shapes[2].center, glm::vec2(60.0f, 920.0f));
+    EXPECT_EQ(list.shapes[3].text, "Add money");
+}
+
+TEST(VectorDrawListTest, EveryIconNameDrawsAndUnknownNamesDrawNothing) {
+    for (const char* name :
+         {"droplet", "coin", "speed", "size", "income", "play", "close", "star", "lock", "map",
+          "sound", "music", "vibration", "shop", "gear", "check"}) {
+        VectorDrawList list;
+        EXPECT_TRUE(VectorDrawList::HasIcon(name)) << name;
+        EXPECT_TRUE(list.Icon(name, {50.0f, 50.0f}, 40.0f, glm::vec4(1.0f))) << name;
+        ASSERT_FALSE(list.shapes.empty()) << name;
+        for (const VectorShape& s : list.shapes) {
+            // Everything stays within the icon's square (segments and triangles by their points).
+            const glm::vec2 lo =
+                s.kind == VectorShape::Kind::Segment || s.kind == VectorShape::Kind::Triangle
+                    ? glm::min(s.a,
+                               glm::min(s.b, s.kind == VectorShape::Kind::Triangle ? s.c : s.b))
+                    : s.center - s.size * 0.5f;
+            EXPECT_GE(lo.x, 50.0f - 20.0f - 1.0f) << name;
+            EXPECT_GE(lo.y, 50.0f - 20.0f - 1.0f) << name;
+        }
+    }
+    VectorDrawList list;
+    EXPECT_FALSE(VectorDrawList::HasIcon("unicorn"));
+    EXPECT_FALSE(list.Icon("unicorn", {0.0f, 0.0f}, 10.0f, glm::vec4(1.0f)));
+    EXPECT_TRUE(list.shapes.empty());
+}
