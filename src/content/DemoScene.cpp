@@ -27,9 +27,9 @@ namespace {
 // ---- Tuning: world units, Y up, the camera looks along +Z. ----
 
 // Each track runs from the spawner's door to a jump-off point behind the pool. A droplet jumps with
-// 10 up and steers at 2.5 units/s toward the landing point: from 1.5 units above the water's
+// 10 up and steers at 2.5 units/s toward the landing point: from 0.8 units above the water's
 // trigger top it has about 2.1 s in the air, enough for 5 units across; every end below is within
-// 2.6 units of the landing point.
+// 3.1 units of the landing point (DemoSceneTest checks it).
 struct TrackLayout {
     const char* name;
     std::vector<glm::vec3> points;
@@ -132,6 +132,14 @@ const std::vector<Decoration> Decorations = {
     {Decoration::Kind::Cloud, {5.0f, 10.5f, 26.0f}, 2.0f, glm::vec4(1.0f)},
     {Decoration::Kind::Cloud, {0.5f, 12.5f, 30.0f}, 1.4f, glm::vec4(1.0f)},
 };
+
+// A billboard by the spawner plays the house ad.
+struct BillboardLayout {
+    glm::vec3 position;
+    glm::vec2 size;
+    float yawDegrees;
+};
+const BillboardLayout AdBoard = {{2.5f, 0.0f, 10.0f}, {1.3f, 2.3f}, -12.0f};
 
 const std::vector<glm::vec3> BackFence = {{-6.0f, 0.0f, 10.2f}, {-4.0f, 0.0f, 10.4f},
                                           {-2.0f, 0.0f, 10.5f}, {2.0f, 0.0f, 10.5f},
@@ -262,6 +270,8 @@ void BuildDecorations(Scene& scene) {
         }
     }
     SceneKit::MakeFence(scene, BackFence);
+    SceneKit::MakeVideoBillboard(scene, AdBoard.position, AdBoard.size,
+                                 PlinkwellClips::AboutPlinkwell, AdBoard.yawDegrees);
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/WaterSurface.h"
+#include "platform/video/VideoClipLibrary.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace SceneKit {
 
@@ -482,6 +485,46 @@ void MakeLights(Scene& scene, const LightRig& rig) {
     point.color = rig.pointColor;
     point.intensity = rig.pointIntensity;
     point.range = rig.pointRange;
+}
+
+GameObject& MakeVideoBillboard(Scene& scene, const glm::vec3& position, const glm::vec2& size,
+                               const std::string& clipName, float yawDegrees) {
+    GameObject& board = scene.CreateObject("VideoBillboard");
+    board.transform.localPosition = position;
+    board.transform.localRotation =
+        glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+    const float postHeight = 0.6f;
+    Mesh frame = MeshFactory::RoundedBox({size.x + 0.2f, size.y + 0.2f, 0.12f}, 0.06f, 2);
+    Mesh placed;
+    placed.Append(frame,
+                  glm::translate(glm::mat4(1.0f), {0.0f, postHeight + size.y * 0.5f, 0.05f}));
+    for (float side : {-1.0f, 1.0f}) {
+        placed.Append(MeshFactory::Cylinder(0.06f, postHeight + 0.1f, 8),
+                      glm::translate(glm::mat4(1.0f), {side * size.x * 0.4f, 0.0f, 0.08f}));
+    }
+    AddRenderer(board, MeshFactory::Share(placed), {Lit(Palette::Wood, 0.2f)}, true);
+
+    const std::string textureName = "Billboard-" + clipName;
+    int textureId = RenderTexture::FindByName(textureName);
+    if (textureId < 0) {
+        const VideoClip* clip = VideoClipLibrary::Find(clipName);
+        const glm::vec2 canvas = clip != nullptr ? clip->size : glm::vec2(512.0f);
+        const float fit = 512.0f / std::max(canvas.x, canvas.y);
+        textureId = RenderTexture::Create(static_cast<int>(canvas.x * fit),
+                                          static_cast<int>(canvas.y * fit), textureName);
+    }
+    GameObject& picture = scene.CreateObject("Picture", &board.transform);
+    picture.transform.localPosition = {0.0f, postHeight + size.y * 0.5f, -0.02f};
+    picture.transform.localRotation = glm::angleAxis(-Pi * 0.5f, glm::vec3(1.0f, 0.0f, 0.0f));
+    Material screen = Unlit(glm::vec4(1.0f));
+    screen.textureId = textureId;
+    AddRenderer(picture, MeshFactory::Share(MeshFactory::Plane(size, 1)), {screen}, false);
+    VideoPlayer& player = picture.AddComponent<VideoPlayer>();
+    player.clipName = clipName;
+    player.targetTextureId = textureId;
+    player.isLooping = true;
+    player.playOnEnable = true;
+    return board;
 }
 
 GameObject& MakeCloud(Scene& scene, const glm::vec3& position, float scale) {

@@ -106,6 +106,10 @@ GameObject& MakeSpawner(Scene& scene, const glm::vec3& position, const glm::vec4
 GameObject& MakeCamera(Scene& scene, const glm::vec3& position, const glm::vec3& lookAt,
                        float fieldOfView);
 void MakeLights(Scene& scene, const LightRig& rig = {});
+// A little billboard on two posts playing a video clip on its face (toward -Z, turned by yaw
+// degrees); its render texture is shared by every billboard of the clip.
+GameObject& MakeVideoBillboard(Scene& scene, const glm::vec3& position, const glm::vec2& size,
+                               const std::string& clipName, float yawDegrees = 0.0f);
 // A puffy cloud of white spheres for the sky behind a stage.
 GameObject& MakeCloud(Scene& scene, const glm::vec3& position, float scale = 1.0f);
 // The droplet: root (Rigidbody, sphere Collider, Animator) with children "MeshBoy" (body of two

@@ -245,6 +245,11 @@ int Run(const CommandLine& options) {
         GameSession session(options);
         MaybeLoadDemo(session);
         Engine& engine = session.GetEngine();
+        // PLINKWELL_DEBUG_GUI=1 starts with the debug controls shown (F1 toggles them).
+        if (const char* debug = std::getenv("PLINKWELL_DEBUG_GUI");
+            debug != nullptr && *debug == '1') {
+            engine.GetDebugGui().SetVisible(true);
+        }
 
         if (isScreenshot) {
             // Fixed steps, as headless runs take, so the picture is the same every time.

@@ -442,8 +442,9 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     }
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     gl.Uniform3f(Uniform(program, "uCameraPosition"), eye.x, eye.y, eye.z);
+    // A scene without a sun still gets a soft light from above and behind the camera.
     glm::vec3 toSun{0.3f, 0.8f, -0.5f};
-    glm::vec3 sunColor{0.0f};
+    glm::vec3 sunColor{0.95f, 0.92f, 0.85f};
     if (sun != nullptr) {
         toSun = -sun->GetTransform().Forward();
         sunColor = sun->color * sun->intensity;
