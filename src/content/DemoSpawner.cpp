@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/path/PathCreator.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/ui/DebugGui.h"
 
 void DemoSpawner::Boost(float seconds) {
     boostSeconds = seconds;
@@ -67,5 +68,14 @@ void DemoSpawner::Update() {
             spawnerAnimator->SetTrigger("bulge");
         }
         SpawnOne();
+    }
+}
+
+void DemoSpawner::OnDebugGui(DebugGui& gui) {
+    gui.Box({10.0f, 10.0f, 230.0f, 118.0f}, "Demo");
+    gui.Label({22.0f, 38.0f, 210.0f, 24.0f},
+              "Droplets out: " + std::to_string(ObjectPool::Get().CountSpawned(dropletPoolName)));
+    if (gui.Button({22.0f, 70.0f, 206.0f, 44.0f}, "Boost 5 s")) {
+        Boost(5.0f);
     }
 }

@@ -29,6 +29,7 @@ public:
     void SpawnOne(float startDistance = 0.0f);
 
     void Update() override;
+    void OnDebugGui(DebugGui& gui) override;
 
 private:
     float timer = 0.0f;
