@@ -117,6 +117,8 @@ void SweepFrames(const std::vector<glm::vec3>& points, std::vector<glm::vec3>& t
 }  // namespace
 
 std::shared_ptr<const Mesh> MeshFactory::Share(Mesh mesh) {
+    // Shadows and sorting read the bounds: a hand-built mesh may not have set them.
+    mesh.RecalculateBounds();
     return std::make_shared<const Mesh>(std::move(mesh));
 }
 

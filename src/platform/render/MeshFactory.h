@@ -1,6 +1,6 @@
 // Procedural meshes for content: primitives and the game's friendly shapes. Every builder centres
 // its shape as documented, with +Y up, and gives smooth normals. Share() wraps a mesh for
-// MeshRenderer.
+// MeshRenderer (and sets its bounds).
 #pragma once
 
 #include <cstdint>

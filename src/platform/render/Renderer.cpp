@@ -1070,8 +1070,18 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     }
     r.DrawShapes(overlay, {static_cast<float>(w), static_cast<float>(h)}, {1.0f, 1.0f});
 
-    // Drop GPU copies of meshes nobody has drawn for a while (freed templates, old stages).
+    // Drop GPU copies of meshes nobody has drawn for a while (freed templates, old stages) and
+    // of render textures that were released.
     if (r.frameCount % 300 == 0) {
+        for (auto it = r.targets.begin(); it != r.targets.end();) {
+            if (RenderTexture::Find(it->first) == nullptr) {
+                r.gl.DeleteFramebuffers(1, &it->second.fbo);
+                r.gl.DeleteTextures(1, &it->second.texture);
+                it = r.targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = r.meshes.begin(); it != r.meshes.end();) {
             if (it->second.source.expired() || r.frameCount - it->second.lastUsedFrame > 600) {
                 r.gl.DeleteVertexArrays(1, &it->second.vao);

@@ -186,3 +186,13 @@ TEST(MeshTest, FlatShadingKeepsSubMeshRangesAndValidityCatchesBadIndices) {
     ragged.indices.pop_back();
     EXPECT_FALSE(ragged.IsValid());
 }
+
+TEST(MeshTest, SharingAHandBuiltMeshSetsItsBounds) {
+    Mesh mesh;
+    mesh.positions = {{-1.0f, 0.0f, 2.0f}, {3.0f, 1.0f, 2.0f}, {0.0f, 5.0f, -2.0f}};
+    mesh.normals.assign(3, glm::vec3(0.0f, 0.0f, 1.0f));
+    mesh.indices = {0, 1, 2};
+    const auto shared = MeshFactory::Share(mesh);
+    EXPECT_EQ(shared->boundsMin, glm::vec3(-1.0f, 0.0f, -2.0f));
+    EXPECT_EQ(shared->boundsMax, glm::vec3(3.0f, 5.0f, 2.0f));
+}
