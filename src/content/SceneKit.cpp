@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 
 #include "platform/animation/Animator.h"
@@ -98,8 +99,10 @@ Mesh MakeFace(float radius, float height) {
 }
 
 const SharedMeshes& GetShared(float height) {
-    static SharedMeshes shared;
-    if (shared.dropletBody && shared.dropletHeight == height) {
+    // One set per droplet height: ordinary, chubby and special droplets each keep theirs.
+    static std::map<float, SharedMeshes> byHeight;
+    SharedMeshes& shared = byHeight[height];
+    if (shared.dropletBody) {
         return shared;
     }
     const float radius = height * 0.44f;
