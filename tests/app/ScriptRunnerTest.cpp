@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,23 +12,89 @@
 
 namespace {
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The number (or true/false as 1/0) after "key": in a JSON line; NaN when the key is missing.
+double Field(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) {
+        return std::nan("");
+    }
+    const std::string rest = json.substr(at + marker.size());
+    if (rest.rfind("true", 0) == 0) {
+        return 1.0;
+    }
+    if (rest.rfind("false", 0) == 0) {
+        return 0.0;
+    }
+    return std::strtod(rest.c_str(), nullptr);
+}
+
+// The raw JSON text after "key": up to the end of its value (a string, an array or a scalar).
+std::string RawField(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) {
+        return "<missing>";
+    }
+    std::size_t end = at + marker.size();
+    int depth = 0;
+    bool isInString = false;
+    for (; end < json.size(); ++end) {
+        const char c = json[end];
+        if (isInString) {
+            if (c == '\\') {
+                ++end;
+            } else if (c == '"') {
+                isInString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            isInString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0) {
+                break;
+            }
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            break;
+        }
+    }
+    return json.substr(at + marker.size(), end - at - marker.size());
+}
+
 TEST(ScriptRunnerParseTest, AcceptsEveryCommandWithCommentsAndBlankLines) {
     const std::string script =
         "# a comment\n"
         "\n"
         "wait 1.5\nframes 10\ntap 0.5 0.25   # trailing comment\nkey SPACE\nkey z\n"
         "focus lost\nfocus gained\npause\nresume\nclock +3600\nclock -60.5\n"
-        "restart\nrestart 36000\ncollect\nbuy Speed\nbuy income\ndump\nquit\n";
+        "restart\nrestart 36000\ncollect\nbuy Speed\nbuy income\ndump\n"
+        "press levelCompletePopup.mainButton\nwidgets\nevents\nnotifications\nbot 12.5\nquit\n";
     std::vector<ScriptRunner::Command> commands;
     std::string error;
     ASSERT_TRUE(ScriptRunner::Parse(script, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 18u);
+    ASSERT_EQ(commands.size(), 23u);
     EXPECT_EQ(commands[0].name, "wait");
     EXPECT_EQ(commands[0].number, 1.5);
     EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[2].number2, 0.25);
     EXPECT_EQ(commands[10].number, -60.5);
     EXPECT_EQ(commands[12].number, 36000.0);
+    EXPECT_EQ(commands[17].args.at(0), "levelCompletePopup.mainButton");
+    EXPECT_EQ(commands[21].number, 12.5);
 }
 
 TEST(ScriptRunnerParseTest, RejectsABadLineWithItsNumber) {
@@ -50,6 +118,15 @@ TEST(ScriptRunnerParseTest, RejectsABadLineWithItsNumber) {
         {"buy Luck\n", "line 1: buy takes"},
         {"dump now\n", "line 1: dump takes no argument"},
         {"# ok\n\n  quit extra\n", "line 3: quit takes no argument"},
+        {"press\n", "line 1: press takes one widget name"},
+        {"wait 1\npress a b\n", "line 2: press takes one widget name"},
+        {"widgets all\n", "line 1: widgets takes no argument"},
+        {"events 3\n", "line 1: events takes no argument"},
+        {"notifications x\n", "line 1: notifications takes no argument"},
+        {"bot\n", "line 1: bot takes"},
+        {"bot -3\n", "line 1: bot takes"},
+        {"bot forever\n", "line 1: bot takes"},
+        {"bot 1e99\n", "line 1: bot takes"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptRunner::Command> commands;
@@ -137,10 +214,14 @@ TEST_F(ScriptRunnerTest, CollectWithNothingOnOfferStopsTheRunWithItsLine) {
 TEST_F(ScriptRunnerTest, BuyingWhatCannotBeAffordedBuysNothingAndSaysSo) {
     std::string out;
     std::string err;
-    EXPECT_EQ(Run("wait 0.1\nbuy Speed\nbuy Speed\ndump\n", out, err), 0);
-    EXPECT_NE(out.find("\"currentSpawnRateLevel\":1,"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"money\":0,"), std::string::npos) << out;
-    EXPECT_NE(err.find("line 3: buy Speed: not enough money"), std::string::npos) << err;
+    // The first level costs at most the 20 a new game starts with, the second more than is left.
+    EXPECT_EQ(Run("wait 0.1\ndump\nbuy Speed\nbuy Speed\ndump\n", out, err), 0);
+    const std::vector<std::string> dumps = Lines(out);
+    ASSERT_EQ(dumps.size(), 2u);
+    const double price = Field(dumps[0], "nextSpawnRateCost");
+    EXPECT_EQ(Field(dumps[1], "currentSpawnRateLevel"), 1.0) << out;
+    EXPECT_EQ(Field(dumps[1], "money"), 20.0 - price) << out;
+    EXPECT_NE(err.find("line 4: buy Speed: not enough money"), std::string::npos) << err;
 }
 
 TEST_F(ScriptRunnerTest, ARestartKeepsTheSavedStateAndPaysTheTimeAway) {
@@ -153,6 +234,84 @@ TEST_F(ScriptRunnerTest, ARestartKeepsTheSavedStateAndPaysTheTimeAway) {
     const std::size_t money = out.find("\"money\":");
     ASSERT_NE(money, std::string::npos);
     EXPECT_GE(std::stod(out.substr(money + 8)), 1000020.0);
+}
+
+TEST_F(ScriptRunnerTest, DumpNamesThePendingRewardTheShownPopupsAndTheSpecialDroplets) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\ndump\n", out, err), 0) << err;
+    EXPECT_EQ(RawField(out, "adRewardType"), "\"None\"");
+    EXPECT_EQ(RawField(out, "popups"), "[]");
+    EXPECT_EQ(RawField(out, "freeUpgradeAvailable"), "false");
+    EXPECT_EQ(RawField(out, "specialDroplets"), "[]");
+}
+
+TEST_F(ScriptRunnerTest, AWelcomeBackPopupIsNamedInTheDump) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\nrestart 36000\nwait 0.1\ndump\n", out, err), 0) << err;
+    EXPECT_EQ(RawField(out, "popups"), "[\"missingIncomePopup\"]") << out;
+}
+
+TEST_F(ScriptRunnerTest, PressingAWidgetThatIsNotOnScreenStopsTheRunWithExitTwoAndItsLine) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\npress levelCompletePopup.mainButton\ndump\n", out, err), 2);
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_NE(err.find("levelCompletePopup.mainButton"), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << "the run stopped before the dump";
+}
+
+TEST_F(ScriptRunnerTest, WidgetsListsEveryShownWidgetAsAJsonLine) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\nwidgets\n", out, err), 0) << err;
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.rfind("{\"name\":\"", 0), 0u) << line;
+        EXPECT_NE(RawField(line, "text"), "<missing>") << line;
+        const std::string interactable = RawField(line, "interactable");
+        EXPECT_TRUE(interactable == "true" || interactable == "false") << line;
+    }
+}
+
+TEST_F(ScriptRunnerTest, NotificationsListTheThreeRemindersWhileAwayAndNoneOnReturn) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\nnotifications\nfocus lost\nnotifications\nfocus gained\nnotifications\n",
+                  out, err),
+              0)
+        << err;
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 3u) << "none before leaving, three while away, none after" << out;
+    const char* const subtitles[] = {"Water You Up To?", "Dew You Want To Help?",
+                                     "H20 is water, but what is H204?"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(RawField(lines[i], "title"), "\"Plinkwell\"") << lines[i];
+        EXPECT_EQ(RawField(lines[i], "body").rfind(std::string("\"") + subtitles[i] + "\\n", 0), 0u)
+            << lines[i];
+        EXPECT_NE(RawField(lines[i], "id"), "<missing>");
+        EXPECT_EQ(RawField(lines[i], "fireTime").back(), '"');
+    }
+    EXPECT_LT(RawField(lines[0], "fireTime"), RawField(lines[1], "fireTime"));
+    EXPECT_LT(RawField(lines[1], "fireTime"), RawField(lines[2], "fireTime"));
+}
+
+TEST_F(ScriptRunnerTest, EventsPrintsWhatWasRecordedSinceTheLastCallAcrossARestart) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\nevents\nevents\nrestart\nwait 1\nevents\n", out, err), 0) << err;
+    const std::vector<std::string> lines = Lines(out);
+    std::vector<std::string> starts;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.front(), '{') << line;
+        EXPECT_NE(RawField(line, "kind"), "<missing>") << line;
+        if (line.find("\"name\":\"Start:0\"") != std::string::npos) {
+            starts.push_back(line);
+        }
+    }
+    EXPECT_EQ(starts.size(), 2u) << "one per launch, none printed twice:\n" << out;
 }
 
 }  // namespace
