@@ -50,5 +50,7 @@ void BonusDroplet::RemoveFromGrass(WaterDroplet* droplet) {
         gm->activeStage == nullptr || gm->activeStage->grassPhysics == nullptr) {
         return;
     }
-    // GRASS: remove droplet->grassActor from gm->activeStage->grassPhysics
+    // No stage has bending grass yet (grassPhysics is never set), so there is no actor to take
+    // off; the droplet's own landing code has the same gap. Both go through the grass service's
+    // removal once it exists.
 }
