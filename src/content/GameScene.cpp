@@ -3,6 +3,7 @@
 #include "app/PersistentObject.h"
 #include "app/WorldMenu.h"
 #include "content/DropletTemplates.h"
+#include "content/InterfaceLayout.h"
 #include "content/SpecialDropletParts.h"
 #include "content/TestStage.h"
 #include "gameplay/GameplayManager.h"
@@ -71,138 +72,6 @@ const GameScene::GameplayTuning GameplayTable{
     /*enableProgressiveColorization*/ true,
 };
 
-// Interface layout on the 1080x1920 reference canvas.
-constexpr glm::vec4 PanelColor{0.13f, 0.2f, 0.35f, 0.92f};
-constexpr glm::vec4 ButtonColor{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr glm::vec4 BarBackColor{0.1f, 0.15f, 0.3f, 0.6f};
-constexpr glm::vec4 BarFillColor{0.35f, 0.75f, 1.0f, 1.0f};
-
-RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-Text& AddLabel(Scene& scene, Transform& parent, const std::string& name, glm::vec2 anchor,
-               glm::vec2 position, glm::vec2 size, float fontSize) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Place(object, anchor, position, size);
-    Text& text = object.AddComponent<Text>();
-    text.fontSize = fontSize;
-    text.outlineWidth = 3.0f;
-    return text;
-}
-
-// A panel with a title, a description and one button; the handler runs on a click.
-GameObject& MakePopup(Scene& scene, Transform& parent, const std::string& name,
-                      const std::string& buttonName, const std::string& caption,
-                      void (UIManager::*handler)()) {
-    GameObject& panel = scene.CreateObject(name, &parent);
-    Place(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 700.0f});
-    Image& back = panel.AddComponent<Image>();
-    back.shape = Image::ImageShape::RoundedRect;
-    back.cornerRadius = 40.0f;
-    back.color = PanelColor;
-    AddLabel(scene, panel.transform, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, {820.0f, 110.0f},
-             72.0f);
-    AddLabel(scene, panel.transform, "Description", {0.5f, 0.5f}, {0.0f, 40.0f}, {820.0f, 260.0f},
-             46.0f);
-    GameObject& buttonObject = scene.CreateObject(buttonName, &panel.transform);
-    Place(buttonObject, {0.5f, 0.0f}, {0.0f, 110.0f}, {460.0f, 130.0f});
-    Image& face = buttonObject.AddComponent<Image>();
-    face.shape = Image::ImageShape::RoundedRect;
-    face.cornerRadius = 30.0f;
-    face.color = ButtonColor;
-    Button& button = buttonObject.AddComponent<Button>();
-    button.targetGraphic = &face;
-    button.onClick.Join([handler] {
-        if (UIManager::Instance != nullptr) {
-            (UIManager::Instance->*handler)();
-        }
-    });
-    Text& label = AddLabel(scene, buttonObject.transform, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f},
-                           {440.0f, 120.0f}, 54.0f);
-    label.text = caption;
-    panel.SetActive(false);
-    return panel;
-}
-
-void BuildHud(Scene& scene) {
-    GameObject& hud = scene.CreateObject("HUD");
-    hud.AddComponent<Canvas>();
-    hud.AddComponent<RectTransform>().Stretch();
-    hud.AddComponent<Animator>();
-    UIManager& ui = hud.AddComponent<UIManager>();
-
-    ui.moneyTMP = &AddLabel(scene, hud.transform, "MoneyText", {0.5f, 1.0f}, {0.0f, -110.0f},
-                            {700.0f, 120.0f}, 96.0f);
-    ui.moneyTMP->isBold = true;
-    GameObject& spawnPoint = scene.CreateObject("MoneyCounterSpawnPoint", &hud.transform);
-    Place(spawnPoint, {0.5f, 1.0f}, {0.0f, -220.0f}, {10.0f, 10.0f});
-    ui.moneyCounterSpawnPoint = &spawnPoint.transform;
-
-    GameObject& bar = scene.CreateObject("WaterBar", &hud.transform);
-    Place(bar, {0.5f, 1.0f}, {0.0f, -320.0f}, {760.0f, 56.0f});
-    Image& barBack = bar.AddComponent<Image>();
-    barBack.shape = Image::ImageShape::RoundedRect;
-    barBack.cornerRadius = 28.0f;
-    barBack.color = BarBackColor;
-    barBack.raycastTarget = false;
-    GameObject& fill = scene.CreateObject("Fill", &bar.transform);
-    fill.AddComponent<RectTransform>().Stretch(6.0f);
-    Image& fillImage = fill.AddComponent<Image>();
-    fillImage.shape = Image::ImageShape::RoundedRect;
-    fillImage.cornerRadius = 22.0f;
-    fillImage.color = BarFillColor;
-    fillImage.fillMethod = Image::FillMethod::Horizontal;
-    fillImage.raycastTarget = false;
-    Slider& slider = bar.AddComponent<Slider>();
-    slider.fillImage = &fillImage;
-    ui.waterLevelSlider = &slider;
-    ui.waterLevelTMP = &AddLabel(scene, hud.transform, "WaterLevelText", {0.5f, 1.0f},
-                                 {0.0f, -420.0f}, {500.0f, 120.0f}, 44.0f);
-
-    Text& tutorial = AddLabel(scene, hud.transform, "TutorialHint", {0.5f, 0.0f}, {0.0f, 420.0f},
-                              {900.0f, 120.0f}, 64.0f);
-    tutorial.text = "Tap to speed up!";
-    tutorial.GetGameObject().SetActive(false);
-    ui.tutorialGO = &tutorial.GetGameObject();
-
-    GameObject& counter = scene.CreateObject("DoubleMoneyCounter", &hud.transform);
-    Place(counter, {1.0f, 1.0f}, {-120.0f, -110.0f}, {140.0f, 140.0f});
-    Image& ring = counter.AddComponent<Image>();
-    ring.shape = Image::ImageShape::Ring;
-    ring.fillMethod = Image::FillMethod::Radial360;
-    ring.color = UIManager::DoubleMoneyGold;
-    ring.raycastTarget = false;
-    counter.SetActive(false);
-    ui.doubleMoneyCounterGO = &counter;
-    ui.doubleMoneyTimerCircle = &ring;
-
-    GameObject& doubleMoney = scene.CreateObject("DoubleMoneyButton", &hud.transform);
-    Place(doubleMoney, {0.0f, 0.5f}, {-200.0f, 0.0f}, {300.0f, 160.0f});
-    doubleMoney.AddComponent<Image>();
-    doubleMoney.AddComponent<Button>();
-    ui.doubleMoneyButton = &doubleMoney;
-    GameObject& dualAd = scene.CreateObject("DualAdButton", &hud.transform);
-    Place(dualAd, {1.0f, 0.5f}, {200.0f, 0.0f}, {300.0f, 160.0f});
-    dualAd.AddComponent<Image>();
-    dualAd.AddComponent<Button>();
-    ui.dualAdButton = &dualAd;
-
-    ui.missingIncomePopup =
-        &MakePopup(scene, hud.transform, "WelcomeBackPopup", "CollectMissingIncomeButton",
-                   "Collect", &UIManager::OnCollectMissingIncomeButtonPressed);
-    ui.levelCompletePopup =
-        &MakePopup(scene, hud.transform, "LevelCompletePopup", "LevelCompleteButton", "Collect",
-                   &UIManager::OnLevelCompleteButtonPressed);
-    ui.bonusStagePopup =
-        &MakePopup(scene, hud.transform, "BonusStagePopup", "DontPlayBonusStageButton", "No thanks",
-                   &UIManager::OnDontPlayBonusStageButtonPressed);
-}
-
 void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
     GameObject& root = scene.CreateObject("PersistentObject");
     PersistentObject& persistent = root.AddComponent<PersistentObject>();
@@ -210,7 +79,7 @@ void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
 
     GameObject& overlay = scene.CreateObject("TransitionOverlay", &root.transform);
     Canvas& canvas = overlay.AddComponent<Canvas>();
-    canvas.sortingOrder = 100;
+    canvas.sortingOrder = InterfaceLayout::TransitionLayer;
     overlay.AddComponent<RectTransform>().Stretch();
     Image& cover = overlay.AddComponent<Image>();
     cover.color = {0.2f, 0.55f, 0.9f, 1.0f};
@@ -302,12 +171,13 @@ void Build(Scene& scene, const Config& config) {
     worldMenu.worldObject = &map;
 
     if (config.hasHud) {
-        BuildHud(scene);
+        InterfaceLayout::Build(scene);
     }
 }
 
 void RegisterTemplates(ObjectPool& pool) {
     DropletTemplates::Register(pool);
+    InterfaceLayout::RegisterTemplates(pool);
 }
 
 }  // namespace GameScene

@@ -1,5 +1,5 @@
 // The game's play scene: the persistent app object, the managers with their tuning, the stage list
-// and a plain heads-up display. The tuning tables sit at the top of GameScene.cpp.
+// and the interface (content/InterfaceLayout). The tuning tables sit at the top of GameScene.cpp.
 #pragma once
 
 #include <string>

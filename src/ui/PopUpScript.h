@@ -1,0 +1,56 @@
+// A stage pop-up: a title, a description, a main button for the plain outcome and a bonus button
+// that watches a rewarded video for the better one. The bonus button is usable only while a video
+// is ready; the main button only after a short delay, so a tap meant for the game cannot take the
+// plain outcome by accident.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class Button;
+class Text;
+class VideoPlayer;
+
+class PopUpScript : public Component {
+public:
+    using Action = std::function<void()>;
+
+    Text* titleTMP = nullptr;
+    Text* descriptionTMP = nullptr;
+    Button* mainButton = nullptr;
+    Button* bonusButton = nullptr;
+    VideoPlayer* videoPlayer = nullptr;  // only the bonus-stage pop-up has one
+
+    // The main button waits this long when the bonus button is usable from the start, so the
+    // better outcome is seen first; with no video it waits only the short guard.
+    static constexpr float MainButtonDelayWithVideo = 2.5f;
+    static constexpr float MainButtonDelayWithoutVideo = 0.75f;
+    static constexpr float AdPollSeconds = 0.1f;
+
+    // Fills the texts, replaces both buttons' click listeners and opens the pop-up.
+    void SetupButton(const std::string& title, const std::string& description,
+                     Action mainButtonAction, Action bonusButtonAction);
+    // The same, and the pop-up's video player (if it has one) plays the clip.
+    void SetupButton(const std::string& title, const std::string& description,
+                     Action mainButtonAction, Action bonusButtonAction,
+                     const std::string& videoClip);
+
+    // The availability poll, reached by delayed call by this name: the bonus button becomes
+    // usable as soon as a video is ready; a hidden pop-up stops polling.
+    void AttemptToDisplayAd();
+    // Makes the main button usable after `showDelay` seconds of game time.
+    Sequence ShowMainButton(float showDelay);
+    // For the scene's own controls.
+    void DisableBonusButton();
+
+    bool IsShown() const;
+
+protected:
+    const InvokeTable* GetInvokeTable() const override;
+
+private:
+    void Open(const std::string& title, const std::string& description, Action mainButtonAction,
+              Action bonusButtonAction, const std::string* videoClip);
+};
