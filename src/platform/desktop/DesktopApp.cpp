@@ -231,9 +231,6 @@ int Run(const CommandLine& options) {
 
     Layout layout;
     layout.Update(sdl.window);
-    if (!isScreenshot) {
-        AudioManager::Get().SetBackend(std::make_unique<SdlAudioBackend>());
-    }
     auto rumble = std::make_unique<SdlRumbleBackend>();
     SdlRumbleBackend* rumbleRef = rumble.get();
     Haptics::SetBackend(std::move(rumble));
@@ -245,6 +242,10 @@ int Run(const CommandLine& options) {
         GameSession session(options);
         MaybeLoadDemo(session);
         Engine& engine = session.GetEngine();
+        // The sound device joins the session's audio manager; screenshots stay silent.
+        if (!isScreenshot) {
+            AudioManager::Get().SetBackend(std::make_unique<SdlAudioBackend>());
+        }
         // PLINKWELL_DEBUG_GUI=1 starts with the debug controls shown (F1 toggles them).
         if (const char* debug = std::getenv("PLINKWELL_DEBUG_GUI");
             debug != nullptr && *debug == '1') {
@@ -423,10 +424,10 @@ int Run(const CommandLine& options) {
             }
             // Closing the window is the player leaving: every owner saves.
             session.Quit();
+            AudioManager::Get().SetBackend(nullptr);
         }
     }
     Haptics::SetBackend(nullptr);
-    AudioManager::Get().SetBackend(nullptr);
     return exitCode;
 }
 
