@@ -8,18 +8,26 @@
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
+#include "app/Bot.h"
 #include "app/GameSession.h"
 #include "droplets/WaterDroplet.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Stage.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
+#include "platform/notifications/NotificationService.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/UIManager.h"
+#if __has_include("ui/PopUpScript.h")
+#include "ui/PopUpScript.h"
+#endif
 #include "upgrades/UpgradeManager.h"
 
 namespace {
@@ -65,21 +73,9 @@ std::string JsonNumber(float value) {
     return JsonNumber(static_cast<double>(value));
 }
 
+// Valid JSON for any bytes: game text is UTF-8, but a damaged save could hand back anything.
 std::string JsonString(const std::string& text) {
-    std::string result = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            result += '\\';
-            result += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-            result += buffer;
-        } else {
-            result += c;
-        }
-    }
-    return result + "\"";
+    return AnalyticsService::QuoteJson(text);
 }
 
 class JsonObject {
@@ -107,6 +103,61 @@ std::string IntList(const std::vector<int>& values) {
     std::string text = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
         text += (i > 0 ? "," : "") + std::to_string(values[i]);
+    }
+    return text + "]";
+}
+
+const char* AdRewardTypeName(AdRewardType type) {
+    switch (type) {
+        case AdRewardType::None:
+            return "None";
+        case AdRewardType::MissingIncome:
+            return "MissingIncome";
+        case AdRewardType::StageComplete:
+            return "StageComplete";
+        case AdRewardType::DoubleMoney:
+            return "DoubleMoney";
+        case AdRewardType::GoldenDroplet:
+            return "GoldenDroplet";
+        case AdRewardType::DoubleSpeedDroplet:
+            return "DoubleSpeedDroplet";
+        case AdRewardType::BigDroplet:
+            return "BigDroplet";
+        case AdRewardType::FreeIncomeUpgrade:
+            return "FreeIncomeUpgrade";
+        case AdRewardType::FreeSizeUpgrade:
+            return "FreeSizeUpgrade";
+        case AdRewardType::FreeSpeedUpgrade:
+            return "FreeSpeedUpgrade";
+        case AdRewardType::BonusStage:
+            return "BonusStage";
+        case AdRewardType::ShopPurchase:
+            return "ShopPurchase";
+    }
+    return "Unknown";
+}
+
+// The pop-up's scene object, whether the field holds the object or a component on it.
+template <class T>
+const GameObject* ObjectOf(const T* field) {
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+        return field;
+    } else {
+        return field != nullptr ? &field->GetGameObject() : nullptr;
+    }
+}
+
+std::string ShownPopups(const UIManager& ui) {
+    const std::pair<const char*, const GameObject*> popups[] = {
+        {"missingIncomePopup", ObjectOf(ui.missingIncomePopup)},
+        {"levelCompletePopup", ObjectOf(ui.levelCompletePopup)},
+        {"bonusStagePopup", ObjectOf(ui.bonusStagePopup)},
+    };
+    std::string text = "[";
+    for (const auto& [name, object] : popups) {
+        if (object != nullptr && object->IsActiveInHierarchy() && !object->IsDestroyed()) {
+            text += (text.size() > 1 ? "," : "") + JsonString(name);
+        }
     }
     return text + "]";
 }
@@ -167,7 +218,8 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands
                 return fail("focus takes lost or gained");
             }
         } else if (name == "pause" || name == "resume" || name == "quit" || name == "dump" ||
-                   name == "collect") {
+                   name == "collect" || name == "widgets" || name == "events" ||
+                   name == "notifications") {
             if (argc != 0) {
                 return fail(name + " takes no argument");
             }
@@ -188,6 +240,15 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands
             if (kind != "speed" && kind != "size" && kind != "income") {
                 return fail("buy takes one of Speed, Size, Income");
             }
+        } else if (name == "press") {
+            if (argc != 1) {
+                return fail("press takes one widget name");
+            }
+        } else if (name == "bot") {
+            if (argc != 1 || !ParseNumber(args[0], command.number) || command.number < 0.0 ||
+                command.number > MaxSeconds) {
+                return fail("bot takes one number of seconds, 0 or more");
+            }
         } else {
             return fail("unknown command '" + name + "'");
         }
@@ -203,6 +264,7 @@ ScriptRunner::ScriptRunner(const CommandLine& launchOptions) : options(launchOpt
 }
 
 ScriptRunner::~ScriptRunner() {
+    bot.reset();
     session.reset();
     WallClock::Reset();
 }
@@ -213,8 +275,18 @@ void ScriptRunner::Frames(long count) {
     }
 }
 
+void ScriptRunner::GatherEvents() {
+    for (const AnalyticsEvent& event : AnalyticsService::Get().TakeRecentEvents()) {
+        untakenEvents.push_back(event.json);
+    }
+}
+
 void ScriptRunner::Restart(double seconds) {
     session->Quit();
+    GatherEvents();
+    if (bot) {
+        bot->Forget();
+    }
     session.reset();
     WallClock::Advance(seconds);
     session = std::make_unique<GameSession>(options);
@@ -224,10 +296,11 @@ int ScriptRunner::Run(const std::vector<Command>& commands, std::ostream& out, s
     for (const Command& command : commands) {
         bool hasQuit = false;
         std::string problem;
-        if (!Execute(command, out, err, hasQuit, problem)) {
+        const int code = Execute(command, out, err, hasQuit, problem);
+        if (code != 0) {
             err << "plinkwell: script line " << command.line << ": " << problem << "\n";
             session->Quit();
-            return 1;
+            return code;
         }
         if (hasQuit) {
             return 0;
@@ -237,8 +310,8 @@ int ScriptRunner::Run(const std::vector<Command>& commands, std::ostream& out, s
     return 0;
 }
 
-bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostream& err,
-                           bool& hasQuit, std::string& problem) {
+int ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostream& err,
+                          bool& hasQuit, std::string& problem) {
     const std::string& name = command.name;
     Engine& engine = session->GetEngine();
     if (name == "wait") {
@@ -282,7 +355,7 @@ bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostre
         UIManager* ui = UIManager::Instance;
         if (ui == nullptr || !ui->isLevelCompletePopupOpen) {
             problem = "collect: no level-complete reward is on offer";
-            return false;
+            return 1;
         }
         ui->OnLevelCompleteButtonPressed();
     } else if (name == "buy") {
@@ -290,7 +363,7 @@ bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostre
         GameplayManager* gameplay = GameplayManager::Instance;
         if (upgrades == nullptr || gameplay == nullptr) {
             problem = "buy: no upgrades in this scene";
-            return false;
+            return 1;
         }
         const std::string kind = Lower(command.args[0]);
         const float price = kind == "speed"  ? upgrades->nextSpawnRateCost
@@ -300,14 +373,14 @@ bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostre
         if (gameplay->isLevelComplete) {
             err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
                 << ": the stage is complete; nothing bought\n";
-            return true;
+            return 0;
         }
         // The button only takes a press while the money covers the price.
         if (gameplay->money < price) {
             err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
                 << ": not enough money (" << JsonNumber(gameplay->money) << " of "
                 << JsonNumber(price) << "); nothing bought\n";
-            return true;
+            return 0;
         }
         if (kind == "speed") {
             upgrades->UpgradeSpawnRate(false);
@@ -316,8 +389,51 @@ bool ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostre
         } else {
             upgrades->UpgradeIncome(false);
         }
+    } else if (name == "press") {
+        const std::string& widget = command.args[0];
+        Scene& scene = engine.GetScene();
+        GameObject* object = UiSystem::Get().FindShownWidget(scene, widget);
+        if (object == nullptr) {
+            problem = "press " + widget + ": no such widget on screen";
+            return 2;
+        }
+        if (!UiSystem::Get().PressWidget(scene, widget)) {
+            problem = "press " + widget + ": " + object->name + " is shown but cannot be pressed";
+            return 2;
+        }
+    } else if (name == "widgets") {
+        for (const WidgetInfo& widget : UiSystem::Get().ListShownWidgets(engine.GetScene())) {
+            JsonObject json;
+            json.Add("name", JsonString(widget.name));
+            json.Add("text", JsonString(widget.text));
+            json.Add("interactable", widget.isInteractable);
+            out << json.Close() << "\n";
+        }
+        out.flush();
+    } else if (name == "events") {
+        GatherEvents();
+        for (const std::string& line : untakenEvents) {
+            out << line << "\n";
+        }
+        untakenEvents.clear();
+        out.flush();
+    } else if (name == "notifications") {
+        for (const PendingNotification& pending : NotificationService::Get().Pending()) {
+            JsonObject json;
+            json.Add("id", JsonString(pending.id));
+            json.Add("title", JsonString(pending.title));
+            json.Add("body", JsonString(pending.body));
+            json.Add("fireTime", JsonString(AnalyticsService::FormatUtc(pending.fireTime)));
+            out << json.Close() << "\n";
+        }
+        out.flush();
+    } else if (name == "bot") {
+        if (!bot) {
+            bot = std::make_unique<Bot>();
+        }
+        bot->Play(*session, std::lround(command.number * FramesPerSecond));
     }
-    return true;
+    return 0;
 }
 
 std::string ScriptRunner::Dump(GameSession& session) {
@@ -362,6 +478,8 @@ std::string ScriptRunner::Dump(GameSession& session) {
         json.Add("nextIncomeCost", um->nextIncomeCost);
     }
     if (const UIManager* ui = UIManager::Instance) {
+        json.Add("adRewardType", JsonString(AdRewardTypeName(ui->adRewardType)));
+        json.Add("popups", ShownPopups(*ui));
         json.Add("isLevelCompletePopupOpen", ui->isLevelCompletePopupOpen);
         json.Add("isWelcomeBackPopupOpen", ui->isWelcomeBackPopupOpen);
         json.Add("isBonusStagePopupOpen", ui->isBonusStagePopupOpen);
@@ -374,5 +492,15 @@ std::string ScriptRunner::Dump(GameSession& session) {
         }
     }
     json.Add("activeDroplets", activeDroplets);
+    std::string special = "[";
+    for (const Bot::SpecialDroplet& droplet :
+         Bot::SpecialDropletsOut(session.GetEngine().GetScene())) {
+        JsonObject item;
+        item.Add("bonusDropletType", JsonString(Bot::TypeName(droplet.type)));
+        item.Add("x", droplet.x);
+        item.Add("y", droplet.y);
+        special += (special.size() > 1 ? "," : "") + item.Close();
+    }
+    json.Add("specialDroplets", special + "]");
     return json.Close();
 }

@@ -13,12 +13,20 @@
 //   collect           collects the open level-complete reward, as its button does
 //   buy Speed|Size|Income   buys one level when the money covers it, as the upgrade button does
 //   dump              prints the game state as one JSON line on stdout
+//   press NAME        clicks the shown widget whose object is named NAME ("Parent/NAME" narrows
+//                     it); one that is not interactable takes the click to no effect, as it would
+//                     from a player; no such widget on screen stops the run with exit 2
+//   widgets           one JSON line per shown widget: name, text, interactable
+//   events            one JSON line per analytics event recorded since the last `events`
+//   notifications     one JSON line per pending reminder: id, title, body, fireTime
+//   bot S             plays S seconds of game time as a reasonable player (see Bot)
 //
 // The whole script is checked before anything runs: an unknown command or a bad argument is
 // reported with its line number on stderr and the run exits 2. A command that cannot be carried
-// out when its turn comes (collect with no reward on offer) stops the run with exit 1. The end of
-// the script quits the application and exits 0. The wall clock is pinned at launch, so only
-// clock and restart move it and a replayed script computes the same offline earnings.
+// out when its turn comes stops the run with its line number: exit 2 for a widget that is not on
+// screen, exit 1 otherwise (collect with no reward on offer). The end of the script quits the
+// application and exits 0. The wall clock is pinned at launch, so only clock and restart move it
+// and a replayed script computes the same offline earnings.
 #pragma once
 
 #include <iosfwd>
@@ -28,6 +36,7 @@
 
 #include "app/CommandLine.h"
 
+class Bot;
 class GameSession;
 
 class ScriptRunner {
@@ -55,13 +64,18 @@ public:
     static std::string Dump(GameSession& session);
 
 private:
-    // Returns false with `problem` set when the command could not be carried out.
-    bool Execute(const Command& command, std::ostream& out, std::ostream& err, bool& hasQuit,
-                 std::string& problem);
+    // Returns 0, or the exit code with `problem` set when the command could not be carried out.
+    int Execute(const Command& command, std::ostream& out, std::ostream& err, bool& hasQuit,
+                std::string& problem);
     void Frames(long count);
     void Restart(double seconds);
+    // Takes the session's new analytics events into `untakenEvents`.
+    void GatherEvents();
 
     CommandLine options;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<Bot> bot;
+    // Events recorded and not yet printed; they outlive a restart's new analytics service.
+    std::vector<std::string> untakenEvents;
     int nextFingerId = 1;
 };
