@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/Bot.h"
+#include "content/SpecialDropletParts.h"
+#include "droplets/BonusDroplet.h"
+#include "gameplay/CoreLoopFixture.h"
+#include "platform/engine/Screen.h"
+
+namespace {
+
+// Counts the taps the engine hands to the object it is on.
+class TapProbe : public Component {
+public:
+    int taps = 0;
+    void OnTapped() override { ++taps; }
+};
+
+class SpecialDropletTapTest : public CoreLoopFixture {
+protected:
+    void LaunchWithSpecialDroplets() {
+        Time::Reset();
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        GameScene::RegisterTemplates(engine->GetPool());
+        SpecialDropletParts::Register(engine->GetPool());
+        const GameScene::Config built = config;
+        engine->LoadScene([built](Scene& scene) { GameScene::Build(scene, built); });
+        engine->SendFocus(true);
+        Frames(1);
+    }
+
+    // Runs until a special droplet is well inside the screen, at most `limit` seconds.
+    bool WaitForSpecialDropletOnScreen(float limit, Bot::SpecialDroplet& found) {
+        for (int i = 0; i < static_cast<int>(limit * 60.0f); ++i) {
+            Frames(1);
+            for (const Bot::SpecialDroplet& droplet : Bot::SpecialDropletsOut(engine->GetScene())) {
+                if (droplet.x > 0.1f && droplet.x < 0.9f && droplet.y > 0.1f && droplet.y < 0.9f) {
+                    found = droplet;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(SpecialDropletTapTest, ATapAtTheListedPositionReachesTheSpecialDroplet) {
+    LaunchWithSpecialDroplets();
+    KeepPoolFromFilling();
+    Bot::SpecialDroplet droplet;
+    ASSERT_TRUE(WaitForSpecialDropletOnScreen(40.0f, droplet))
+        << "the first special droplet joins the run 15 s in";
+    GameObject* object = droplet.object.Get();
+    ASSERT_NE(object, nullptr);
+    const BonusDroplet* bonus = object->GetComponent<BonusDroplet>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_STREQ(Bot::TypeName(droplet.type), Bot::TypeName(bonus->bonusDropletType));
+    TapProbe& probe = object->AddComponent<TapProbe>();
+
+    // As the script's tap turns the point into pixels: 0..1 from the top left.
+    Tap({droplet.x * static_cast<float>(Screen::width),
+         (1.0f - droplet.y) * static_cast<float>(Screen::height)});
+    EXPECT_EQ(probe.taps, 1);
+
+    // A tap well away from it does not reach it.
+    const float awayX = droplet.x < 0.5f ? 0.95f : 0.05f;
+    Tap({awayX * static_cast<float>(Screen::width),
+         (1.0f - droplet.y) * static_cast<float>(Screen::height)});
+    EXPECT_EQ(probe.taps, 1);
+}
+
+}  // namespace
