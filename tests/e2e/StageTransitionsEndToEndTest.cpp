@@ -1,0 +1,335 @@
+// The built game, driven by scripts through widgets as a player would: two stage transitions from
+// a fresh data directory (one reward tripled through a house ad), the reminders of a departure, an
+// hour away paid on return; and the play-testing bot replaying the same game for the same seed.
+//
+// To keep the runs short the scripts press the debug key Space (one million money) and buy a dozen
+// droplet-size levels and a few spawn-rate levels at the start of a stage, so that its pool fills
+// within a minute of game time; headless runs step fixed 1/60 s frames as fast as the CPU allows.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // stdout
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The number (true/false as 1/0) after "key": in a JSON line; NaN when the key is missing.
+double Field(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) {
+        return std::nan("");
+    }
+    const std::string rest = json.substr(at + marker.size());
+    if (rest.rfind("true", 0) == 0) {
+        return 1.0;
+    }
+    if (rest.rfind("false", 0) == 0) {
+        return 0.0;
+    }
+    return std::strtod(rest.c_str(), nullptr);
+}
+
+// The raw text of a string or array value after "key": (no nesting of the same bracket).
+std::string RawField(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = json.find(marker);
+    if (at == std::string::npos) {
+        return "<missing>";
+    }
+    const std::size_t start = at + marker.size();
+    const char open = json[start];
+    const std::size_t end = open == '[' ? json.find(']', start) : json.find('"', start + 1);
+    return end == std::string::npos ? "<bad>" : json.substr(start, end - start + 1);
+}
+
+bool IsDump(const std::string& line) {
+    return line.rfind("{\"frame\":", 0) == 0;
+}
+
+std::vector<std::string> Dumps(const RunResult& run) {
+    std::vector<std::string> dumps;
+    for (const std::string& line : run.lines) {
+        if (IsDump(line)) {
+            dumps.push_back(line);
+        }
+    }
+    return dumps;
+}
+
+std::vector<std::string> EventNames(const RunResult& run) {
+    std::vector<std::string> names;
+    for (const std::string& line : run.lines) {
+        if (line.find("\"kind\":") != std::string::npos && !IsDump(line)) {
+            const std::string name = RawField(line, "name");
+            names.push_back(name.substr(1, name.size() - 2));
+        }
+    }
+    return names;
+}
+
+// Whether `wanted` appears in `names` in this order, other events allowed between.
+bool HasInOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted,
+                std::string& missing) {
+    std::size_t next = 0;
+    for (const std::string& name : names) {
+        if (next < wanted.size() && name == wanted[next]) {
+            ++next;
+        }
+    }
+    if (next < wanted.size()) {
+        missing = wanted[next];
+        return false;
+    }
+    return true;
+}
+
+class StageTransitionsEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("plinkwell-e2e-app-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs the game binary directly (no shell), stdout and stderr into files.
+    RunResult Run(const std::string& script, const std::string& dataDirName,
+                  const std::vector<std::string>& flags) {
+        const fs::path scriptPath = root / ("script" + std::to_string(++runs) + ".txt");
+        std::ofstream(scriptPath) << script;
+        const fs::path outPath = root / ("out" + std::to_string(runs) + ".txt");
+        const fs::path errPath = root / ("err" + std::to_string(runs) + ".txt");
+        std::vector<std::string> args = {PLINKWELL_BINARY, "--headless",
+                                         "--data-dir",     (root / dataDirName).string(),
+                                         "--script",       scriptPath.string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || err < 0) {
+                ::_exit(126);
+            }
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        RunResult result;
+        int status = 0;
+        if (child > 0 && ::waitpid(child, &status, 0) == child) {
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        result.lines = Lines(ReadFile(outPath));
+        result.err = ReadFile(errPath);
+        return result;
+    }
+
+    // The debug key's million, then enough droplet size and spawn rate to fill a pool quickly.
+    static std::string ShortenStage() {
+        std::string script = "key SPACE\n";
+        for (int i = 0; i < 12; ++i) {
+            script += "press Size.upgradeButton\n";
+        }
+        for (int i = 0; i < 4; ++i) {
+            script += "press Speed.upgradeButton\n";
+        }
+        return script;
+    }
+
+    fs::path root;
+    int runs = 0;
+};
+
+TEST_F(StageTransitionsEndToEndTest, TwoStagesATripledRewardThroughAHouseAdAndAnHourAway) {
+    const std::string script = "frames 1\ndump\n" + ShortenStage() +
+                               "wait 60\n"
+                               "dump\n"  // 1: stage 0 complete, its reward on offer
+                               "press levelCompletePopup.bonusButton\n"
+                               "wait 1\n"
+                               "dump\n"  // 2: the clip plays, the game is paused
+                               "wait 5\n"
+                               "press adCloseButton\n"
+                               "dump\n"  // 3: paid three times, the transition under way
+                               "wait 3\n"
+                               "dump\n"  // 4: stage 1
+                               + ShortenStage() +
+                               "wait 60\n"
+                               "press levelCompletePopup.mainButton\n"
+                               "wait 1\n"
+                               "press bonusStagePopup.mainButton\n"  // too early: not usable yet
+                               "dump\n"                              // 5: the bonus stage offered
+                               "wait 2\n"
+                               "press bonusStagePopup.mainButton\n"  // declined
+                               "wait 3\n"
+                               "dump\n"  // 6: stage 2
+                               "focus lost\n"
+                               "notifications\n"
+                               "restart 3600\n"
+                               "wait 1\n"
+                               "dump\n"  // 7: welcome back
+                               "press missingIncomePopup.mainButton\n"
+                               "dump\n"  // 8: collected
+                               "events\n";
+    const RunResult run = Run(script, "data", {"--ads", "always", "--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 9u) << run.err;
+
+    const std::string& fresh = dumps[0];
+    EXPECT_EQ(Field(fresh, "money"), 20.0);
+    EXPECT_EQ(Field(fresh, "currentStageNum"), 0.0);
+    EXPECT_EQ(Field(fresh, "currentMissingMoney"), 0.0);
+    EXPECT_EQ(RawField(fresh, "popups"), "[]");
+
+    const std::string& complete = dumps[1];
+    EXPECT_EQ(Field(complete, "isLevelComplete"), 1.0) << complete;
+    EXPECT_EQ(Field(complete, "currentStageNum"), 1.0);
+    EXPECT_EQ(RawField(complete, "popups"), "[\"levelCompletePopup\"]");
+
+    const std::string& watching = dumps[2];
+    EXPECT_EQ(Field(watching, "timeScale"), 0.0) << "the clip pauses the game";
+    EXPECT_EQ(RawField(watching, "adRewardType"), "\"StageComplete\"");
+    EXPECT_EQ(Field(watching, "money"), Field(complete, "money"));
+
+    const std::string& paid = dumps[3];
+    EXPECT_EQ(Field(paid, "timeScale"), 1.0);
+    EXPECT_EQ(RawField(paid, "adRewardType"), "\"None\"");
+    EXPECT_EQ(Field(paid, "money"),
+              Field(complete, "money") + 3.0 * Field(complete, "levelReward"));
+
+    const std::string& stage1 = dumps[4];
+    EXPECT_EQ(Field(stage1, "currentStageNum"), 1.0);
+    EXPECT_EQ(Field(stage1, "isLevelComplete"), 0.0);
+    EXPECT_EQ(Field(stage1, "currentWaterLevel"), 0.0);
+    EXPECT_EQ(Field(stage1, "money"), Field(paid, "money"));
+    EXPECT_EQ(Field(stage1, "currentMissingMoney"), 0.0) << "a reload pays no time away";
+
+    const std::string& offered = dumps[5];
+    EXPECT_EQ(RawField(offered, "popups"), "[\"bonusStagePopup\"]")
+        << "the early press did nothing";
+    EXPECT_EQ(Field(offered, "currentStageNum"), 2.0);
+
+    const std::string& stage2 = dumps[6];
+    EXPECT_EQ(Field(stage2, "currentStageNum"), 2.0);
+    EXPECT_EQ(Field(stage2, "isBonusStage"), 0.0) << "declined";
+    EXPECT_EQ(Field(stage2, "isLevelComplete"), 0.0);
+    EXPECT_EQ(Field(stage2, "money"), Field(offered, "money"));
+
+    std::vector<std::string> reminders;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("{\"id\":", 0) == 0) {
+            reminders.push_back(line);
+        }
+    }
+    ASSERT_EQ(reminders.size(), 3u);
+    EXPECT_NE(reminders[0].find("Water You Up To?"), std::string::npos) << reminders[0];
+    EXPECT_NE(reminders[1].find("Dew You Want To Help?"), std::string::npos) << reminders[1];
+    EXPECT_NE(reminders[2].find("H20 is water, but what is H204?"), std::string::npos);
+
+    const std::string& back = dumps[7];
+    const float spawnRate = static_cast<float>(Field(stage2, "currentSpawnRate"));
+    const float income = static_cast<float>(Field(stage2, "currentIncome"));
+    const float hourPays = std::floor(std::floor(3600.0f / spawnRate) * income * 0.25f);
+    EXPECT_GT(hourPays, 0.0f);
+    EXPECT_EQ(Field(back, "currentMissingMoney"), hourPays);
+    EXPECT_EQ(RawField(back, "popups"), "[\"missingIncomePopup\"]");
+    EXPECT_EQ(Field(back, "currentStageNum"), 2.0);
+    EXPECT_EQ(Field(dumps[8], "money"), Field(back, "money") + hourPays);
+    EXPECT_EQ(Field(dumps[8], "currentMissingMoney"), 0.0);
+
+    std::string missing;
+    EXPECT_TRUE(
+        HasInOrder(EventNames(run),
+                   {"Start:0", "Complete:0", "LevelDuration0", "Rewarded:StageComplete:Suggested:1",
+                    "Rewarded:StageComplete:Triggered:1", "Rewarded:StageComplete:Opened:1",
+                    "Rewarded:StageComplete:Taken:1", "Start:1", "Complete:1", "LevelDuration1",
+                    "Rewarded:StageComplete:Suggested:2", "Rewarded:BonusStage:Suggested:2",
+                    "Start:2", "Start:2", "Rewarded:MissingIncome:Suggested:2"},
+                   missing))
+        << "missing " << missing;
+}
+
+TEST_F(StageTransitionsEndToEndTest, TheBotPlaysSeveralStagesAndReplaysTheSameForTheSameSeed) {
+    const std::string script = "bot 240\ndump\nevents\n";
+    const RunResult first = Run(script, "first", {"--ads", "always", "--seed", "1"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<std::string> dumps = Dumps(first);
+    ASSERT_EQ(dumps.size(), 1u);
+    const std::string& end = dumps[0];
+    EXPECT_GE(Field(end, "currentStageNum"), 2.0) << end;
+    EXPECT_GE(Field(end, "currentSpawnRateLevel") + Field(end, "currentDropletSizeLevel") +
+                  Field(end, "currentIncomeLevel"),
+              6.0)
+        << "it buys upgrades";
+    EXPECT_EQ(Field(end, "hasCompletedTutorial"), 1.0) << "it taps";
+
+    int taken = 0;
+    int completed = 0;
+    for (const std::string& name : EventNames(first)) {
+        taken += name.find(":Taken:") != std::string::npos ? 1 : 0;
+        completed += name.rfind("Complete:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GE(taken, 1) << "it takes some videos to their end";
+    EXPECT_GE(completed, 2);
+
+    const RunResult second = Run(script, "second", {"--ads", "always", "--seed", "1"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    ASSERT_EQ(Dumps(second).size(), 1u);
+    EXPECT_EQ(Dumps(second)[0], end) << "the same seed plays the same game";
+}
+
+TEST_F(StageTransitionsEndToEndTest, WithNoVideosTheBotCollectsEveryRewardPlain) {
+    const RunResult run = Run("bot 200\ndump\nevents\n", "data", {"--ads", "never", "--seed", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> dumps = Dumps(run);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_GE(Field(dumps[0], "currentStageNum"), 1.0) << dumps[0];
+    EXPECT_EQ(Field(dumps[0], "timeScale"), 1.0);
+    for (const std::string& name : EventNames(run)) {
+        EXPECT_EQ(name.find(":Opened:"), std::string::npos) << name;
+    }
+}
+
+}  // namespace
