@@ -10,15 +10,6 @@
 
 namespace {
 
-// The ad flow's entry for a tapped special droplet. Until the interface takes tapped droplets,
-// a tap offers nothing.
-template <class Ui>
-void OfferBonusDropletAd(Ui& ui, BonusDroplet& droplet) {
-    if constexpr (requires { ui.BonusDropletPressed(&droplet); }) {
-        ui.BonusDropletPressed(&droplet);
-    }
-}
-
 bool IsWorldMenuOpen() {
     const WorldMenu* menu = WorldMenu::Instance;
     return menu != nullptr && menu->worldObject != nullptr && menu->worldObject->IsActiveSelf();
@@ -32,7 +23,7 @@ void BonusDroplet::OnTapped() {
     }
     tappedLife = GetGameObject().GetHandle();
     wasTapped = true;
-    OfferBonusDropletAd(*UIManager::Instance, *this);
+    UIManager::Instance->BonusDropletPressed(this);
 }
 
 bool BonusDroplet::IsRewardForCurrentRun() const {

@@ -7,19 +7,6 @@
 #include "upgrades/UpgradeButtonData.h"
 #include "upgrades/UpgradeManager.h"
 
-namespace {
-
-// The ad flow's entry for a free level of an upgrade. Until the interface takes these offers,
-// the ad button offers nothing.
-template <class Ui>
-void StartFreeUpgradeAd(Ui& ui, UpgradeType type) {
-    if constexpr (requires { ui.StartFreeUpgradeAd(type); }) {
-        ui.StartFreeUpgradeAd(type);
-    }
-}
-
-}  // namespace
-
 void SpecificUpgradeButton::Awake() {
     upgradeButtonData = GetGameObject().GetComponentInChildren<UpgradeButtonData>();
 }
@@ -78,6 +65,6 @@ void SpecificUpgradeButton::OnUpgradeButtonPressed() {
 void SpecificUpgradeButton::OnAdUpgradeButtonPressed() {
     PulseUnlessVibrationsOff();
     if (UIManager::Instance != nullptr) {
-        StartFreeUpgradeAd(*UIManager::Instance, upgradeType);
+        UIManager::Instance->StartFreeUpgradeAd(upgradeType);
     }
 }

@@ -27,15 +27,6 @@ const char* FreeUpgradeRewardName(UpgradeType type) {
     return "FreeSpeedUpgrade";
 }
 
-// Reports an offer put in front of the player. Until the interface reports offers, this is
-// silent.
-template <class Ui>
-void ReportRewardedSuggested(Ui& ui, const std::string& rewardedName) {
-    if constexpr (requires { ui.RewardedSuggested(rewardedName); }) {
-        ui.RewardedSuggested(rewardedName);
-    }
-}
-
 }  // namespace
 
 void UpgradeButtonData::OnEnable() {
@@ -125,7 +116,7 @@ Sequence UpgradeButtonData::DelayFreeUpgradeAdAppearance() {
         co_return;
     }
     if (UIManager::Instance != nullptr) {
-        ReportRewardedSuggested(*UIManager::Instance, FreeUpgradeRewardName(buttonUpgradeType));
+        UIManager::Instance->RewardedSuggested(FreeUpgradeRewardName(buttonUpgradeType));
     }
     if (adUpgradeGO != nullptr) {
         adUpgradeGO->SetActive(true);

@@ -351,50 +351,46 @@ TEST_F(SpecialDropletScene, LateRewardLeavesAloneTheDropletThatCameOutOfThePoolS
     }
 }
 
-// Through the interface's ad flow, once it takes tapped droplets.
-template <class Ui>
-constexpr bool TakesTappedDroplets = requires(Ui& ui, BonusDroplet* droplet) {
-    ui.BonusDropletPressed(droplet);
-};
-
-template <class Ui>
-void ExpectTapOffersTheDropletsReward(Engine& engine, Camera& camera, WaterDroplet& droplet,
-                                      AdRewardType expected) {
-    Ui& ui = *Ui::Instance;
-    ui.adRewardType = AdRewardType::None;
-    const Collider& collider = *droplet.GetGameObject().GetComponent<Collider>();
-    const glm::vec3 screen = camera.WorldToScreenPoint(collider.GetWorldShape().center);
-    Input::PressFinger(1, {screen.x, screen.y});
-    engine.Step(1.0f / 60.0f);
-    Input::ReleaseFinger(1);
-    engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(ui.adRewardType, expected);
+TEST_F(SpecialDropletScene, TapOnASpecialDropletOffersItsRewardUnlessTheWorldMenuIsOpen) {
+    struct Case {
+        const char* name;
+        bool isMenuOpen;
+        AdRewardType expected;
+    };
+    const Case cases[] = {
+        {GoldenName, false, AdRewardType::GoldenDroplet},
+        {"ChubbyBoyRV", false, AdRewardType::BigDroplet},
+        {"SpeedBoyRV", false, AdRewardType::DoubleSpeedDroplet},
+        {GoldenName, true, AdRewardType::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.isMenuOpen ? ", menu open" : ""));
+        UIManager& ui = *UIManager::Instance;
+        ui.adRewardType = AdRewardType::None;
+        ui.tempBonusDroplet = nullptr;
+        WorldMenu::Instance->worldObject->SetActive(c.isMenuOpen);
+        WaterDroplet& droplet = SpawnRunning(c.name);
+        droplet.speedMultiplier = 0.0f;
+        const Collider& collider = *droplet.GetGameObject().GetComponent<Collider>();
+        const glm::vec3 screen = camera->WorldToScreenPoint(collider.GetWorldShape().center);
+        Input::PressFinger(1, {screen.x, screen.y});
+        Run(Frame);
+        Input::ReleaseFinger(1);
+        Run(Frame);
+        EXPECT_EQ(ui.adRewardType, c.expected);
+        EXPECT_EQ(ui.tempBonusDroplet,
+                  c.isMenuOpen ? nullptr : droplet.GetGameObject().GetComponent<BonusDroplet>());
+        engine->GetPool().Despawn(droplet.GetGameObject());
+    }
 }
 
-TEST_F(SpecialDropletScene, TapOnASpecialDropletOffersItsRewardUnlessTheWorldMenuIsOpen) {
-    if constexpr (!TakesTappedDroplets<UIManager>) {
-        GTEST_SKIP() << "the interface does not take tapped droplets in this build";
-    } else {
-        struct Case {
-            const char* name;
-            bool isMenuOpen;
-            AdRewardType expected;
-        };
-        const Case cases[] = {
-            {GoldenName, false, AdRewardType::GoldenDroplet},
-            {"ChubbyBoyRV", false, AdRewardType::BigDroplet},
-            {"SpeedBoyRV", false, AdRewardType::DoubleSpeedDroplet},
-            {GoldenName, true, AdRewardType::None},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << (c.isMenuOpen ? ", menu open" : ""));
-            WorldMenu::Instance->worldObject->SetActive(c.isMenuOpen);
-            WaterDroplet& droplet = SpawnRunning(c.name);
-            droplet.speedMultiplier = 0.0f;
-            ExpectTapOffersTheDropletsReward<UIManager>(*engine, *camera, droplet, c.expected);
-            engine->GetPool().Despawn(droplet.GetGameObject());
-        }
-    }
+TEST_F(SpecialDropletScene, PoppingGoldenDropletOffersNoSecondVideo) {
+    WaterDroplet& droplet = SpawnRunning(GoldenName);
+    GoldenBoy& golden = *droplet.GetGameObject().GetComponent<GoldenBoy>();
+    golden.DropletRewarded();
+    UIManager::Instance->adRewardType = AdRewardType::None;
+    golden.OnTapped();
+    EXPECT_EQ(UIManager::Instance->adRewardType, AdRewardType::None);
 }
 
 }  // namespace

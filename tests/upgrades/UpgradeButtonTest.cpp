@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/GameplayManager.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,8 @@ protected:
     void SetUp() override {
         Time::Reset();
         Input::Reset();
+        analytics = std::make_unique<AnalyticsService>("");
+        AnalyticsService::SetCurrent(analytics.get());
         auto recorder = std::make_unique<RecordingHapticsBackend>();
         haptics = recorder.get();
         Haptics::SetBackend(std::move(recorder));
@@ -72,6 +75,8 @@ protected:
 
     void TearDown() override {
         engine.reset();
+        AnalyticsService::SetCurrent(nullptr);
+        analytics.reset();
         Haptics::SetBackend(nullptr);
         Time::Reset();
         Input::Reset();
@@ -123,6 +128,17 @@ protected:
         GameplayManager::OnMoneyChanged.Raise(money);
     }
 
+    // The names of the suggested-offer events sent since the last call.
+    std::vector<std::string> SuggestedOffers() {
+        std::vector<std::string> names;
+        for (const AnalyticsEvent& event : analytics->TakeRecentEvents()) {
+            if (event.name.find(":Suggested:") != std::string::npos) {
+                names.push_back(event.name);
+            }
+        }
+        return names;
+    }
+
     static bool IsOfferShown(const ButtonParts& parts) {
         return parts.adOffer->IsActiveSelf() && parts.ad->GetGameObject().IsActiveSelf();
     }
@@ -133,6 +149,7 @@ protected:
     std::unique_ptr<Engine> engine;
     GameplayManager* gm = nullptr;
     RecordingHapticsBackend* haptics = nullptr;
+    std::unique_ptr<AnalyticsService> analytics;
     std::vector<ButtonParts> buttons;
 };
 
@@ -245,6 +262,7 @@ TEST_F(UpgradeButtonScene, FreeUpgradeOfferedWhileAffordableShowsNothingUntilThe
     GameplayManager::OnFreeUpgradeAvailable.Raise(true);
     Run(2.0f);
     EXPECT_FALSE(IsOfferShown(speed()));
+    EXPECT_TRUE(SuggestedOffers().empty());
 
     SetMoney(10.0f);
     Run(1.15f);
@@ -253,6 +271,14 @@ TEST_F(UpgradeButtonScene, FreeUpgradeOfferedWhileAffordableShowsNothingUntilThe
     EXPECT_TRUE(IsOfferShown(speed()));
     EXPECT_TRUE(IsOfferShown(buttons[1]));
     EXPECT_TRUE(IsOfferShown(buttons[2]));
+    // Each button reports its own offer once, on stage 0, though several waits overlapped.
+    const std::vector<std::string> expected{"Rewarded:FreeSpeedUpgrade:Suggested:0",
+                                            "Rewarded:FreeSizeUpgrade:Suggested:0",
+                                            "Rewarded:FreeIncomeUpgrade:Suggested:0"};
+    EXPECT_EQ(SuggestedOffers(), expected);
+    SetMoney(12.0f);
+    Run(2.0f);
+    EXPECT_TRUE(SuggestedOffers().empty()) << "an offer on screen is not reported again";
 }
 
 TEST_F(UpgradeButtonScene, OfferAppearsOnlyIfStillDueAfterTheWait) {
@@ -277,6 +303,7 @@ TEST_F(UpgradeButtonScene, OfferAppearsOnlyIfStillDueAfterTheWait) {
         SetMoney(c.moneyDuringWait);
         Run(0.65f);  // past the 1.2 s of the first run, not of the one the money change started
         EXPECT_EQ(IsOfferShown(speed()), c.isShown);
+        EXPECT_EQ(SuggestedOffers().size(), c.isShown ? 3u : 0u) << "reported only when shown";
         // Back to a clean state for the next case.
         GameplayManager::OnFreeUpgradeAvailable.Raise(false);
         Run(2.0f);
@@ -342,30 +369,18 @@ TEST_F(UpgradeButtonScene, TakingTheFreeUpgradeHidesEveryButtonsOffer) {
     }
 }
 
-// Through the interface's ad flow, once it takes these offers.
-template <class Ui>
-constexpr bool TakesFreeUpgradeAds = requires(Ui& ui) {
-    ui.StartFreeUpgradeAd(UpgradeType::Speed);
-};
-
-template <class Ui>
-void ExpectAdPressAsksForTheFreeLevel(std::vector<ButtonParts>& buttons) {
+TEST_F(UpgradeButtonScene, AdButtonAsksTheAdFlowForAFreeLevelOfItsUpgrade) {
     const AdRewardType expected[] = {AdRewardType::FreeSpeedUpgrade, AdRewardType::FreeSizeUpgrade,
                                      AdRewardType::FreeIncomeUpgrade};
+    SetMoney(5.0f);
+    GameplayManager::OnFreeUpgradeAvailable.Raise(true);
+    Run(1.3f);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        Ui::Instance->adRewardType = AdRewardType::None;
-        buttons[i].ad->GetGameObject().SetActive(true);
-        buttons[i].adOffer->SetActive(true);
+        SCOPED_TRACE(i);
+        UIManager::Instance->adRewardType = AdRewardType::None;
+        ASSERT_TRUE(IsOfferShown(buttons[i]));
         buttons[i].ad->Click();
-        EXPECT_EQ(Ui::Instance->adRewardType, expected[i]);
-    }
-}
-
-TEST_F(UpgradeButtonScene, AdButtonAsksTheAdFlowForAFreeLevelOfItsUpgrade) {
-    if constexpr (!TakesFreeUpgradeAds<UIManager>) {
-        GTEST_SKIP() << "the interface does not take free-upgrade ads in this build";
-    } else {
-        ExpectAdPressAsksForTheFreeLevel<UIManager>(buttons);
+        EXPECT_EQ(UIManager::Instance->adRewardType, expected[i]);
     }
 }
 
