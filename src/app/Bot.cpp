@@ -123,15 +123,10 @@ void Bot::Play(GameSession& session, long frames) {
         if (pendingReleaseFinger != 0) {
             Input::ReleaseFinger(pendingReleaseFinger);
             pendingReleaseFinger = 0;
-        } else {
+        } else if (i + 1 < frames) {
+            // Nothing new on the last frame: a tap begun there could not end within the run.
             Think(session);
         }
-        session.Step(GameSession::HeadlessStep);
-        ++frame;
-    }
-    if (pendingReleaseFinger != 0) {
-        Input::ReleaseFinger(pendingReleaseFinger);
-        pendingReleaseFinger = 0;
         session.Step(GameSession::HeadlessStep);
         ++frame;
     }
@@ -165,7 +160,6 @@ bool Bot::WatchVideo(GameSession& session) {
         if (!Press(session, AdService::CloseButtonName)) {
             ads.Close();
         }
-        ++tally.videosClosed;
     }
     return true;
 }
@@ -194,7 +188,6 @@ void Bot::CollectPopups(GameSession& session) {
         if (offer.isTaken && !offer.isAnswered && shown.IsPressable(bonusName)) {
             if (Press(session, bonusName)) {
                 offer.isAnswered = true;
-                ++tally.videosTaken;
             }
             return;
         }
@@ -203,10 +196,6 @@ void Bot::CollectPopups(GameSession& session) {
         // An answered offer whose pop-up is still up had its video cut short: take it plain.
         if (shown.IsPressable(mainName) && (!offer.isTaken || offer.isAnswered || isPatienceOver)) {
             if (Press(session, mainName)) {
-                ++tally.collected;
-                if (!offer.isTaken) {
-                    ++tally.videosDeclined;
-                }
                 offers.erase(popup);
             }
             return;
@@ -228,13 +217,11 @@ void Bot::AnswerOfferButtons(GameSession& session) {
         }
         if (!offer.isTaken) {
             offer.isAnswered = true;
-            ++tally.videosDeclined;
             continue;
         }
         if (widget->isInteractable && AdService::Get().IsRewardedVideoAvailable() &&
             Press(session, name)) {
             offer.isAnswered = true;
-            ++tally.videosTaken;
             return;
         }
     }
@@ -254,7 +241,6 @@ void Bot::AnswerSpecialDroplets(GameSession& session) {
             offer.seenAtFrame = frame;
             if (!offer.isTaken) {
                 offer.isAnswered = true;
-                ++tally.videosDeclined;
             }
             droplets.emplace_back(droplet.object, offer);
             known = droplets.end() - 1;
@@ -265,7 +251,6 @@ void Bot::AnswerSpecialDroplets(GameSession& session) {
         }
         TapAt(droplet.x, droplet.y);
         offer.isAnswered = true;
-        ++tally.videosTaken;
         return;
     }
 }
@@ -295,7 +280,6 @@ void Bot::BuyCheapestUpgrade(GameSession& session) {
         }
     }
     if (cheapest != nullptr && Press(session, cheapest)) {
-        ++tally.purchases;
     }
 }
 
@@ -314,7 +298,6 @@ void Bot::TapField(GameSession& session) {
         return;
     }
     TapAt(x, y);
-    ++tally.taps;
 }
 
 void Bot::TapAt(float x, float y) {

@@ -41,21 +41,11 @@ public:
 
     explicit Bot(const Tuning& tuning = Default);
 
-    // Plays this many frames of the fixed headless step.
+    // Plays exactly this many frames of the fixed headless step; every tap it begins also ends
+    // within them.
     void Play(GameSession& session, long frames);
     // Forgets what it has seen; for a relaunch, when every object it knew is gone.
     void Forget();
-
-    // What it has done, for the report of a run.
-    struct Tally {
-        int taps = 0;
-        int purchases = 0;
-        int collected = 0;       // rewards taken plain
-        int videosTaken = 0;     // offers answered with a video
-        int videosDeclined = 0;  // offers passed over
-        int videosClosed = 0;
-    };
-    const Tally& GetTally() const { return tally; }
 
 private:
     struct Offer {
@@ -76,7 +66,6 @@ private:
     long FramesOf(float seconds) const;
 
     Tuning tuning;
-    Tally tally;
     long frame = 0;
     long nextTapFrame = 0;
     long nextShopFrame = 0;
