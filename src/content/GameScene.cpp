@@ -177,6 +177,8 @@ void Build(Scene& scene, const Config& config) {
 
 void RegisterTemplates(ObjectPool& pool) {
     DropletTemplates::Register(pool);
+    // The special droplets register over the plain stand-ins of the same names.
+    SpecialDropletParts::Register(pool);
     InterfaceLayout::RegisterTemplates(pool);
 }
 
