@@ -4,6 +4,7 @@
 #include "app/WorldMenu.h"
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
+#include "content/PlinkwellClips.h"
 #include "content/SpecialDropletParts.h"
 #include "content/TestStage.h"
 #include "gameplay/GameplayManager.h"
@@ -47,9 +48,9 @@ struct BonusStageRow {
 };
 
 const BonusStageRow BonusStageTable[] = {
-    {"Bonus Rainbow", "BonusStagePreview1"},
-    {"Bonus Candy", "BonusStagePreview2"},
-    {"Bonus Starlight", "BonusStagePreview3"},
+    {"Bonus Rainbow", PlinkwellClips::GoldenRushPreview},
+    {"Bonus Candy", PlinkwellClips::ChubbyPartyPreview},
+    {"Bonus Starlight", PlinkwellClips::SpeedFrenzyPreview},
 };
 
 // A player who taps every few seconds and buys the cheapest upgrade whenever it is affordable

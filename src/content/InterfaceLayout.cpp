@@ -125,9 +125,9 @@ const char* const UpgradeAdCaption = "FREE";
 
 // The timed offers slide in from the screen's edges, at the height of the droplets' run.
 const Place DoubleMoneyRest{{0.0f, 0.5f}, {-230.0f, 260.0f}, {280.0f, 280.0f}};
-const Place DoubleMoneyShown{{0.0f, 0.5f}, {185.0f, 260.0f}, {280.0f, 280.0f}};
+const Place DoubleMoneyShown{{0.0f, 0.5f}, {200.0f, 260.0f}, {280.0f, 280.0f}};
 const Place DualRest{{1.0f, 0.5f}, {230.0f, 260.0f}, {280.0f, 280.0f}};
-const Place DualShown{{1.0f, 0.5f}, {-185.0f, 260.0f}, {280.0f, 280.0f}};
+const Place DualShown{{1.0f, 0.5f}, {-200.0f, 260.0f}, {280.0f, 280.0f}};
 const char* const DoubleMoneyCaption = "Double money!";
 const char* const DualSpeedCaption = "Speed x1.75!";
 const char* const DualSquadCaption = "Big squad!";
@@ -151,12 +151,13 @@ const float PopupWidth = 920.0f;
 const Place PopupRibbon{{0.5f, 1.0f}, {0.0f, -100.0f}, {860.0f, 150.0f}};
 const float PopupTitleFontSize = 80.0f;
 const Place PopupIcon{{0.5f, 1.0f}, {0.0f, -300.0f}, {190.0f, 190.0f}};
-const Place PopupVideo{{0.5f, 1.0f}, {0.0f, -470.0f}, {620.0f, 560.0f}};
-const Place PopupDescription{{0.5f, 1.0f}, {0.0f, -520.0f}, {820.0f, 240.0f}};
+const Place PopupVideo{{0.5f, 1.0f}, {0.0f, -470.0f}, {560.0f, 560.0f}};
+const Place PopupDescription{{0.5f, 1.0f}, {0.0f, -505.0f}, {820.0f, 220.0f}};
 const Place PopupVideoDescription{{0.5f, 1.0f}, {0.0f, -870.0f}, {820.0f, 200.0f}};
 const float PopupDescriptionFontSize = 52.0f;
-const Place PopupBonusButton{{0.5f, 0.0f}, {0.0f, 290.0f}, {700.0f, 170.0f}};
-const Place PopupMainButton{{0.5f, 0.0f}, {0.0f, 110.0f}, {480.0f, 120.0f}};
+const int PopupDescriptionColumns = 24;  // characters per line of the description
+const Place PopupBonusButton{{0.5f, 0.0f}, {0.0f, 270.0f}, {700.0f, 160.0f}};
+const Place PopupMainButton{{0.5f, 0.0f}, {0.0f, 100.0f}, {480.0f, 120.0f}};
 const glm::ivec2 PreviewTextureSize{512, 512};
 
 // The house ad fills the screen with its portrait clip.
@@ -571,9 +572,14 @@ PopUpScript& BuildPopup(Scene& scene, Transform& canvas, const PopupRow& row) {
         Icon(scene, iconBack.transform, "Icon", {{0.5f, 0.5f}, {0.0f, 0.0f}, PopupIcon.size * 0.7f},
              row.iconName, Gold);
     }
-    popup.descriptionTMP = &Label(scene, panel.transform, "descriptionTMP",
-                                  row.hasVideo ? PopupVideoDescription : PopupDescription,
+    const Place& description = row.hasVideo ? PopupVideoDescription : PopupDescription;
+    popup.descriptionTMP = &Label(scene, panel.transform, "descriptionTMP", description,
                                   PopupDescriptionFontSize, Colors.ink);
+    // Text widgets do not wrap: the pop-up shows the description broken into lines instead.
+    popup.descriptionTMP->SetEnabled(false);
+    popup.descriptionLinesTMP = &Label(scene, panel.transform, "descriptionLines", description,
+                                       PopupDescriptionFontSize, Colors.ink);
+    popup.descriptionColumns = PopupDescriptionColumns;
 
     GameObject& bonus = Widget(scene, panel.transform, name + ".bonusButton", PopupBonusButton);
     popup.bonusButton = &MakeButton(bonus, Colors.buy, PopupBonusButton.size.y * 0.5f);

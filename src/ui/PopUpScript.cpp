@@ -28,6 +28,9 @@ void PopUpScript::Open(const std::string& title, const std::string& description,
     if (descriptionTMP != nullptr) {
         descriptionTMP->text = description;
     }
+    if (descriptionLinesTMP != nullptr) {
+        descriptionLinesTMP->text = BreakIntoLines(description, descriptionColumns);
+    }
 
     if (mainButton != nullptr) {
         mainButton->onClick.Clear();
@@ -95,6 +98,35 @@ void PopUpScript::DisableBonusButton() {
     if (bonusButton != nullptr) {
         bonusButton->SetInteractable(false);
     }
+}
+
+std::string PopUpScript::BreakIntoLines(const std::string& text, int columns) {
+    if (columns <= 0) {
+        return text;
+    }
+    const std::size_t width = static_cast<std::size_t>(columns);
+    std::string result;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        const std::size_t end = space == std::string::npos ? text.size() : space;
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) {
+            continue;
+        }
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            result += "<br>";
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            result += ' ';
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+    }
+    return result;
 }
 
 bool PopUpScript::IsShown() const {

@@ -22,6 +22,10 @@ public:
     Button* mainButton = nullptr;
     Button* bonusButton = nullptr;
     VideoPlayer* videoPlayer = nullptr;  // only the bonus-stage pop-up has one
+    // The description as shown, broken into lines of at most `descriptionColumns` characters
+    // (text widgets do not wrap); descriptionTMP then keeps the text as given. Optional.
+    Text* descriptionLinesTMP = nullptr;
+    int descriptionColumns = 0;
 
     // The main button waits this long when the bonus button is usable from the start, so the
     // better outcome is seen first; with no video it waits only the short guard.
@@ -46,6 +50,10 @@ public:
     void DisableBonusButton();
 
     bool IsShown() const;
+
+    // Breaks the text at spaces into lines of at most `columns` characters, joined by "<br>"; a
+    // word longer than a line gets a line of its own.
+    static std::string BreakIntoLines(const std::string& text, int columns);
 
 protected:
     const InvokeTable* GetInvokeTable() const override;

@@ -216,4 +216,31 @@ TEST_F(PopUpTest, TheClipGoesToTheVideoPlayerAndAPopUpWithoutOneIgnoresIt) {
     EXPECT_TRUE(popup->IsShown());
 }
 
+TEST_F(PopUpTest, TheShownDescriptionIsBrokenIntoLinesWhileTheTextStaysAsGiven) {
+    struct Case {
+        const char* text;
+        int columns;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"While you were gone you earned $600.", 24, "While you were gone you<br>earned $600."},
+        {"one two three", 7, "one two<br>three"},
+        {"exactly seven", 7, "exactly<br>seven"},
+        {"a averyveryverylongword b", 6, "a<br>averyveryverylongword<br>b"},
+        {"kept  as  words", 0, "kept  as  words"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PopUpScript::BreakIntoLines(c.text, c.columns), c.lines);
+    }
+    Text& lines = engine->GetScene().CreateObject("lines").AddComponent<Text>();
+    popup->descriptionLinesTMP = &lines;
+    popup->descriptionColumns = 24;
+    UseAds(false);
+    popup->SetupButton(
+        "Welcome Back", cases[0].text, [] {}, [] {});
+    EXPECT_EQ(popup->descriptionTMP->text, cases[0].text);
+    EXPECT_EQ(lines.text, cases[0].lines);
+}
+
 }  // namespace
