@@ -1,7 +1,5 @@
-// The house ad on screen: while the ad service shows a rewarded video, a full-screen layer plays
-// the clip with a countdown to the reward, a close button (object "adCloseButton") once the ad
-// lets it be closed, and a "Learn more" area. It takes every touch while shown, so nothing of the
-// paused game beneath can be pressed. Everything runs on real time: the game is paused meanwhile.
+// The house ad on screen: a full-screen layer with the clip, a countdown, a close button and a
+// "Learn more" area, shown while the ad service shows a video; it takes every touch meanwhile.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -14,6 +12,7 @@ class VideoPlayer;
 
 class AdOverlay : public Component {
 public:
+    // Everything here runs on real time: the game is paused while the clip plays.
     GameObject* screenGO = nullptr;     // the layer, shown while the clip is on screen
     VideoPlayer* clipPlayer = nullptr;  // plays the clip into the texture shown
     Text* countdownTMP = nullptr;       // seconds to the reward, then that it is earned

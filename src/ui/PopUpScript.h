@@ -1,7 +1,5 @@
-// A stage pop-up: a title, a description, a main button for the plain outcome and a bonus button
-// that watches a rewarded video for the better one. The bonus button is usable only while a video
-// is ready; the main button only after a short delay, so a tap meant for the game cannot take the
-// plain outcome by accident.
+// A stage pop-up: a main button for the plain outcome, usable after a short delay, and a bonus
+// button that watches a rewarded video for the better one, usable while a video is ready.
 #pragma once
 
 #include <functional>

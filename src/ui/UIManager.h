@@ -1,7 +1,5 @@
-// The heads-up display and the stage pop-ups (money, the water bar, the double-money counter, the
-// tutorial hint, the welcome-back, level-complete and bonus-stage pop-ups), and the one road every
-// rewarded video takes: the pending reward, the pause around the video, the reward dispatch and the
-// analytics of each step, and the announcement of the timed offers.
+// The heads-up display with its three stage pop-ups, and the one road every rewarded video takes:
+// the pending reward, the pause around the video, the reward dispatch and each step's analytics.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,6 +1,4 @@
-// Scrolls the water texture of an interface image sideways, so the water bar looks alive. The
-// image's texture is a clip drawn by a video player on the same object; the texture offset picks
-// the moment of the clip, whose pattern repeats once per texture width.
+// Scrolls the water texture of an interface image sideways, so the water bar looks alive.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -14,7 +12,8 @@ class WaterUILoop : public Component {
 public:
     float scrollSpeed = -0.5f;  // texture widths per second of game time
     Image* rend = nullptr;      // the image on this object, taken at the first frame
-    // The texture's "_MainTex" offset, in texture widths.
+    // The texture's "_MainTex" offset, in texture widths. The texture is a clip drawn by a video
+    // player on the same object; the offset picks the clip's moment, one run per texture width.
     glm::vec2 mainTextureOffset{0.0f};
 
     void Start() override;
