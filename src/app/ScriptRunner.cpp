@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
-#include <type_traits>
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
@@ -24,10 +23,8 @@
 #include "platform/engine/WallClock.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/ui/UiSystem.h"
-#include "ui/UIManager.h"
-#if __has_include("ui/PopUpScript.h")
 #include "ui/PopUpScript.h"
-#endif
+#include "ui/UIManager.h"
 #include "upgrades/UpgradeManager.h"
 
 namespace {
@@ -137,25 +134,15 @@ const char* AdRewardTypeName(AdRewardType type) {
     return "Unknown";
 }
 
-// The pop-up's scene object, whether the field holds the object or a component on it.
-template <class T>
-const GameObject* ObjectOf(const T* field) {
-    if constexpr (std::is_base_of_v<GameObject, T>) {
-        return field;
-    } else {
-        return field != nullptr ? &field->GetGameObject() : nullptr;
-    }
-}
-
 std::string ShownPopups(const UIManager& ui) {
-    const std::pair<const char*, const GameObject*> popups[] = {
-        {"missingIncomePopup", ObjectOf(ui.missingIncomePopup)},
-        {"levelCompletePopup", ObjectOf(ui.levelCompletePopup)},
-        {"bonusStagePopup", ObjectOf(ui.bonusStagePopup)},
+    const std::pair<const char*, const PopUpScript*> popups[] = {
+        {"missingIncomePopup", ui.missingIncomePopup},
+        {"levelCompletePopup", ui.levelCompletePopup},
+        {"bonusStagePopup", ui.bonusStagePopup},
     };
     std::string text = "[";
-    for (const auto& [name, object] : popups) {
-        if (object != nullptr && object->IsActiveInHierarchy() && !object->IsDestroyed()) {
+    for (const auto& [name, popup] : popups) {
+        if (popup != nullptr && popup->IsShown()) {
             text += (text.size() > 1 ? "," : "") + JsonString(name);
         }
     }
