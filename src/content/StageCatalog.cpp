@@ -1,0 +1,40 @@
+#include "content/StageCatalog.h"
+
+#include "content/stages/StageAssembler.h"
+#include "content/stages/Stages.h"
+
+namespace {
+
+std::vector<StageTemplate> Assemble(const std::vector<StageRecipe>& recipes) {
+    std::vector<StageTemplate> templates;
+    templates.reserve(recipes.size());
+    for (const StageRecipe& recipe : recipes) {
+        templates.push_back(StageAssembler::Make(recipe));
+    }
+    return templates;
+}
+
+}  // namespace
+
+namespace StageCatalog {
+
+std::vector<StageRecipe> NormalRecipes() {
+    return {Stages::Meadow(),      Stages::Beach(),       Stages::AutumnForest(),
+            Stages::SnowyHills(),  Stages::DesertOasis(), Stages::CandyLand(),
+            Stages::NightGarden(), Stages::VolcanoRim(),  Stages::Jungle(),
+            Stages::SkyIslands()};
+}
+
+std::vector<StageRecipe> BonusRecipes() {
+    return {Stages::GoldenRush(), Stages::ChubbyParty(), Stages::SpeedFrenzy()};
+}
+
+std::vector<StageTemplate> NormalStages() {
+    return Assemble(NormalRecipes());
+}
+
+std::vector<StageTemplate> BonusStages() {
+    return Assemble(BonusRecipes());
+}
+
+}  // namespace StageCatalog

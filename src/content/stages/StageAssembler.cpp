@@ -1,0 +1,221 @@
+#include "content/stages/StageAssembler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "content/SceneKit.h"
+#include "content/StageBuilder.h"
+#include "content/stages/StageProps.h"
+#include "gameplay/Stage.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/path/PathCreator.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/WaterSurface.h"
+
+namespace {
+
+// The completion decoration grows in over this long, overshooting a little.
+constexpr float CompletionGrowSeconds = 0.8f;
+// The flip zone's floor and height above the highest jump-off point: a droplet's body passes
+// through it on the way up and leaves it on the way down.
+constexpr float JumpZoneFloor = 3.1f;
+constexpr float JumpZoneHeight = 1.5f;
+constexpr float JumpZoneMargin = 1.2f;
+
+float EaseOutBack(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float c = 1.70158f;
+    const float u = t - 1.0f;
+    return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
+}
+
+// Holds the decoration at no size until "complete", then grows it to its full size.
+Animator::Motion GrowInOnComplete(Transform& target) {
+    struct State {
+        float elapsed = -1.0f;  // below 0: not started
+    };
+    auto state = std::make_shared<State>();
+    Transform* grown = &target;
+    return [state, grown](Animator& animator, float dt) {
+        if (animator.ConsumeTrigger("complete")) {
+            state->elapsed = 0.0f;
+        }
+        if (state->elapsed < 0.0f) {
+            grown->localScale = glm::vec3(0.001f);
+            return;
+        }
+        state->elapsed = std::min(state->elapsed + dt, CompletionGrowSeconds);
+        const float k = std::max(EaseOutBack(state->elapsed / CompletionGrowSeconds), 0.001f);
+        grown->localScale = glm::vec3(k);
+    };
+}
+
+void ApplySky(const StageLook& look) {
+    RenderSettings::Reset();
+    RenderSettings::skyTopColor = look.skyTop;
+    RenderSettings::ambientSkyColor = look.ambientSky;
+    RenderSettings::ambientGroundColor = look.ambientGround;
+    RenderSettings::fogColor = look.fog;
+    RenderSettings::fogStart = look.fogStart;
+    RenderSettings::fogEnd = look.fogEnd;
+    RenderSettings::shadowGroundHeight = 0.0f;
+    RenderSettings::shadowStrength = look.shadowStrength;
+}
+
+void AddLights(Stage& stage, Scene& scene, const SceneKit::LightRig& rig) {
+    GameObject& sun = scene.CreateObject("Sun", &stage.GetTransform());
+    sun.transform.localRotation = Transform::EulerToQuat(rig.sunEuler);
+    Light& sunLight = sun.AddComponent<Light>();
+    sunLight.type = Light::Type::Directional;
+    sunLight.color = rig.sunColor;
+    sunLight.intensity = rig.sunIntensity;
+    GameObject& lamp = scene.CreateObject("PointLight", &stage.GetTransform());
+    lamp.transform.localPosition = rig.pointPosition;
+    Light& point = lamp.AddComponent<Light>();
+    point.type = Light::Type::Point;
+    point.color = rig.pointColor;
+    point.intensity = rig.pointIntensity;
+    point.range = rig.pointRange;
+}
+
+void AddTracks(Stage& stage, Scene& scene, const StageRecipe& recipe) {
+    for (const TrackLayout& track : recipe.tracks) {
+        GameObject& object =
+            SceneKit::MakeTrack(scene, track.name, track.points, recipe.look.track);
+        if (recipe.look.trackGlow > 0.0f) {
+            if (MeshRenderer* drawn = object.GetComponentInChildren<MeshRenderer>()) {
+                for (Material& material : drawn->materials) {
+                    material.emission = recipe.look.trackGlow;
+                }
+            }
+        }
+        StageBuilder::AddPath(stage, *object.GetComponent<PathCreator>());
+    }
+}
+
+void AddPool(Stage& stage, Scene& scene, const StageRecipe& recipe) {
+    const PoolLayout& layout = recipe.pool;
+    SceneKit::PoolStyle style = recipe.look.pool;
+    style.cornerRadius = layout.cornerRadius;
+    const SceneKit::PoolParts pool = SceneKit::MakePool(scene, layout.center, layout.innerSize,
+                                                        layout.depth, layout.goalFraction, style);
+    StageBuilder::Adopt(stage, *pool.root);
+    if (WaterSurface* surface = pool.waterPlane->GetComponent<WaterSurface>()) {
+        surface->shallowColor = recipe.look.waterShallow;
+        surface->deepColor = recipe.look.waterDeep;
+    }
+    stage.waterPlane = &pool.waterPlane->transform;
+    stage.waterFirstDropTransform = pool.firstDrop;
+    stage.waterGoalTransform = pool.goal;
+    stage.jumpEndTransform = &StageBuilder::AddMarker(stage, scene, "JumpEnd", layout.landing);
+    glm::vec3 zoneCenter;
+    glm::vec3 zoneSize;
+    StageAssembler::JumpZone(recipe, zoneCenter, zoneSize);
+    StageBuilder::AddTrigger(stage, scene, "JumpAnimTrigger", "JumpAnimTrigger", zoneCenter,
+                             zoneSize);
+}
+
+void AddCompletion(Stage& stage, Scene& scene, const StageRecipe& recipe) {
+    const CompletionLayout& completion = recipe.completion;
+    const glm::vec3 poolCenter = recipe.pool.center;
+    GameObject& parent = scene.CreateObject("StageComplete", &stage.GetTransform());
+    parent.transform.localPosition = poolCenter;
+    if (completion.hasRainbow) {
+        // Behind the pool, so the droplets' jumps pass in front of it.
+        const glm::vec3 foot =
+            poolCenter + glm::vec3(0.0f, recipe.pool.depth, recipe.pool.innerSize.y * 0.5f + 0.4f);
+        StageProps::MakeRainbow(scene, foot, completion.rainbowRadius)
+            .transform.SetParent(&parent.transform, true);
+    }
+    if (!completion.confettiColors.empty()) {
+        GameObject& confetti =
+            StageProps::MakeConfetti(scene, poolCenter + glm::vec3(0.0f, recipe.pool.depth, 0.0f),
+                                     completion.confettiColors);
+        confetti.transform.SetParent(&parent.transform, true);
+    }
+    for (const Prop& prop : completion.props) {
+        StageProps::Make(scene, prop).transform.SetParent(&parent.transform, true);
+    }
+    Animator& animator = parent.AddComponent<Animator>();
+    animator.motion = GrowInOnComplete(parent.transform);
+    parent.SetActive(false);
+    stage.stageCompleteParent = &parent;
+    stage.stageCompleteAnim = &animator;
+}
+
+}  // namespace
+
+namespace StageAssembler {
+
+void JumpZone(const StageRecipe& recipe, glm::vec3& center, glm::vec3& size) {
+    glm::vec3 low = recipe.pool.landing;
+    glm::vec3 high = recipe.pool.landing;
+    float top = -1e9f;
+    for (const TrackLayout& track : recipe.tracks) {
+        if (track.points.empty()) {
+            continue;
+        }
+        const glm::vec3 end = track.points.back();
+        low = glm::min(low, end);
+        high = glm::max(high, end);
+        top = std::max(top, end.y);
+    }
+    if (top < -1e8f) {
+        top = recipe.pool.landing.y;
+    }
+    center = {(low.x + high.x) * 0.5f, top + JumpZoneFloor + JumpZoneHeight * 0.5f,
+              (low.z + high.z) * 0.5f};
+    size = {high.x - low.x + 2.0f * JumpZoneMargin, JumpZoneHeight,
+            high.z - low.z + 2.0f * JumpZoneMargin};
+}
+
+GameObject& Build(Scene& scene, const StageRecipe& recipe) {
+    const StageLook& look = recipe.look;
+    ApplySky(look);
+    Stage& stage = StageBuilder::MakeRoot(scene, recipe.data);
+    if (look.hasGround) {
+        StageBuilder::Adopt(stage, SceneKit::MakeGround(scene, {160.0f, 160.0f}, look.ground));
+    }
+    AddLights(stage, scene, look.lights);
+    Camera& camera = StageBuilder::AddCamera(stage, scene, recipe.view.position, recipe.view.lookAt,
+                                             recipe.view.fieldOfView);
+    camera.backgroundColor = look.horizon;
+
+    GameObject& spawner = SceneKit::MakeSpawner(scene, recipe.spawner, look.spawnerRoof);
+    spawner.transform.localRotation =
+        glm::angleAxis(glm::radians(recipe.spawnerYawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+    StageBuilder::Adopt(stage, spawner);
+    stage.spawner = spawner.GetComponent<Animator>();
+
+    AddTracks(stage, scene, recipe);
+    AddPool(stage, scene, recipe);
+    for (const Prop& prop : recipe.props) {
+        StageBuilder::Adopt(stage, StageProps::Make(scene, prop));
+    }
+    for (const std::vector<glm::vec3>& fence : recipe.fences) {
+        StageBuilder::Adopt(stage, SceneKit::MakeFence(scene, fence, recipe.fenceColor));
+    }
+    AddCompletion(stage, scene, recipe);
+
+    Material body = SceneKit::Lit(look.dropletBody, 0.65f);
+    body.emission = look.dropletGlow;
+    Material accent = SceneKit::Lit(look.dropletAccent, 0.4f);
+    accent.emission = look.dropletGlow;
+    stage.stageDropletMaterials = {body, accent};
+    return stage.GetGameObject();
+}
+
+StageTemplate Make(const StageRecipe& recipe) {
+    auto shared = std::make_shared<const StageRecipe>(recipe);
+    return StageTemplate{recipe.data,
+                         [shared](Scene& scene) -> GameObject& { return Build(scene, *shared); }};
+}
+
+}  // namespace StageAssembler
