@@ -165,7 +165,7 @@ const Place AdBadge{{0.0f, 1.0f}, {95.0f, -85.0f}, {120.0f, 70.0f}};
 const Place AdCountdown{{0.5f, 1.0f}, {0.0f, -90.0f}, {500.0f, 104.0f}};
 const Place AdCountdownRing{{0.0f, 0.5f}, {56.0f, 0.0f}, {80.0f, 80.0f}};
 const Place AdCloseButton{{1.0f, 1.0f}, {-95.0f, -95.0f}, {130.0f, 130.0f}};
-const Place AdLearnMore{{0.5f, 0.0f}, {0.0f, 170.0f}, {720.0f, 150.0f}};
+const Place AdLearnMore{{0.5f, 0.0f}, {0.0f, 130.0f}, {720.0f, 150.0f}};
 const glm::ivec2 AdTextureSize{540, 960};
 
 // The display's slide out of the way (stage complete, options open, transition) and back.
