@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -165,8 +166,17 @@ void ShortScale::SetSeparators(std::string group, std::string decimal) {
 }
 
 void ShortScale::UseCurrentLocale() {
-    const std::lconv* conv = std::localeconv();
     NumberFormat& format = Format();
+    // "C" and "POSIX" mean no locale was chosen (LANG unset); they get the invariant separators
+    // rather than thousands run together.
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (numeric == nullptr || std::strcmp(numeric, "C") == 0 ||
+        std::strcmp(numeric, "POSIX") == 0) {
+        format.groupSeparator = ",";
+        format.decimalSeparator = ".";
+        return;
+    }
+    const std::lconv* conv = std::localeconv();
     format.groupSeparator = conv->thousands_sep != nullptr ? conv->thousands_sep : "";
     // A locale without a decimal point would glue fraction digits to the integer part ("15" for
     // 1.5); keep the invariant point then.

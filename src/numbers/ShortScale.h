@@ -2,7 +2,8 @@
 // "1.234million". Every amount the game shows goes through ParseFloat(v, 3, 1000000, true).
 //
 // Separators: the invariant "," and "." until UseCurrentLocale() is called; the program calls it
-// once at start-up, after setlocale, so tests print the same text on every machine.
+// once at start-up, after setlocale, so tests print the same text on every machine. The "C" and
+// "POSIX" locales (no locale chosen) keep the invariant separators.
 #pragma once
 
 #include <array>

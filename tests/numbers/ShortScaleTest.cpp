@@ -218,11 +218,11 @@ TEST_F(ShortScaleTest, SeparatorsComeFromTheNumberFormat) {
     ShortScale::SetSeparators("\u202f", ",");
     EXPECT_EQ(ShortScale::ParseDouble(1234567.25, 3, 1e9), "1\u202f234\u202f567,25 ");
 
-    // The "C" locale has no group separator; its thousands then run together.
+    // The "C" locale is no choice of locale at all: it prints as the invariant one.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "C");
     ShortScale::UseCurrentLocale();
-    EXPECT_EQ(ShortScale::ParseFloat(1234567.5f, 3, 1e9f), "1234567.5");
+    EXPECT_EQ(ShortScale::ParseFloat(1234567.5f, 3, 1e9f), "1,234,567.5");
     EXPECT_EQ(ShortScale::ParseFloat(1234567.0f, 3, 1e6f, true), "1.234m");
     std::setlocale(LC_NUMERIC, previous.c_str());
 }
