@@ -104,34 +104,9 @@ std::string IntList(const std::vector<int>& values) {
     return text + "]";
 }
 
-const char* AdRewardTypeName(AdRewardType type) {
-    switch (type) {
-        case AdRewardType::None:
-            return "None";
-        case AdRewardType::MissingIncome:
-            return "MissingIncome";
-        case AdRewardType::StageComplete:
-            return "StageComplete";
-        case AdRewardType::DoubleMoney:
-            return "DoubleMoney";
-        case AdRewardType::GoldenDroplet:
-            return "GoldenDroplet";
-        case AdRewardType::DoubleSpeedDroplet:
-            return "DoubleSpeedDroplet";
-        case AdRewardType::BigDroplet:
-            return "BigDroplet";
-        case AdRewardType::FreeIncomeUpgrade:
-            return "FreeIncomeUpgrade";
-        case AdRewardType::FreeSizeUpgrade:
-            return "FreeSizeUpgrade";
-        case AdRewardType::FreeSpeedUpgrade:
-            return "FreeSpeedUpgrade";
-        case AdRewardType::BonusStage:
-            return "BonusStage";
-        case AdRewardType::ShopPurchase:
-            return "ShopPurchase";
-    }
-    return "Unknown";
+const char* RewardTypeText(AdRewardType type) {
+    const char* name = AdRewardTypeName(type);
+    return name != nullptr ? name : "Unknown";
 }
 
 std::string ShownPopups(const UIManager& ui) {
@@ -465,7 +440,7 @@ std::string ScriptRunner::Dump(GameSession& session) {
         json.Add("nextIncomeCost", um->nextIncomeCost);
     }
     if (const UIManager* ui = UIManager::Instance) {
-        json.Add("adRewardType", JsonString(AdRewardTypeName(ui->adRewardType)));
+        json.Add("adRewardType", JsonString(RewardTypeText(ui->adRewardType)));
         json.Add("popups", ShownPopups(*ui));
         json.Add("isLevelCompletePopupOpen", ui->isLevelCompletePopupOpen);
         json.Add("isWelcomeBackPopupOpen", ui->isWelcomeBackPopupOpen);

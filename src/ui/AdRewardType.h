@@ -17,3 +17,35 @@ enum class AdRewardType : std::int32_t {
     BonusStage = 10,
     ShopPurchase = 11,
 };
+
+// The enumerator's name as analytics and the automation print it; null for a value outside the
+// enumeration (a damaged or newer save).
+inline const char* AdRewardTypeName(AdRewardType type) {
+    switch (type) {
+        case AdRewardType::None:
+            return "None";
+        case AdRewardType::MissingIncome:
+            return "MissingIncome";
+        case AdRewardType::StageComplete:
+            return "StageComplete";
+        case AdRewardType::DoubleMoney:
+            return "DoubleMoney";
+        case AdRewardType::GoldenDroplet:
+            return "GoldenDroplet";
+        case AdRewardType::DoubleSpeedDroplet:
+            return "DoubleSpeedDroplet";
+        case AdRewardType::BigDroplet:
+            return "BigDroplet";
+        case AdRewardType::FreeIncomeUpgrade:
+            return "FreeIncomeUpgrade";
+        case AdRewardType::FreeSizeUpgrade:
+            return "FreeSizeUpgrade";
+        case AdRewardType::FreeSpeedUpgrade:
+            return "FreeSpeedUpgrade";
+        case AdRewardType::BonusStage:
+            return "BonusStage";
+        case AdRewardType::ShopPurchase:
+            return "ShopPurchase";
+    }
+    return nullptr;
+}

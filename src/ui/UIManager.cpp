@@ -473,33 +473,8 @@ void UIManager::StartDualAd(bool isSpeedAd) {
 // Analytics
 
 std::string UIManager::RewardName(AdRewardType type) {
-    switch (type) {
-        case AdRewardType::None:
-            return "None";
-        case AdRewardType::MissingIncome:
-            return "MissingIncome";
-        case AdRewardType::StageComplete:
-            return "StageComplete";
-        case AdRewardType::DoubleMoney:
-            return "DoubleMoney";
-        case AdRewardType::GoldenDroplet:
-            return "GoldenDroplet";
-        case AdRewardType::DoubleSpeedDroplet:
-            return "DoubleSpeedDroplet";
-        case AdRewardType::BigDroplet:
-            return "BigDroplet";
-        case AdRewardType::FreeIncomeUpgrade:
-            return "FreeIncomeUpgrade";
-        case AdRewardType::FreeSizeUpgrade:
-            return "FreeSizeUpgrade";
-        case AdRewardType::FreeSpeedUpgrade:
-            return "FreeSpeedUpgrade";
-        case AdRewardType::BonusStage:
-            return "BonusStage";
-        case AdRewardType::ShopPurchase:
-            return "ShopPurchase";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
+    const char* name = AdRewardTypeName(type);
+    return name != nullptr ? name : std::to_string(static_cast<std::int32_t>(type));
 }
 
 void UIManager::SendRewardedEvent(const std::string& rewardedName, const char* step) {
