@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "e2e/TestJson.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,68 +14,9 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The number (or true/false as 1/0) after "key": in a JSON line; NaN when the key is missing.
-double Field(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) {
-        return std::nan("");
-    }
-    const std::string rest = json.substr(at + marker.size());
-    if (rest.rfind("true", 0) == 0) {
-        return 1.0;
-    }
-    if (rest.rfind("false", 0) == 0) {
-        return 0.0;
-    }
-    return std::strtod(rest.c_str(), nullptr);
-}
-
-// The raw JSON text after "key": up to the end of its value (a string, an array or a scalar).
-std::string RawField(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) {
-        return "<missing>";
-    }
-    std::size_t end = at + marker.size();
-    int depth = 0;
-    bool isInString = false;
-    for (; end < json.size(); ++end) {
-        const char c = json[end];
-        if (isInString) {
-            if (c == '\\') {
-                ++end;
-            } else if (c == '"') {
-                isInString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            isInString = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            if (depth == 0) {
-                break;
-            }
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            break;
-        }
-    }
-    return json.substr(at + marker.size(), end - at - marker.size());
-}
+using TestJson::Field;
+using TestJson::Lines;
+using TestJson::RawField;
 
 TEST(ScriptRunnerParseTest, AcceptsEveryCommandWithCommentsAndBlankLines) {
     const std::string script =

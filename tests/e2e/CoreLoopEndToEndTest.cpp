@@ -2,6 +2,8 @@
 // directory to its reward, the next stage, restarts and a killed process.
 #include <gtest/gtest.h>
 
+#include "e2e/TestJson.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
@@ -16,6 +18,10 @@
 
 namespace {
 
+using TestJson::Field;
+using TestJson::Lines;
+using TestJson::ReadFile;
+
 namespace fs = std::filesystem;
 
 struct RunResult {
@@ -23,40 +29,6 @@ struct RunResult {
     std::vector<std::string> dumps;  // stdout lines
     std::string err;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The number after "key": in a dump line; NaN when the key is missing.
-double Field(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) {
-        return std::nan("");
-    }
-    const std::string rest = json.substr(at + marker.size());
-    if (rest.rfind("true", 0) == 0) {
-        return 1.0;
-    }
-    if (rest.rfind("false", 0) == 0) {
-        return 0.0;
-    }
-    return std::strtod(rest.c_str(), nullptr);
-}
 
 class CoreLoopEndToEndTest : public ::testing::Test {
 protected:

@@ -7,6 +7,8 @@
 // within a minute of game time; headless runs step fixed 1/60 s frames as fast as the CPU allows.
 #include <gtest/gtest.h>
 
+#include "e2e/TestJson.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,11 @@
 
 namespace {
 
+using TestJson::Field;
+using TestJson::Lines;
+using TestJson::RawField;
+using TestJson::ReadFile;
+
 namespace fs = std::filesystem;
 
 struct RunResult {
@@ -28,53 +35,6 @@ struct RunResult {
     std::vector<std::string> lines;  // stdout
     std::string err;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// The number (true/false as 1/0) after "key": in a JSON line; NaN when the key is missing.
-double Field(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) {
-        return std::nan("");
-    }
-    const std::string rest = json.substr(at + marker.size());
-    if (rest.rfind("true", 0) == 0) {
-        return 1.0;
-    }
-    if (rest.rfind("false", 0) == 0) {
-        return 0.0;
-    }
-    return std::strtod(rest.c_str(), nullptr);
-}
-
-// The raw text of a string or array value after "key": (no nesting of the same bracket).
-std::string RawField(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) {
-        return "<missing>";
-    }
-    const std::size_t start = at + marker.size();
-    const char open = json[start];
-    const std::size_t end = open == '[' ? json.find(']', start) : json.find('"', start + 1);
-    return end == std::string::npos ? "<bad>" : json.substr(start, end - start + 1);
-}
 
 bool IsDump(const std::string& line) {
     return line.rfind("{\"frame\":", 0) == 0;
