@@ -167,11 +167,12 @@ void ShortScale::SetSeparators(std::string group, std::string decimal) {
 
 void ShortScale::UseCurrentLocale() {
     NumberFormat& format = Format();
-    // "C" and "POSIX" mean no locale was chosen (LANG unset); they get the invariant separators
-    // rather than thousands run together.
+    // "C" and "POSIX" mean no locale was chosen (LANG unset), and so does "C" with a character
+    // set ("C.UTF-8", the default of many systems and containers); they get the invariant
+    // separators rather than thousands run together.
     const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
     if (numeric == nullptr || std::strcmp(numeric, "C") == 0 ||
-        std::strcmp(numeric, "POSIX") == 0) {
+        std::strncmp(numeric, "C.", 2) == 0 || std::strcmp(numeric, "POSIX") == 0) {
         format.groupSeparator = ",";
         format.decimalSeparator = ".";
         return;

@@ -218,12 +218,18 @@ TEST_F(ShortScaleTest, SeparatorsComeFromTheNumberFormat) {
     ShortScale::SetSeparators("\u202f", ",");
     EXPECT_EQ(ShortScale::ParseDouble(1234567.25, 3, 1e9), "1\u202f234\u202f567,25 ");
 
-    // The "C" locale is no choice of locale at all: it prints as the invariant one.
+    // The "C" locale, with or without a character set, is no choice of locale at all: it prints
+    // as the invariant one. A machine that lacks one of these names skips it.
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "C");
-    ShortScale::UseCurrentLocale();
-    EXPECT_EQ(ShortScale::ParseFloat(1234567.5f, 3, 1e9f), "1,234,567.5");
-    EXPECT_EQ(ShortScale::ParseFloat(1234567.0f, 3, 1e6f, true), "1.234m");
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name) == nullptr) {
+            continue;
+        }
+        ShortScale::SetSeparators("", "");
+        ShortScale::UseCurrentLocale();
+        EXPECT_EQ(ShortScale::ParseFloat(1234567.5f, 3, 1e9f), "1,234,567.5") << name;
+        EXPECT_EQ(ShortScale::ParseFloat(1234567.0f, 3, 1e6f, true), "1.234m") << name;
+    }
     std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
