@@ -1,5 +1,10 @@
 #include "content/DropletTemplates.h"
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
 #include "content/ReturnToPoolAfter.h"
 #include "content/SceneKit.h"
 #include "droplets/WaterDroplet.h"
@@ -9,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -16,21 +22,40 @@
 
 namespace {
 
+// What a droplet wears on its head. The stage dresses every ordinary droplet's body in its own
+// two colours, so the ordinary kinds tell themselves apart by these.
+enum class Headwear { None, Sprout, Bow, Beanie, Crown };
+
 struct DropletKind {
     const char* poolName;
     bool isChubby;
     bool hasLook;
+    bool isOrdinary;  // one of the game's dropletTemplates, picked at random for a spawn
+    Headwear headwear;
 };
 
 // Every droplet the spawn sequence asks for by name. The special ones get their own parts and
 // looks from the special-droplet kit, which registers over these plain ones.
 constexpr DropletKind DropletKinds[] = {
-    {DropletTemplates::OrdinaryDroplet, false, true},
-    {"DropletBoy-Chubby", true, true},
-    {"DropletBoy-GoldenBoy Variant", false, false},
-    {"SpeedBoyRV", false, false},
-    {"ChubbyBoyRV", false, false},
+    {DropletTemplates::OrdinaryDroplet, false, true, true, Headwear::None},
+    {"DropletBoy-Sprout", false, true, true, Headwear::Sprout},
+    {"DropletBoy-Bow", false, true, true, Headwear::Bow},
+    {"DropletBoy-Beanie", false, true, true, Headwear::Beanie},
+    {"DropletBoy-Chubby", true, true, false, Headwear::Crown},
+    {"DropletBoy-GoldenBoy Variant", false, false, false, Headwear::None},
+    {"SpeedBoyRV", false, false, false, Headwear::None},
+    {"ChubbyBoyRV", false, false, false, Headwear::None},
 };
+
+// Headwear colours; sizes are shares of the droplet's height.
+struct HeadwearLook {
+    glm::vec4 main;
+    glm::vec4 trim;
+};
+const HeadwearLook SproutLook{{0.36f, 0.76f, 0.3f, 1.0f}, {0.26f, 0.6f, 0.24f, 1.0f}};
+const HeadwearLook BowLook{{1.0f, 0.42f, 0.62f, 1.0f}, {0.9f, 0.28f, 0.5f, 1.0f}};
+const HeadwearLook BeanieLook{{0.95f, 0.35f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+const HeadwearLook CrownLook{{1.0f, 0.8f, 0.25f, 1.0f}, {0.95f, 0.3f, 0.45f, 1.0f}};
 
 const SceneKit::DropletLook OrdinaryLook{};
 const SceneKit::DropletLook ChubbyLook{
@@ -60,6 +85,124 @@ GameObject* FindChild(GameObject& root, const char* name) {
     return found != nullptr ? &found->GetGameObject() : nullptr;
 }
 
+Mesh Painted(Mesh mesh, const glm::vec4& color) {
+    mesh.SetColor(color);
+    return mesh;
+}
+
+glm::mat4 Pose(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(r), s);
+}
+
+glm::quat Turn(float degrees, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+// The headwear of a droplet of the given height, standing on its tip (y = height) and facing +Z.
+Mesh MakeHeadwear(Headwear kind, float height) {
+    const float h = height;
+    const glm::vec3 tip{0.0f, h, 0.0f};
+    const glm::quat none{1.0f, 0.0f, 0.0f, 0.0f};
+    Mesh mesh;
+    switch (kind) {
+        case Headwear::Sprout:
+            mesh.Append(Painted(MeshFactory::Tube({tip - glm::vec3(0.0f, 0.03f * h, 0.0f),
+                                                   tip + glm::vec3(0.0f, 0.1f * h, 0.0f),
+                                                   tip + glm::vec3(0.03f * h, 0.17f * h, 0.0f)},
+                                                  0.018f * h, 6),
+                                SproutLook.trim));
+            for (float side : {-1.0f, 1.0f}) {
+                const glm::quat r = Turn(side * 40.0f, {0, 0, 1});
+                mesh.Append(Painted(MeshFactory::Sphere(1.0f, 10, 6), SproutLook.main),
+                            Pose(tip + glm::vec3(side * 0.09f * h + 0.03f * h, 0.19f * h, 0.0f), r,
+                                 {0.1f * h, 0.03f * h, 0.06f * h}));
+            }
+            break;
+        case Headwear::Bow: {
+            const glm::vec3 knot{0.13f * h, 0.8f * h, 0.05f * h};
+            for (float side : {-1.0f, 1.0f}) {
+                mesh.Append(Painted(MeshFactory::Sphere(1.0f, 10, 8), BowLook.main),
+                            Pose(knot + glm::vec3(0.0f, 0.0f, side * 0.09f * h),
+                                 Turn(side * 20.0f, {1, 0, 0}), {0.04f * h, 0.07f * h, 0.09f * h}));
+            }
+            mesh.Append(Painted(MeshFactory::Sphere(0.04f * h, 10, 8), BowLook.trim),
+                        Pose(knot + glm::vec3(0.01f * h, 0.0f, 0.0f), none, glm::vec3(1.0f)));
+            break;
+        }
+        case Headwear::Beanie:
+            mesh.Append(Painted(MeshFactory::Lathe({{0.2f * h, 0.0f},
+                                                    {0.17f * h, 0.08f * h},
+                                                    {0.1f * h, 0.16f * h},
+                                                    {0.0f, 0.19f * h}},
+                                                   16),
+                                BeanieLook.main),
+                        Pose(tip - glm::vec3(0.0f, 0.2f * h, 0.0f), none, glm::vec3(1.0f)));
+            mesh.Append(Painted(MeshFactory::Torus(0.19f * h, 0.035f * h, 18, 8), BeanieLook.trim),
+                        Pose(tip - glm::vec3(0.0f, 0.19f * h, 0.0f), none, glm::vec3(1.0f)));
+            mesh.Append(Painted(MeshFactory::Sphere(0.06f * h, 10, 8), BeanieLook.trim),
+                        Pose(tip + glm::vec3(0.0f, 0.0f, 0.0f), none, glm::vec3(1.0f)));
+            break;
+        case Headwear::Crown: {
+            const glm::vec3 band = tip - glm::vec3(0.0f, 0.12f * h, 0.0f);
+            mesh.Append(
+                Painted(MeshFactory::Cylinder(0.13f * h, 0.06f * h, 16, false), CrownLook.main),
+                Pose(band, none, glm::vec3(1.0f)));
+            for (int i = 0; i < 5; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
+                const glm::vec3 at =
+                    band + glm::vec3(std::cos(a) * 0.12f * h, 0.05f * h, std::sin(a) * 0.12f * h);
+                mesh.Append(Painted(MeshFactory::Cone(0.03f * h, 0.08f * h, 6), CrownLook.main),
+                            Pose(at, none, glm::vec3(1.0f)));
+            }
+            mesh.Append(Painted(MeshFactory::Sphere(0.025f * h, 8, 6), CrownLook.trim),
+                        Pose(band + glm::vec3(0.0f, 0.03f * h, 0.13f * h), none, glm::vec3(1.0f)));
+            break;
+        }
+        case Headwear::None:
+            break;
+    }
+    return mesh;
+}
+
+// One shared mesh per kind of headwear: every copy of a droplet wears the same one.
+std::shared_ptr<const Mesh> SharedHeadwear(Headwear kind, float height) {
+    struct Entry {
+        Headwear kind;
+        float height;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    static std::vector<Entry> made;
+    for (const Entry& entry : made) {
+        if (entry.kind == kind && entry.height == height) {
+            return entry.mesh;
+        }
+    }
+    made.push_back({kind, height, MeshFactory::Share(MakeHeadwear(kind, height))});
+    return made.back().mesh;
+}
+
+// Puts the headwear on the body, so that it runs, jumps and flips with it.
+void AddHeadwear(GameObject& root, Headwear kind, float height) {
+    Transform* body = root.transform.Find("Body");
+    if (kind == Headwear::None || body == nullptr) {
+        return;
+    }
+    GameObject& wear = root.GetScene().CreateObject("Headwear", body);
+    MeshRenderer& renderer = wear.AddComponent<MeshRenderer>(
+        SharedHeadwear(kind, height),
+        std::vector<Material>{Material::MakeLit({1, 1, 1, 1}, 0.35f)});
+    renderer.castsShadow = false;
+}
+
+const DropletKind& KindOf(const std::string& name) {
+    for (const DropletKind& kind : DropletKinds) {
+        if (name == kind.poolName) {
+            return kind;
+        }
+    }
+    return DropletKinds[0];
+}
+
 GameObject& MakeMoneyCounter(Scene& scene) {
     GameObject& root = scene.CreateObject("SpawnedMoneyCounter");
     RectTransform& rect = root.AddComponent<RectTransform>();
@@ -78,9 +221,21 @@ GameObject& MakeMoneyCounter(Scene& scene) {
 
 namespace DropletTemplates {
 
+std::vector<std::string> OrdinaryDroplets() {
+    std::vector<std::string> names;
+    for (const DropletKind& kind : DropletKinds) {
+        if (kind.isOrdinary) {
+            names.push_back(kind.poolName);
+        }
+    }
+    return names;
+}
+
 GameObject& MakeLookedDroplet(Scene& scene, const std::string& name, bool isChubby) {
-    GameObject& root =
-        SceneKit::MakeDropletTemplate(scene, name, isChubby ? ChubbyLook : OrdinaryLook);
+    const SceneKit::DropletLook& look = isChubby ? ChubbyLook : OrdinaryLook;
+    GameObject& root = SceneKit::MakeDropletTemplate(scene, name, look);
+    // After the body: the stage's materials go to the first renderer found, the body's.
+    AddHeadwear(root, KindOf(name).headwear, look.height);
     WireDroplet(root, isChubby);
     return root;
 }

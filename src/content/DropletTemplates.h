@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class GameObject;
 class ObjectPool;
@@ -12,8 +13,11 @@ class WaterDroplet;
 
 namespace DropletTemplates {
 
-// The ordinary droplet's pool name, the one entry of the game's dropletTemplates.
+// The plain ordinary droplet's pool name.
 inline const char* const OrdinaryDroplet = "DropletBoy";
+// The pool names of every ordinary droplet (the plain one first), the game's dropletTemplates:
+// each wears its own headwear, and the stage's colours.
+std::vector<std::string> OrdinaryDroplets();
 
 // Registers every template above under its pool name.
 void Register(ObjectPool& pool);

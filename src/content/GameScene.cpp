@@ -4,9 +4,8 @@
 #include "app/WorldMenu.h"
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
-#include "content/PlinkwellClips.h"
 #include "content/SpecialDropletParts.h"
-#include "content/TestStage.h"
+#include "content/StageCatalog.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -24,46 +23,19 @@
 
 namespace {
 
-// The stage list in play order: goal in water units, reward in money, seconds from the full pool
-// to the level-complete pop-up.
-struct StageRow {
-    const char* name;
-    float waterLevelGoal;
-    float levelReward;
-    float levelCompleteDelay;
-};
-
-const StageRow StageTable[] = {
-    {"Meadow", 90.0f, 150.0f, 1.5f},       {"Brook", 180.0f, 400.0f, 1.5f},
-    {"Orchard", 320.0f, 900.0f, 1.5f},     {"Quarry", 520.0f, 2000.0f, 1.5f},
-    {"Canyon", 800.0f, 4500.0f, 1.5f},     {"Dunes", 1200.0f, 10000.0f, 1.5f},
-    {"Glacier", 1800.0f, 22000.0f, 1.5f},  {"Lagoon", 2600.0f, 48000.0f, 1.5f},
-    {"Volcano", 3800.0f, 100000.0f, 1.5f}, {"Skyline", 5600.0f, 220000.0f, 1.5f},
-};
-
-// Bonus stages, in offer order. Their goal and reward come from the stage before them at play.
-struct BonusStageRow {
-    const char* name;
-    const char* videoClip;
-};
-
-const BonusStageRow BonusStageTable[] = {
-    {"Bonus Rainbow", PlinkwellClips::GoldenRushPreview},
-    {"Bonus Candy", PlinkwellClips::ChubbyPartyPreview},
-    {"Bonus Starlight", PlinkwellClips::SpeedFrenzyPreview},
-};
-
 // A player who taps every few seconds and buys the cheapest upgrade whenever it is affordable
-// fills the first pool in about two minutes, buying five upgrades on the way (bench_core_loop's
-// Stage0Playthrough measures it: 123 s with these values).
+// fills the first pool in about two minutes and each later one somewhat longer, up to about six
+// minutes for the tenth (tests/content/StagePacingTest plays it through). The price factor keeps
+// the prices ahead of what the levels earn: with steeper steps the income outgrows the prices and
+// the later stages pour out hundreds of droplets a second.
 const GameScene::UpgradeTuning UpgradeTable{
     /*baseSpawnRate*/ 20.0f,  // droplets per minute: one every 3 s
-    /*spawnRatePerLevel*/ 4.0f,
+    /*spawnRatePerLevel*/ 1.5f,
     /*baseDropletSize*/ 1.0f,
     /*dropletSizePerLevel*/ 0.5f,
     /*baseIncome*/ 1.0f,
     /*incomePerLevel*/ 1.0f,
-    /*ugpradeCostPerLevel*/ 5.0f,
+    /*ugpradeCostPerLevel*/ 10.0f,
     /*streamUpgradeCostPerLevel*/ {20.0f, 40.0f, 65.0f, 95.0f, 130.0f, 170.0f, 220.0f, 280.0f},
 };
 
@@ -93,32 +65,13 @@ void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
 
 namespace GameScene {
 
+// The stages and their tuning live in content/stages/, one file per stage.
 std::vector<StageTemplate> DefaultStages() {
-    std::vector<StageTemplate> stages;
-    for (const StageRow& row : StageTable) {
-        StageData data;
-        data.name = row.name;
-        data.waterLevelGoal = row.waterLevelGoal;
-        data.levelReward = row.levelReward;
-        data.levelCompleteDelay = row.levelCompleteDelay;
-        data.stageSprite = row.name;
-        stages.push_back(TestStage::Make(data));
-    }
-    return stages;
+    return StageCatalog::NormalStages();
 }
 
 std::vector<StageTemplate> DefaultBonusStages() {
-    std::vector<StageTemplate> stages;
-    for (const BonusStageRow& row : BonusStageTable) {
-        StageData data;
-        data.name = row.name;
-        data.isBonusStage = true;
-        data.levelCompleteDelay = 1.5f;
-        data.bonusStageVideoClip = row.videoClip;
-        data.stageSprite = row.name;
-        stages.push_back(TestStage::Make(data));
-    }
-    return stages;
+    return StageCatalog::BonusStages();
 }
 
 GameplayTuning DefaultGameplayTuning() {
@@ -133,7 +86,7 @@ Config DefaultConfig() {
     Config config;
     config.stages = DefaultStages();
     config.bonusStages = DefaultBonusStages();
-    config.dropletTemplates = {DropletTemplates::OrdinaryDroplet};
+    config.dropletTemplates = DropletTemplates::OrdinaryDroplets();
     config.gameplay = DefaultGameplayTuning();
     config.upgrades = DefaultUpgradeTuning();
     return config;

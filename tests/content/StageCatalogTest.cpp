@@ -36,8 +36,8 @@ constexpr float Gravity = 9.81f;
 constexpr float SteerSpeed = 2.5f;
 // The bands of a portrait screen that the interface covers: money and water bar at the top, the
 // three upgrade buttons at the bottom (viewport heights from the bottom).
-constexpr float BottomBand = 0.2f;
-constexpr float TopBand = 0.78f;
+constexpr float BottomBand = 0.24f;
+constexpr float TopBand = 0.8f;
 
 struct StageCase {
     StageRecipe recipe;

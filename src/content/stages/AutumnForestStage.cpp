@@ -23,8 +23,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Autumn Forest",
-            .waterLevelGoal = 480.0f,
-            .levelReward = 900.0f,
+            .waterLevelGoal = 180.0f,
+            .levelReward = 50.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.1f,
@@ -84,7 +84,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Tree, {-4.3f, 0.0f, 7.4f}, 1.6f, Maple},

@@ -22,8 +22,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Beach",
-            .waterLevelGoal = 220.0f,
-            .levelReward = 400.0f,
+            .waterLevelGoal = 110.0f,
+            .levelReward = 30.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.0f,
@@ -82,7 +82,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Sea, {0.0f, 0.02f, 44.0f}, 120.0f, {0.05f, 0.5f, 0.78f, 0.95f}},

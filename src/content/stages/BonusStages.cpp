@@ -52,7 +52,7 @@ const PoolLayout BonusPool{
 };
 
 const ViewLayout BonusView{
-    .position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f};
+    .position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f};
 
 const StageRecipe GoldenRushRecipe{
     .data =
@@ -77,7 +77,7 @@ const StageRecipe GoldenRushRecipe{
             .ambientSky = {0.72f, 0.7f, 0.68f},
             .ambientGround = {0.62f, 0.5f, 0.3f},
             .hasGround = true,
-            .ground = {0.92f, 0.74f, 0.4f, 1.0f},
+            .ground = {0.85f, 0.6f, 0.3f, 1.0f},
             .lights = {.sunEuler = {50.0f, -30.0f, 0.0f},
                        .sunColor = {1.0f, 0.93f, 0.78f},
                        .sunIntensity = 1.0f,
@@ -161,7 +161,7 @@ const StageRecipe ChubbyPartyRecipe{
             .ambientSky = {0.72f, 0.68f, 0.85f},
             .ambientGround = {0.5f, 0.45f, 0.5f},
             .hasGround = true,
-            .ground = {0.62f, 0.85f, 0.55f, 1.0f},
+            .ground = {0.66f, 0.56f, 0.85f, 1.0f},
             .lights = {},
             .track = {.color = {1.0f, 0.95f, 1.0f, 1.0f}, .railColor = Violet},
             .trackGlow = 0.05f,

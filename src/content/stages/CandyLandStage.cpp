@@ -6,7 +6,7 @@ namespace {
 
 using Kind = PropKind;
 
-const glm::vec4 Frosting{0.95f, 0.6f, 0.74f, 1.0f};
+const glm::vec4 Frosting{0.88f, 0.52f, 0.68f, 1.0f};
 const glm::vec4 Cherry{0.95f, 0.25f, 0.4f, 1.0f};
 const glm::vec4 Bubblegum{1.0f, 0.45f, 0.75f, 1.0f};
 const glm::vec4 Mint{0.4f, 0.9f, 0.7f, 1.0f};
@@ -23,8 +23,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Candy Land",
-            .waterLevelGoal = 2800.0f,
-            .levelReward = 10000.0f,
+            .waterLevelGoal = 1400.0f,
+            .levelReward = 400.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.15f,
@@ -90,7 +90,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::IceCream, {-4.4f, 0.0f, 7.6f}, 2.2f, Bubblegum},

@@ -6,7 +6,7 @@ namespace {
 
 using Kind = PropKind;
 
-const glm::vec4 Sand{0.88f, 0.6f, 0.36f, 1.0f};
+const glm::vec4 Sand{0.8f, 0.54f, 0.32f, 1.0f};
 const glm::vec4 Dune{0.92f, 0.72f, 0.46f, 1.0f};
 const glm::vec4 Sandstone{0.92f, 0.72f, 0.45f, 1.0f};
 const glm::vec4 Cactus{0.35f, 0.68f, 0.38f, 1.0f};
@@ -25,8 +25,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Desert Oasis",
-            .waterLevelGoal = 1600.0f,
-            .levelReward = 4500.0f,
+            .waterLevelGoal = 680.0f,
+            .levelReward = 200.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.15f,
@@ -90,7 +90,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Hill, {-12.0f, 0.0f, 22.0f}, 8.0f, Dune},

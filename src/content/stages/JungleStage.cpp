@@ -24,8 +24,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Jungle",
-            .waterLevelGoal = 11500.0f,
-            .levelReward = 100000.0f,
+            .waterLevelGoal = 19000.0f,
+            .levelReward = 6000.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.25f,
@@ -84,7 +84,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Waterfall, {-3.5f, 0.0f, 12.0f}, 1.4f, Moss, 10.0f},

@@ -21,8 +21,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Meadow",
-            .waterLevelGoal = 90.0f,
-            .levelReward = 150.0f,
+            .waterLevelGoal = 66.0f,
+            .levelReward = 20.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.0f,
@@ -74,7 +74,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 52.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Windmill, {2.9f, 0.0f, 8.2f}, 1.1f, {0.95f, 0.45f, 0.4f, 1.0f}, -20.0f},

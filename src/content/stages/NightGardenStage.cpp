@@ -25,8 +25,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Night Garden",
-            .waterLevelGoal = 4600.0f,
-            .levelReward = 22000.0f,
+            .waterLevelGoal = 3200.0f,
+            .levelReward = 1000.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.2f,
@@ -93,7 +93,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Moon, {-9.0f, 16.0f, 40.0f}, 2.4f, Moonlight},

@@ -23,8 +23,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Sky Islands",
-            .waterLevelGoal = 17500.0f,
-            .levelReward = 220000.0f,
+            .waterLevelGoal = 49000.0f,
+            .levelReward = 15000.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 2.0f,
             .stageSpeedMulti = 1.3f,
@@ -89,7 +89,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Island, {0.0f, -0.02f, 0.3f}, 3.9f, IslandGrass},

@@ -22,8 +22,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Snowy Hills",
-            .waterLevelGoal = 900.0f,
-            .levelReward = 2000.0f,
+            .waterLevelGoal = 320.0f,
+            .levelReward = 100.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.1f,
@@ -87,7 +87,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Hill, {-9.0f, 0.0f, 14.0f}, 7.0f, Drift},

@@ -21,8 +21,8 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Volcano Rim",
-            .waterLevelGoal = 7400.0f,
-            .levelReward = 48000.0f,
+            .waterLevelGoal = 7600.0f,
+            .levelReward = 2300.0f,
             .isBonusStage = false,
             .levelCompleteDelay = 1.5f,
             .stageSpeedMulti = 1.2f,
@@ -91,7 +91,7 @@ const StageRecipe Recipe{
             .goalFraction = 0.8f,
             .landing = {0.0f, 0.9f, -0.1f},
         },
-    .view = {.position = {0.0f, 11.5f, -9.5f}, .lookAt = {0.0f, 0.6f, 2.4f}, .fieldOfView = 50.0f},
+    .view = {.position = {0.0f, 11.8f, -9.8f}, .lookAt = {0.0f, 0.6f, 1.9f}, .fieldOfView = 51.0f},
     .props =
         {
             {Kind::Volcano, {2.0f, 0.0f, 30.0f}, 16.0f, Lava},

@@ -1,0 +1,82 @@
+// The ordinary droplets the game picks from: each spawns as a droplet, takes the stage's two
+// colours on its body when it starts a path, and keeps its headwear in its own colours.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/DropletTemplates.h"
+#include "content/GameScene.h"
+#include "droplets/WaterDroplet.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+class OrdinaryDropletTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        engine = std::make_unique<Engine>();
+        GameScene::RegisterTemplates(engine->GetPool());
+        engine->LoadScene([](Scene&) {});
+    }
+    void TearDown() override { engine.reset(); }
+
+    WaterDroplet& Spawn(const std::string& name) {
+        GameObject* object =
+            engine->GetPool().Spawn(name, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<WaterDroplet>();
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+
+TEST_F(OrdinaryDropletTest, TheGamePicksFromSeveralLooksAndTheyAllWearTheStagesColours) {
+    const std::vector<std::string> names = DropletTemplates::OrdinaryDroplets();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), DropletTemplates::OrdinaryDroplet);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    EXPECT_EQ(GameScene::DefaultConfig().dropletTemplates, names);
+
+    const std::vector<Material> stageColours{Material::MakeLit({1.0f, 0.2f, 0.6f, 1.0f}),
+                                             Material::MakeLit({0.1f, 0.9f, 0.3f, 1.0f})};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        WaterDroplet& droplet = Spawn(name);
+        EXPECT_FALSE(droplet.isChubby);
+        ASSERT_NE(droplet.skinnedMeshRenderer, nullptr);
+        Transform* headwear = droplet.GetTransform().Find("Headwear");
+        std::vector<Material> ownColours;
+        if (headwear != nullptr) {
+            ownColours = headwear->GetGameObject().GetComponent<MeshRenderer>()->materials;
+        } else {
+            EXPECT_EQ(name, DropletTemplates::OrdinaryDroplet) << "only the plain one goes bare";
+        }
+        droplet.StartNewPath(nullptr, 5.0f, nullptr, &stageColours);
+        ASSERT_EQ(droplet.skinnedMeshRenderer->materials.size(), 2u);
+        EXPECT_EQ(droplet.skinnedMeshRenderer->materials[0].color, stageColours[0].color);
+        EXPECT_EQ(droplet.skinnedMeshRenderer->materials[1].color, stageColours[1].color);
+        if (headwear != nullptr) {
+            const std::vector<Material>& after =
+                headwear->GetGameObject().GetComponent<MeshRenderer>()->materials;
+            ASSERT_EQ(after.size(), ownColours.size());
+            EXPECT_EQ(after[0].color, ownColours[0].color)
+                << "the headwear took the stage's colour";
+        }
+    }
+}
+
+TEST_F(OrdinaryDropletTest, TheChubbyDropletIsChubbyAndWearsItsCrown) {
+    WaterDroplet& droplet = Spawn("DropletBoy-Chubby");
+    EXPECT_TRUE(droplet.isChubby);
+    EXPECT_NE(droplet.GetTransform().Find("Headwear"), nullptr);
+}
