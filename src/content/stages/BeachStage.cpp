@@ -10,7 +10,7 @@ const glm::vec4 FrondLight{0.45f, 0.8f, 0.3f, 1.0f};
 const glm::vec4 Coral{1.0f, 0.45f, 0.45f, 1.0f};
 const glm::vec4 Sunny{1.0f, 0.8f, 0.25f, 1.0f};
 const glm::vec4 Teal{0.2f, 0.75f, 0.75f, 1.0f};
-const glm::vec4 Sand{0.88f, 0.72f, 0.48f, 1.0f};
+const glm::vec4 Sand{0.86f, 0.68f, 0.46f, 1.0f};
 const glm::vec4 Shell{1.0f, 0.62f, 0.55f, 1.0f};
 const glm::vec4 DuneGrass{0.62f, 0.72f, 0.35f, 1.0f};
 const glm::vec4 Pebble{0.86f, 0.8f, 0.74f, 1.0f};

@@ -6,8 +6,8 @@ namespace {
 
 using Kind = PropKind;
 
-const glm::vec4 IslandGrass{0.5f, 0.85f, 0.42f, 1.0f};
-const glm::vec4 IslandGrassLight{0.62f, 0.9f, 0.45f, 1.0f};
+const glm::vec4 IslandGrass{0.42f, 0.76f, 0.34f, 1.0f};
+const glm::vec4 IslandGrassLight{0.52f, 0.82f, 0.38f, 1.0f};
 const glm::vec4 Leaf{0.4f, 0.78f, 0.36f, 1.0f};
 const glm::vec4 Blossom{1.0f, 0.7f, 0.82f, 1.0f};
 const glm::vec4 Peach{1.0f, 0.72f, 0.5f, 1.0f};
@@ -35,8 +35,8 @@ const StageRecipe Recipe{
     .look =
         {
             .skyTop = {0.38f, 0.6f, 1.0f},
-            .horizon = {0.92f, 0.86f, 1.0f, 1.0f},
-            .fog = {0.9f, 0.88f, 1.0f},
+            .horizon = {0.66f, 0.8f, 1.0f, 1.0f},
+            .fog = {0.7f, 0.82f, 1.0f},
             .fogStart = 22.0f,
             .fogEnd = 70.0f,
             .ambientSky = {0.7f, 0.72f, 0.88f},
