@@ -161,7 +161,7 @@ const StageRecipe ChubbyPartyRecipe{
             .ambientSky = {0.72f, 0.68f, 0.85f},
             .ambientGround = {0.5f, 0.45f, 0.5f},
             .hasGround = true,
-            .ground = {0.66f, 0.56f, 0.85f, 1.0f},
+            .ground = {0.56f, 0.46f, 0.76f, 1.0f},
             .lights = {},
             .track = {.color = {1.0f, 0.95f, 1.0f, 1.0f}, .railColor = Violet},
             .trackGlow = 0.05f,
