@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+
 #include "content/PlayScene.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -17,6 +19,12 @@
 GameSession::GameSession(const CommandLine& options)
     : dataDir(SaveStore::ResolveDataDir(options.dataDir)),
       saveStore(std::make_unique<SaveStore>(dataDir)) {
+    if (dataDir.empty()) {
+        std::fprintf(
+            stderr,
+            "plinkwell: no data directory could be determined (set HOME or pass --data-dir); "
+            "running in memory, progress of this run will not be kept\n");
+    }
     SaveStore::SetCurrent(saveStore.get());
     // A store that fell back to memory keeps the events in memory too.
     analytics =

@@ -161,9 +161,8 @@ std::string SaveStore::ResolveDataDir(const std::optional<std::string>& cliDataD
 
 SaveStore::SaveStore(const std::string& requestedDir) {
     if (requestedDir.empty()) {
-        Report(
-            "no data directory could be determined; running in memory, progress of this run "
-            "will not be kept");
+        // Asked for on purpose (tests, benchmarks); the launcher reports a directory it could not
+        // find.
         OpenInMemory();
         return;
     }
