@@ -91,7 +91,9 @@ const Place WaterBar{{0.5f, 1.0f}, {-60.0f, -325.0f}, {780.0f, 78.0f}};
 const float WaterBarInset = 9.0f;
 const Place WaterIcon{{0.0f, 0.5f}, {0.0f, 0.0f}, {132.0f, 132.0f}};
 const Place WaterBadge{{1.0f, 0.5f}, {80.0f, 0.0f}, {184.0f, 184.0f}};
-const float WaterLevelFontSize = 44.0f;
+// Small enough that the widest fraction of the last stages (48,999.5 over 49,000) stays inside the
+// badge.
+const float WaterLevelFontSize = 38.0f;
 const glm::vec4 WaterBlue{0.3f, 0.7f, 1.0f, 1.0f};
 const glm::vec4 Gold{1.0f, 0.8f, 0.2f, 1.0f};
 

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "content/InterfaceLayout.h"
+#include "numbers/ShortScale.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+std::string Amount(float value) {
+    return ShortScale::ParseFloat(value, 3, 1000000.0f, true);
+}
+
+}  // namespace
+
+// The water badge shows the level over the goal as two lines inside a circle. The widest level a
+// stage shows is half a unit under its goal (1,599.5 over 1,600, with the thousands grouped): the
+// whole text block, corners included, must stay inside the circle for every shipped stage and for
+// a bonus stage placed after it (0.8 times its goal).
+TEST(InterfaceLayoutTest, TheWaterFractionStaysInsideItsBadgeForEveryGoal) {
+    FontAtlas font;
+    std::string error;
+    ASSERT_TRUE(font.Load(PLINKWELL_ASSET_DIR "/DejaVuSans.ttf",
+                          PLINKWELL_ASSET_DIR "/DejaVuSans-Bold.ttf", error))
+        << error;
+    ShortScale::SetSeparators(",", ".");
+
+    Scene scene;
+    UIManager& ui = InterfaceLayout::Build(scene);
+    ASSERT_NE(ui.waterLevelTMP, nullptr);
+    const Text& label = *ui.waterLevelTMP;
+    const Transform* badge = label.GetGameObject().transform.GetParent();
+    ASSERT_NE(badge, nullptr);
+    const RectTransform* badgeRect = badge->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_NE(badgeRect, nullptr);
+    const Rect circle = badgeRect->GetCanvasRect();
+    const float radius = std::min(circle.width, circle.height) * 0.5f;
+
+    std::vector<float> goals;
+    for (const StageTemplate& stage : GameScene::DefaultStages()) {
+        goals.push_back(stage.data.waterLevelGoal);
+        goals.push_back(stage.data.waterLevelGoal * 0.8f);
+    }
+    ASSERT_FALSE(goals.empty());
+    for (const float goal : goals) {
+        const std::string shown = Amount(goal - 0.5f) + "\n" + Amount(goal);
+        const glm::vec2 block = font.Measure(shown, label.fontSize, label.isBold);
+        EXPECT_LE(std::hypot(block.x * 0.5f, block.y * 0.5f), radius)
+            << "\"" << Amount(goal - 0.5f) << "\" over \"" << Amount(goal) << "\" is " << block.x
+            << " by " << block.y << " canvas units in a circle of radius " << radius;
+    }
+}
