@@ -79,6 +79,9 @@ constexpr const char* IconKinds[] = {"LevelUpSpeed", "LevelUpSize", "LevelUpInco
 constexpr float DropletRadius = 0.3f;
 constexpr float MoneyCounterSeconds = 1.0f;
 constexpr float MoneyCounterRise = 120.0f;  // canvas units per second
+constexpr float MoneyCounterFontSize = 44.0f;
+constexpr glm::vec4 MoneyCounterOutline{0.1f, 0.2f, 0.45f, 1.0f};
+constexpr float MoneyCounterOutlineWidth = 4.0f;
 
 GameObject* FindChild(GameObject& root, const char* name) {
     Transform* found = root.transform.Find(name);
@@ -212,8 +215,11 @@ GameObject& MakeMoneyCounter(Scene& scene) {
     GameObject& label = scene.CreateObject("Amount", &root.transform);
     label.AddComponent<RectTransform>().Stretch();
     Text& text = label.AddComponent<Text>();
-    text.fontSize = 44.0f;
+    text.fontSize = MoneyCounterFontSize;
     text.isBold = true;
+    // Outlined like the money counter, so it reads over pale foliage, sand and snow too.
+    text.outlineColor = MoneyCounterOutline;
+    text.outlineWidth = MoneyCounterOutlineWidth;
     return root;
 }
 
