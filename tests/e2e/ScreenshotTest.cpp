@@ -87,8 +87,11 @@ protected:
         fs::remove_all(dir, ignored);
     }
     int Shoot(const std::string& file, bool isDemo, int frames) {
+        // Under the sanitizer build the GL driver's own allocations, still held when it is
+        // unloaded at exit, would read as leaks of ours; the in-process tests keep leak checks.
         std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_RUNTIME_DIR=" + (dir / "xdg").string()};
+                                        "XDG_RUNTIME_DIR=" + (dir / "xdg").string(),
+                                        "ASAN_OPTIONS=detect_leaks=0"};
         if (isDemo) {
             env.emplace_back("PLINKWELL_SCENE=demo");
         }
