@@ -10,16 +10,16 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-struct ClipSpec {
+struct ClipFormat {
     const char* name;
     float length;
     glm::vec2 size;
 };
 // Lengths in seconds; sizes are the canvases the pictures are laid out on.
-constexpr ClipSpec AdSpec{PlinkwellClips::AboutPlinkwell, 8.0f, {540.0f, 960.0f}};
-constexpr ClipSpec GoldenSpec{PlinkwellClips::GoldenRushPreview, 4.0f, {512.0f, 512.0f}};
-constexpr ClipSpec ChubbySpec{PlinkwellClips::ChubbyPartyPreview, 4.0f, {512.0f, 512.0f}};
-constexpr ClipSpec SpeedSpec{PlinkwellClips::SpeedFrenzyPreview, 4.0f, {512.0f, 512.0f}};
+constexpr ClipFormat AdFormat{PlinkwellClips::AboutPlinkwell, 8.0f, {540.0f, 960.0f}};
+constexpr ClipFormat GoldenFormat{PlinkwellClips::GoldenRushPreview, 4.0f, {512.0f, 512.0f}};
+constexpr ClipFormat ChubbyFormat{PlinkwellClips::ChubbyPartyPreview, 4.0f, {512.0f, 512.0f}};
+constexpr ClipFormat SpeedFormat{PlinkwellClips::SpeedFrenzyPreview, 4.0f, {512.0f, 512.0f}};
 
 const glm::vec4 SkyTop{0.45f, 0.7f, 1.0f, 1.0f};
 const glm::vec4 SkyBottom{0.8f, 0.94f, 1.0f, 1.0f};
@@ -77,7 +77,7 @@ void DrawAd(VectorDrawList& canvas, float time, glm::vec2 size) {
     Backdrop(canvas, size, 0.32f);
     Cloud(canvas, {size.x * (0.2f + 0.02f * std::sin(time * 0.5f)), size.y * 0.82f}, 1.2f);
     Cloud(canvas, {size.x * (0.78f - 0.02f * std::sin(time * 0.4f)), size.y * 0.9f}, 0.9f);
-    const float fill = std::clamp(time / AdSpec.length, 0.0f, 1.0f);
+    const float fill = std::clamp(time / AdFormat.length, 0.0f, 1.0f);
     const glm::vec2 poolCenter{size.x * 0.5f, size.y * 0.2f};
     const glm::vec2 poolSize{size.x * 0.8f, size.y * 0.2f};
     canvas.Rect(poolCenter, poolSize + glm::vec2(24.0f), {0.97f, 0.76f, 0.52f, 1.0f}, 40.0f);
@@ -188,11 +188,11 @@ void DrawSpeed(VectorDrawList& canvas, float time, glm::vec2 size) {
     Title(canvas, "Speed Frenzy!", {size.x * 0.5f, size.y * 0.86f}, 64.0f, size.x);
 }
 
-VideoClip Make(const ClipSpec& spec, VideoClip::DrawFunction draw) {
+VideoClip Make(const ClipFormat& format, VideoClip::DrawFunction draw) {
     VideoClip clip;
-    clip.name = spec.name;
-    clip.length = spec.length;
-    clip.size = spec.size;
+    clip.name = format.name;
+    clip.length = format.length;
+    clip.size = format.size;
     clip.draw = std::move(draw);
     return clip;
 }
@@ -202,10 +202,10 @@ VideoClip Make(const ClipSpec& spec, VideoClip::DrawFunction draw) {
 namespace PlinkwellClips {
 
 void Register() {
-    VideoClipLibrary::Register(Make(AdSpec, DrawAd));
-    VideoClipLibrary::Register(Make(GoldenSpec, DrawGolden));
-    VideoClipLibrary::Register(Make(ChubbySpec, DrawChubby));
-    VideoClipLibrary::Register(Make(SpeedSpec, DrawSpeed));
+    VideoClipLibrary::Register(Make(AdFormat, DrawAd));
+    VideoClipLibrary::Register(Make(GoldenFormat, DrawGolden));
+    VideoClipLibrary::Register(Make(ChubbyFormat, DrawChubby));
+    VideoClipLibrary::Register(Make(SpeedFormat, DrawSpeed));
 }
 
 }  // namespace PlinkwellClips

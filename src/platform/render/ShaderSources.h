@@ -57,9 +57,9 @@ vec3 Shade(vec3 base, vec3 n, vec3 world, float smoothness) {
     }
     vec3 h = normalize(uSunDirection + v);
     float power = mix(8.0, 96.0, smoothness);
-    float spec = pow(max(dot(n, h), 0.0), power) * smoothness * 0.7;
+    float shine = pow(max(dot(n, h), 0.0), power) * smoothness * 0.7;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    return base * light + uSunColor * spec + uAmbientSky * rim;
+    return base * light + uSunColor * shine + uAmbientSky * rim;
 }
 
 vec3 ApplyFog(vec3 color, vec3 world) {
