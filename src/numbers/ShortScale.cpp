@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <utility>
 
 const std::array<std::string_view, 101> ShortScale::ShortScaleReference = {
@@ -154,6 +155,13 @@ std::size_t ScaleDown(T& magnitude, std::size_t lastIndex, T step) {
 
 }  // namespace
 
+std::span<const std::string_view> ShortScale::Table(bool useSymbol) {
+    if (useSymbol) {
+        return ShortScaleSymbolReference;
+    }
+    return ShortScaleReference;
+}
+
 ShortScale::NumberFormat& ShortScale::Format() {
     static NumberFormat format;
     return format;
@@ -270,10 +278,8 @@ void ShortScale::ParseIntInternal(std::int32_t value, std::string& strVal, std::
         symbol.clear();
         return;
     }
-    const std::string_view* table =
-        useSymbol ? ShortScaleSymbolReference.data() : ShortScaleReference.data();
-    const std::size_t lastIndex =
-        (useSymbol ? ShortScaleSymbolReference.size() : ShortScaleReference.size()) - 1;
+    const std::span<const std::string_view> table = Table(useSymbol);
+    const std::size_t lastIndex = table.size() - 1;
     std::size_t i = static_cast<std::size_t>(-1);
     do {
         ++i;
@@ -288,68 +294,46 @@ void ShortScale::ParseIntInternal(std::int32_t value, std::string& strVal, std::
 
 void ShortScale::ParseFloatInternal(float value, std::string& strVal, std::string& symbol,
                                     std::int32_t precision, float startShortScale, bool useSymbol) {
-    precision = std::max(precision, 0);
-    const double scale = static_cast<double>(Pow10Float(precision));
-    float sign = 1.0f;
-    float magnitude = value;
-    if (value < 0.0f) {
-        magnitude = -value;
-        sign = -1.0f;
-    } else if (!(value > 0.0f)) {  // zero, and a value that is not a number
-        strVal = "0";
-        symbol.clear();
-        return;
-    }
-    if (std::isinf(magnitude)) {
-        strVal = sign < 0.0f ? "-Infinity" : "Infinity";
-        symbol.clear();
-        return;
-    }
-    if (magnitude < 1000.0f || magnitude < startShortScale) {
-        FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
-        symbol.clear();
-        return;
-    }
-    const std::string_view* table =
-        useSymbol ? ShortScaleSymbolReference.data() : ShortScaleReference.data();
-    const std::size_t lastIndex =
-        (useSymbol ? ShortScaleSymbolReference.size() : ShortScaleReference.size()) - 1;
-    const std::size_t i = ScaleDown(magnitude, lastIndex, 0.001f);
-    FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
-    symbol.assign(table[i]);
+    // The float worker scales by the single-precision 0.001f in single precision.
+    ParseRealInternal(value, strVal, symbol, precision, startShortScale, useSymbol, 0.001f);
 }
 
 void ShortScale::ParseDoubleInternal(double value, std::string& strVal, std::string& symbol,
                                      std::int32_t precision, double startShortScale,
                                      bool useSymbol) {
+    ParseRealInternal(value, strVal, symbol, precision, startShortScale, useSymbol, 0.001);
+}
+
+template <typename Real>
+void ShortScale::ParseRealInternal(Real value, std::string& strVal, std::string& symbol,
+                                   std::int32_t precision, Real startShortScale, bool useSymbol,
+                                   Real thousandth) {
     precision = std::max(precision, 0);
     const double scale = static_cast<double>(Pow10Float(precision));
-    double sign = 1.0;
-    double magnitude = value;
-    if (value < 0.0) {
+    Real sign = 1;
+    Real magnitude = value;
+    if (value < 0) {
         magnitude = -value;
-        sign = -1.0;
-    } else if (!(value > 0.0)) {  // zero, and a value that is not a number
+        sign = -1;
+    } else if (!(value > 0)) {  // zero, and a value that is not a number
         strVal = "0";
         symbol.clear();
         return;
     }
     if (std::isinf(magnitude)) {
-        strVal = sign < 0.0 ? "-Infinity" : "Infinity";
+        strVal = sign < 0 ? "-Infinity" : "Infinity";
         symbol.clear();
         return;
     }
-    if (magnitude < 1000.0 || magnitude < startShortScale) {
-        FormatTruncated(sign * magnitude, scale, precision, strVal);
+    if (magnitude < static_cast<Real>(1000) || magnitude < startShortScale) {
+        // sign × magnitude is formed in the worker's own precision, then widened.
+        FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
         symbol.clear();
         return;
     }
-    const std::string_view* table =
-        useSymbol ? ShortScaleSymbolReference.data() : ShortScaleReference.data();
-    const std::size_t lastIndex =
-        (useSymbol ? ShortScaleSymbolReference.size() : ShortScaleReference.size()) - 1;
-    const std::size_t i = ScaleDown(magnitude, lastIndex, 0.001);
-    FormatTruncated(sign * magnitude, scale, precision, strVal);
+    const std::span<const std::string_view> table = Table(useSymbol);
+    const std::size_t i = ScaleDown(magnitude, table.size() - 1, thousandth);
+    FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
     symbol.assign(table[i]);
 }
 

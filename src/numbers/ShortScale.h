@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,8 @@ public:
 
     // Digits are always grouped by three, whatever grouping the locale asks for.
     static void SetSeparators(std::string group, std::string decimal);
-    // Copies the separators of the C locale now in force (localeconv). An empty group separator,
-    // as the "C" locale has, is kept: such a locale writes its thousands ungrouped.
+    // Copies the separators of the C locale now in force (localeconv). "C", "POSIX" and their
+    // "C.<charset>" forms mean no locale was chosen and keep the invariant separators.
     static void UseCurrentLocale();
 
 private:
@@ -67,6 +68,14 @@ private:
                                    std::int32_t precision, float startShortScale, bool useSymbol);
     static void ParseDoubleInternal(double value, std::string& strVal, std::string& symbol,
                                     std::int32_t precision, double startShortScale, bool useSymbol);
+    // The float and double workers: the same steps in the worker's own precision, scaling down
+    // by `thousandth` (0.001 of that type) each round.
+    template <typename Real>
+    static void ParseRealInternal(Real value, std::string& strVal, std::string& symbol,
+                                  std::int32_t precision, Real startShortScale, bool useSymbol,
+                                  Real thousandth);
+    // The abbreviations or the names.
+    static std::span<const std::string_view> Table(bool useSymbol);
 
     // Writes floor(value * scale) / scale with at most `precision` fraction digits.
     static void FormatTruncated(double value, double scale, std::int32_t precision,
