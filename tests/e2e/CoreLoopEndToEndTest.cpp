@@ -2,6 +2,7 @@
 // directory to its reward, the next stage, restarts and a killed process.
 #include <gtest/gtest.h>
 
+#include "e2e/GameProcess.h"
 #include "e2e/TestJson.h"
 
 #include <sys/wait.h>
@@ -47,13 +48,11 @@ protected:
         std::ofstream(scriptPath) << script;
         const fs::path out = root / "out.txt";
         const fs::path err = root / "err.txt";
-        const std::string command = std::string("'") + PLINKWELL_BINARY +
-                                    "' --headless --seed 3 --data-dir '" + dataDir.string() +
-                                    "' --script '" + scriptPath.string() + "' > '" + out.string() +
-                                    "' 2> '" + err.string() + "'";
         RunResult result;
-        const int status = std::system(command.c_str());
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode =
+            GameProcess::Run({PLINKWELL_BINARY, "--headless", "--seed", "3", "--data-dir",
+                              dataDir.string(), "--script", scriptPath.string()},
+                             {}, out, err);
         result.dumps = Lines(ReadFile(out));
         result.err = ReadFile(err);
         return result;

@@ -2,9 +2,11 @@
 // droplet and the title must be. Positions come from the demo stage itself, built headless here
 // with the same camera and canvas, so tuning the layout does not break the test.
 #include <gtest/gtest.h>
+
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "e2e/GameProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,26 +33,6 @@ std::string BinaryPath() {
         return env;
     }
     return PLINKWELL_BINARY;
-}
-
-// Runs the binary with extra environment, no shell in between; returns its exit status.
-int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const std::string& e : env) {
-            putenv(const_cast<char*>(e.c_str()));
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Picture {
@@ -95,7 +77,7 @@ protected:
         if (isDemo) {
             env.emplace_back("PLINKWELL_SCENE=demo");
         }
-        return RunGame(
+        return GameProcess::Run(
             {BinaryPath(), "--screenshot", (dir / file).string(), "--frames",
              std::to_string(frames), "--data-dir", (dir / "data").string(), "--seed", "1"},
             env);
@@ -207,9 +189,10 @@ TEST_F(ScreenshotTest, ThePlaySceneRendersOffscreenToo) {
 }
 
 TEST_F(ScreenshotTest, AnUnwritableScreenshotPathFailsWithAnError) {
-    EXPECT_NE(RunGame({BinaryPath(), "--screenshot", (dir / "missing" / "dir" / "x.png").string(),
-                       "--frames", "1", "--data-dir", (dir / "data").string()},
-                      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                       "XDG_RUNTIME_DIR=" + (dir / "xdg").string()}),
+    EXPECT_NE(GameProcess::Run(
+                  {BinaryPath(), "--screenshot", (dir / "missing" / "dir" / "x.png").string(),
+                   "--frames", "1", "--data-dir", (dir / "data").string()},
+                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                   "XDG_RUNTIME_DIR=" + (dir / "xdg").string()}),
               0);
 }

@@ -7,6 +7,7 @@
 // within a minute of game time; headless runs step fixed 1/60 s frames as fast as the CPU allows.
 #include <gtest/gtest.h>
 
+#include "e2e/GameProcess.h"
 #include "e2e/TestJson.h"
 
 #include <fcntl.h>
@@ -99,28 +100,8 @@ protected:
                                          "--data-dir",     (root / dataDirName).string(),
                                          "--script",       scriptPath.string()};
         args.insert(args.end(), flags.begin(), flags.end());
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || err < 0) {
-                ::_exit(126);
-            }
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (std::string& arg : args) {
-                argv.push_back(arg.data());
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
         RunResult result;
-        int status = 0;
-        if (child > 0 && ::waitpid(child, &status, 0) == child) {
-            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
+        result.exitCode = GameProcess::Run(args, {}, outPath, errPath);
         result.lines = Lines(ReadFile(outPath));
         result.err = ReadFile(errPath);
         return result;
