@@ -47,10 +47,7 @@ GameSession::GameSession(const CommandLine& options)
             std::make_unique<NotificationService>(std::make_unique<SystemdNotificationBackend>());
     }
     NotificationService::SetCurrent(notifications.get());
-    // Clips are synthesised once per process; a restart keeps them and the device.
-    if (!AudioManager::Get().HasSoundGroup("Splash")) {
-        DefaultSounds::Register(AudioManager::Get());
-    }
+    DefaultSounds::Register(AudioManager::Get());
     review = std::make_unique<ReviewPrompt>();
     ReviewPrompt::SetCurrent(review.get());
     Time::Reset();

@@ -15,6 +15,11 @@ AudioClip Named(AudioClip clip, std::string name) {
 }  // namespace
 
 void DefaultSounds::Register(AudioManager& audio) {
+    // Synthesis takes a while and restarting the playlist would cut the music: a manager that has
+    // the set already (a restarted session in the same process) keeps it.
+    if (audio.HasSoundGroup("Splash")) {
+        return;
+    }
     std::vector<std::string> splashes;
     for (int v = 0; v < ClipSynth::kSplashVariations; ++v) {
         AudioClip clip = ClipSynth::Splash(v);

@@ -10,5 +10,7 @@ public:
     // The music tracks, in playlist order; each song's alias is its clip name.
     static constexpr const char* kTrackNames[] = {"Pleasant Guitar", "Soft Drums", "Quiet Piano"};
 
+    // Synthesises and registers the game's sounds and starts the music; a manager that has them
+    // already is left as it is.
     static void Register(AudioManager& audio);
 };
