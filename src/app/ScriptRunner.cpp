@@ -99,7 +99,10 @@ private:
 std::string IntList(const std::vector<int>& values) {
     std::string text = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i > 0 ? "," : "") + std::to_string(values[i]);
+        if (i > 0) {
+            text += ',';
+        }
+        text += std::to_string(values[i]);
     }
     return text + "]";
 }
@@ -461,7 +464,10 @@ std::string ScriptRunner::Dump(GameSession& session) {
         item.Add("bonusDropletType", JsonString(Bot::TypeName(droplet.type)));
         item.Add("x", droplet.x);
         item.Add("y", droplet.y);
-        special += (special.size() > 1 ? "," : "") + item.Close();
+        if (special.size() > 1) {
+            special += ',';
+        }
+        special += item.Close();
     }
     json.Add("specialDroplets", special + "]");
     return json.Close();

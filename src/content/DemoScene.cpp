@@ -180,11 +180,12 @@ RectTransform& Place(GameObject& object, glm::vec2 anchor, glm::vec2 position, g
     return rect;
 }
 
-Text& AddText(Scene& scene, Transform& parent, const char* name, glm::vec2 anchor,
-              glm::vec2 position, glm::vec2 size, float fontSize) {
+Text& AddText(Scene& scene, Transform& parent, const char* name, const std::string& words,
+              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
     GameObject& object = scene.CreateObject(name, &parent);
     Place(object, anchor, position, size);
     Text& text = object.AddComponent<Text>();
+    text.text = words;
     text.fontSize = fontSize;
     text.isBold = true;
     return text;
@@ -195,9 +196,8 @@ Text& BuildHud(Scene& scene, DemoSpawner& spawner) {
     hud.AddComponent<Canvas>();
     hud.AddComponent<RectTransform>().Stretch();
 
-    Text& title = AddText(scene, hud.transform, "Title", {0.5f, 1.0f}, Hud.titlePosition,
+    Text& title = AddText(scene, hud.transform, "Title", Hud.title, {0.5f, 1.0f}, Hud.titlePosition,
                           {1000.0f, 180.0f}, Hud.titleSize);
-    title.text = Hud.title;
     title.color = TitleColor;
     title.outlineColor = TitleOutline;
     title.outlineWidth = 9.0f;
@@ -216,10 +216,9 @@ Text& BuildHud(Scene& scene, DemoSpawner& spawner) {
     coinIcon.iconName = "coin";
     coinIcon.color = CoinColor;
     coinIcon.raycastTarget = false;
-    Text& money =
-        AddText(scene, pill.transform, "MoneyText", {0.5f, 0.5f}, {Hud.moneySize.y * 0.3f, 0.0f},
-                {Hud.moneySize.x - Hud.moneySize.y, Hud.moneySize.y}, 64.0f);
-    money.text = "0";
+    Text& money = AddText(scene, pill.transform, "MoneyText", "0", {0.5f, 0.5f},
+                          {Hud.moneySize.y * 0.3f, 0.0f},
+                          {Hud.moneySize.x - Hud.moneySize.y, Hud.moneySize.y}, 64.0f);
 
     GameObject& button = scene.CreateObject("BoostButton", &hud.transform);
     Place(button, {0.5f, 0.0f}, Hud.buttonPosition, Hud.buttonSize);
@@ -239,10 +238,9 @@ Text& BuildHud(Scene& scene, DemoSpawner& spawner) {
     speed.iconName = "speed";
     speed.color = glm::vec4(1.0f);
     speed.raycastTarget = false;
-    Text& caption =
-        AddText(scene, button.transform, "Caption", {0.5f, 0.5f}, {Hud.buttonSize.y * 0.25f, 0.0f},
-                {Hud.buttonSize.x - Hud.buttonSize.y * 0.6f, Hud.buttonSize.y}, 62.0f);
-    caption.text = Hud.buttonCaption;
+    Text& caption = AddText(scene, button.transform, "Caption", Hud.buttonCaption, {0.5f, 0.5f},
+                            {Hud.buttonSize.y * 0.25f, 0.0f},
+                            {Hud.buttonSize.x - Hud.buttonSize.y * 0.6f, Hud.buttonSize.y}, 62.0f);
     caption.outlineColor = {0.12f, 0.45f, 0.15f, 1.0f};
     caption.outlineWidth = 4.0f;
     return money;

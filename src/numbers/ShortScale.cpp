@@ -153,6 +153,12 @@ std::size_t ScaleDown(T& magnitude, std::size_t lastIndex, T step) {
     return i;
 }
 
+// Replaces text with a fixed word. Assigning the C string straight to the std::string makes
+// GCC 12 at -O3 report an overlapping copy that cannot happen; a built string moves in quietly.
+void SetWord(std::string& text, const char* word) {
+    text = std::string(word);
+}
+
 }  // namespace
 
 std::span<const std::string_view> ShortScale::Table(bool useSymbol) {
@@ -174,23 +180,21 @@ void ShortScale::SetSeparators(std::string group, std::string decimal) {
 }
 
 void ShortScale::UseCurrentLocale() {
-    NumberFormat& format = Format();
     // "C" and "POSIX" mean no locale was chosen (LANG unset), and so does "C" with a character
     // set ("C.UTF-8", the default of many systems and containers); they get the invariant
     // separators rather than thousands run together.
     const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
     if (numeric == nullptr || std::strcmp(numeric, "C") == 0 ||
         std::strncmp(numeric, "C.", 2) == 0 || std::strcmp(numeric, "POSIX") == 0) {
-        format.groupSeparator = ",";
-        format.decimalSeparator = ".";
+        SetSeparators(",", ".");
         return;
     }
     const std::lconv* conv = std::localeconv();
-    format.groupSeparator = conv->thousands_sep != nullptr ? conv->thousands_sep : "";
     // A locale without a decimal point would glue fraction digits to the integer part ("15" for
     // 1.5); keep the invariant point then.
     const bool hasDecimal = conv->decimal_point != nullptr && conv->decimal_point[0] != '\0';
-    format.decimalSeparator = hasDecimal ? conv->decimal_point : ".";
+    SetSeparators(conv->thousands_sep != nullptr ? conv->thousands_sep : "",
+                  hasDecimal ? conv->decimal_point : ".");
 }
 
 std::string ShortScale::ParseInt(std::int32_t value, std::int32_t precision,
@@ -269,7 +273,7 @@ void ShortScale::ParseIntInternal(std::int32_t value, std::string& strVal, std::
         magnitude = -magnitude;
         isNegative = true;
     } else if (value == 0) {
-        strVal = "0";
+        SetWord(strVal, "0");
         symbol.clear();
         return;
     }
@@ -316,12 +320,12 @@ void ShortScale::ParseRealInternal(Real value, std::string& strVal, std::string&
         magnitude = -value;
         sign = -1;
     } else if (!(value > 0)) {  // zero, and a value that is not a number
-        strVal = "0";
+        SetWord(strVal, "0");
         symbol.clear();
         return;
     }
     if (std::isinf(magnitude)) {
-        strVal = sign < 0 ? "-Infinity" : "Infinity";
+        SetWord(strVal, sign < 0 ? "-Infinity" : "Infinity");
         symbol.clear();
         return;
     }

@@ -70,10 +70,14 @@ void UpgradeButtonData::SetupButton(std::function<void()> upgradeFunction,
 void UpgradeButtonData::SetButtonLevel(int levelNum, float levelCost) {
     currentCost = levelCost;
     if (levelTMP != nullptr) {
-        levelTMP->text = "Lvl." + std::to_string(levelNum);
+        std::string level = "Lvl.";
+        level += std::to_string(levelNum);
+        levelTMP->text = std::move(level);
     }
     if (costTMP != nullptr) {
-        costTMP->text = "$" + ShortScale::ParseFloat(levelCost, 3, 1000000.0f, true);
+        std::string cost = "$";
+        cost += ShortScale::ParseFloat(levelCost, 3, 1000000.0f, true);
+        costTMP->text = std::move(cost);
     }
     const GameplayManager* gm = GameplayManager::Instance;
     SetButtonAvailability(gm != nullptr ? gm->money : currentMoney);

@@ -30,12 +30,20 @@ class CoreLoopFixture : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
+    // "S3", "Clip0": built by appending, which GCC 12 at -O3 does not mistake for an overlapping
+    // copy as it does a literal + string.
+    static std::string Numbered(const char* prefix, int i) {
+        std::string name = prefix;
+        name += std::to_string(i);
+        return name;
+    }
+
     // Stage goals 40, 80, 120, ... and rewards 100, 200, ...; three bonus stages.
     static GameScene::Config MakeConfig(int stageCount = 10, int bonusCount = 3) {
         GameScene::Config config;
         for (int i = 0; i < stageCount; ++i) {
             StageData data;
-            data.name = "S" + std::to_string(i);
+            data.name = Numbered("S", i);
             data.waterLevelGoal = 40.0f * static_cast<float>(i + 1);
             data.levelReward = 100.0f * static_cast<float>(i + 1);
             data.levelCompleteDelay = 1.0f;
@@ -43,10 +51,10 @@ protected:
         }
         for (int i = 0; i < bonusCount; ++i) {
             StageData data;
-            data.name = "B" + std::to_string(i);
+            data.name = Numbered("B", i);
             data.isBonusStage = true;
             data.levelCompleteDelay = 1.0f;
-            data.bonusStageVideoClip = "Clip" + std::to_string(i);
+            data.bonusStageVideoClip = Numbered("Clip", i);
             config.bonusStages.push_back(TestStage::Make(data));
         }
         config.dropletTemplates = {"DropletBoy"};

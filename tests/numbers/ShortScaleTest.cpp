@@ -120,9 +120,11 @@ TEST_F(ShortScaleTest, WritesEveryAmountAsTheRulesSay) {
         {"inexact float factor: the division noise is removed",
          [] { return ShortScale::ParseDouble(0.1, 20); }, ".1 "},
         {"product past the double range keeps the whole value",
-         [] { return ShortScale::ParseDouble(1e300, 10, 1e308); }, "1" + Repeat(",000", 100) + " "},
+         [] { return ShortScale::ParseDouble(1e300, 10, 1e308); },
+         std::string("1").append(Repeat(",000", 100)) + " "},
         {"precision past the float range still floors negatives",
-         [] { return ShortScale::ParseDouble(-1e-45, 40); }, "-." + std::string(39, '0') + "1 "},
+         [] { return ShortScale::ParseDouble(-1e-45, 40); },
+         std::string("-.").append(39, '0') + "1 "},
         {"precision past the float range drops tiny positives",
          [] { return ShortScale::ParseDouble(1e-45, 40); }, " "},
 

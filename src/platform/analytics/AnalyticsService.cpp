@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -54,15 +55,21 @@ std::size_t ValidUtf8Length(const std::string& text, std::size_t i) {
 }
 
 std::string Line(const AnalyticsEvent& event, bool hasValue) {
-    std::string line =
-        "{\"time\":" + AnalyticsService::QuoteJson(AnalyticsService::FormatUtc(event.time)) +
-        ",\"kind\":" + AnalyticsService::QuoteJson(event.kind) +
-        ",\"name\":" + AnalyticsService::QuoteJson(event.name);
+    std::string line = "{\"time\":";
+    line += AnalyticsService::QuoteJson(AnalyticsService::FormatUtc(event.time));
+    line += ",\"kind\":";
+    line += AnalyticsService::QuoteJson(event.kind);
+    line += ",\"name\":";
+    line += AnalyticsService::QuoteJson(event.name);
     if (hasValue) {
-        line += ",\"value\":" + AnalyticsService::FormatJsonNumber(event.value);
+        line += ",\"value\":";
+        line += AnalyticsService::FormatJsonNumber(event.value);
     }
     for (const auto& [key, text] : event.fields) {
-        line += "," + AnalyticsService::QuoteJson(key) + ":" + AnalyticsService::QuoteJson(text);
+        line += ',';
+        line += AnalyticsService::QuoteJson(key);
+        line += ':';
+        line += AnalyticsService::QuoteJson(text);
     }
     line += "}";
     return line;
@@ -298,15 +305,18 @@ std::string AnalyticsService::FormatJsonNumber(float value) {
             break;
         }
     }
-    std::string result = text;
+    const std::string_view printed = text;
     const char* point = std::localeconv()->decimal_point;
     if (point != nullptr && *point != '\0' && std::strcmp(point, ".") != 0) {
-        const std::size_t at = result.find(point);
-        if (at != std::string::npos) {
-            result.replace(at, std::strlen(point), ".");
+        const std::size_t at = printed.find(point);
+        if (at != std::string_view::npos) {
+            std::string result(printed.substr(0, at));
+            result += '.';
+            result += printed.substr(at + std::strlen(point));
+            return result;
         }
     }
-    return result;
+    return std::string(printed);
 }
 
 std::string AnalyticsService::FormatUtc(Timestamp time) {

@@ -229,12 +229,13 @@ TEST_F(SceneTest, EveryDoomedObjectIsDisabledBeforeAnyIsDestroyedSoListenersCanL
         bool sawLivePathOnDisable = false;
         void OnDisable() override { sawLivePathOnDisable = !path->isDestroyed; }
     };
+    // On the heap: it outlives the scene, whose probe writes it.
+    auto sawLivePath = std::make_unique<bool>(false);
     auto scene = std::make_unique<Scene>();
     // The path is created first, so a root-by-root teardown would destroy it first.
     Path& path = scene->CreateObject("path").AddComponent<Path>();
     Runner& runner = scene->CreateObject("runner").AddComponent<Runner>();
     runner.path = &path;
-    bool sawLivePath = false;
     struct Probe : Component {
         Runner* runner = nullptr;
         bool* out = nullptr;
@@ -242,9 +243,9 @@ TEST_F(SceneTest, EveryDoomedObjectIsDisabledBeforeAnyIsDestroyedSoListenersCanL
     };
     Probe& probe = scene->CreateObject("probe").AddComponent<Probe>();
     probe.runner = &runner;
-    probe.out = &sawLivePath;
+    probe.out = sawLivePath.get();
     scene.reset();
-    EXPECT_TRUE(sawLivePath);
+    EXPECT_TRUE(*sawLivePath);
 }
 
 TEST(InputTest, TapBeginsInOneFrameAndEndsInTheNext) {
