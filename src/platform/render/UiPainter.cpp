@@ -147,6 +147,32 @@ void UiPainter::AppendDebugGui(const DebugGui& gui, float screenHeight, VectorDr
                 label.thickness = 1.0f;
                 break;
             }
+            case DebugGui::Item::Kind::Toggle: {
+                // A check box at the left of the rectangle, the caption beside it.
+                const float box = std::min(r.height, 20.0f);
+                const glm::vec2 boxCenter{r.x + box * 0.5f, center.y};
+                out.Rect(boxCenter, glm::vec2(box), {0.85f, 0.9f, 1.0f, 0.92f}, 3.0f);
+                if (item.value > 0.5f) {
+                    out.Rect(boxCenter, glm::vec2(box * 0.6f), {0.12f, 0.55f, 0.3f, 1.0f}, 2.0f);
+                }
+                const float gap = box + 6.0f;
+                VectorShape& caption = out.Text(item.text, {center.x + gap * 0.5f, center.y},
+                                                {std::max(r.width - gap, 1.0f), r.height}, FontSize,
+                                                glm::vec4(1.0f), TextAlign::Left);
+                caption.outlineColor = {0.0f, 0.0f, 0.0f, 0.8f};
+                caption.thickness = 1.0f;
+                break;
+            }
+            case DebugGui::Item::Kind::Slider: {
+                // A track across the rectangle and a thumb at the value.
+                const float thumb = std::min(r.height, 18.0f);
+                out.Rect(center, {r.width, 6.0f}, {0.05f, 0.08f, 0.15f, 0.72f}, 3.0f);
+                const float t = std::clamp(item.value, 0.0f, 1.0f);
+                const float travel = std::max(r.width - thumb, 0.0f);
+                const glm::vec2 thumbCenter{r.x + thumb * 0.5f + travel * t, center.y};
+                out.Rect(thumbCenter, glm::vec2(thumb), {0.85f, 0.9f, 1.0f, 0.95f}, thumb * 0.3f);
+                break;
+            }
         }
     }
 }

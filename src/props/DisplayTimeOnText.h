@@ -1,0 +1,19 @@
+// A text clock: shows the device's local time as "hh:mm" on the 12-hour clock, without AM or PM.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+class Text;
+
+class DisplayTimeOnText : public Component {
+public:
+    Text* clockText = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // "01:45" for 13:45, "12:05" for 00:05.
+    static std::string Format(int hour, int minute);
+};

@@ -1,0 +1,9 @@
+// Keeps its object facing the stage's camera (its +Z toward the camera), upright.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class LookAtCam : public Component {
+public:
+    void Update() override;
+};

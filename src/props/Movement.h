@@ -1,0 +1,13 @@
+// Drifts its object through the world at a steady velocity (clouds, balloons).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+class Movement : public Component {
+public:
+    glm::vec3 movementVector{0.0f};  // world units per second
+
+    void Update() override;
+};
