@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/grass/GrassActor.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
@@ -77,6 +78,8 @@ const EffectKind EffectKinds[] = {
 constexpr const char* IconKinds[] = {"LevelUpSpeed", "LevelUpSize", "LevelUpIncome"};
 
 constexpr float DropletRadius = 0.3f;
+// The grass parts a little wider than the body: blades brushing its sides lean away too.
+constexpr float GrassReachOfBody = 1.35f;
 constexpr float MoneyCounterSeconds = 1.0f;
 constexpr float MoneyCounterRise = 120.0f;  // canvas units per second
 constexpr float MoneyCounterFontSize = 44.0f;
@@ -286,6 +289,12 @@ WaterDroplet& WireDroplet(GameObject& root, bool isChubby) {
         droplet.spawnSpash = &splash->transform;
     }
     droplet.skinnedMeshRenderer = root.GetComponentInChildren<MeshRenderer>();
+    GrassActor& grassActor = root.AddComponent<GrassActor>();
+    if (const Collider* body = root.GetComponent<Collider>()) {
+        grassActor.radius = body->radius * GrassReachOfBody;
+        grassActor.centre = body->center;
+    }
+    droplet.grassActor = &grassActor;
     return droplet;
 }
 

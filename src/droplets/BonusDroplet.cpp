@@ -5,6 +5,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Stage.h"
 #include "platform/engine/GameObject.h"
+#include "platform/grass/GrassPhysics.h"
 #include "platform/pool/ObjectPool.h"
 #include "ui/UIManager.h"
 
@@ -37,11 +38,9 @@ void BonusDroplet::LeaveRun() {
 
 void BonusDroplet::RemoveFromGrass(WaterDroplet* droplet) {
     const GameplayManager* gm = GameplayManager::Instance;
-    if (droplet == nullptr || droplet->grassActor == nullptr || gm == nullptr ||
-        gm->activeStage == nullptr || gm->activeStage->grassPhysics == nullptr) {
+    if (droplet == nullptr || gm == nullptr || gm->activeStage == nullptr ||
+        gm->activeStage->grassPhysics == nullptr) {
         return;
     }
-    // No stage has bending grass yet (grassPhysics is never set), so there is no actor to take
-    // off; the droplet's own landing code has the same gap. Both go through the grass service's
-    // removal once it exists.
+    gm->activeStage->grassPhysics->RemoveGrassActor(droplet->grassActor);
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/grass/GrassPhysics.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,6 +28,11 @@ float ActiveStageDropletScale() {
     const GameplayManager* gm = GameplayManager::Instance;
     return gm != nullptr && gm->activeStage != nullptr ? gm->activeStage->stageSpecificDropletScale
                                                        : 1.0f;
+}
+
+GrassPhysics* ActiveStageGrass() {
+    const GameplayManager* gm = GameplayManager::Instance;
+    return gm != nullptr && gm->activeStage != nullptr ? gm->activeStage->grassPhysics : nullptr;
 }
 
 bool IsInEffect(DropletEquipmentType item) {
@@ -111,6 +117,9 @@ void WaterDroplet::StartNewPath(PathCreator* newPath, float newSpeed, Transform*
         const Material& body = (*newDropletMat)[0];
         const Material& accent = newDropletMat->size() > 1 ? (*newDropletMat)[1] : body;
         skinnedMeshRenderer->materials = {body, accent};
+    }
+    if (GrassPhysics* grass = ActiveStageGrass()) {
+        grass->AddGrassActor(grassActor);
     }
     if (rgbd != nullptr) {
         rgbd->isKinematic = true;
@@ -289,6 +298,9 @@ void WaterDroplet::OnTriggerEnter(Collider& other) {
         ObjectPool::Get().Spawn("DropletSplash", at, NoRotation);
     }
     ReturnIcons();
+    if (GrassPhysics* grass = ActiveStageGrass()) {
+        grass->RemoveGrassActor(grassActor);
+    }
     ObjectPool::Get().Despawn(GetGameObject());
 }
 

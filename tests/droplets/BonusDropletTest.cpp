@@ -18,6 +18,7 @@
 #include "droplets/GoldenBoy.h"
 #include "droplets/WaterDroplet.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/Stage.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/grass/GrassPhysics.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -252,6 +254,35 @@ TEST_F(SpecialDropletScene, BigAndSpeedDropletsLeaveTheRunAtOnceWhenRewarded) {
         EXPECT_FALSE(droplet.GetGameObject().IsActiveSelf());
         EXPECT_FALSE(engine->GetPool().IsSpawned(droplet.GetGameObject()));
     }
+}
+
+TEST_F(SpecialDropletScene, RewardedSpecialDropletsTakeThemselvesOffTheStageGrass) {
+    GameObject& stageObject = engine->GetScene().CreateObject("Stage");
+    Stage& stage = stageObject.AddComponent<Stage>();
+    GrassPhysics& grass = stageObject.AddComponent<GrassPhysics>();
+    stage.grassPhysics = &grass;
+    gm->activeStage = &stage;
+    struct Case {
+        const char* name;
+        float leavesAfter;  // seconds from the reward until it is off the grass
+    };
+    const float goldenPop = GoldenBoy::PopDelaySeconds + GoldenBoy::ShrinkSeconds;
+    for (const Case c :
+         {Case{"ChubbyBoyRV", 0.0f}, Case{"SpeedBoyRV", 0.0f}, Case{GoldenName, goldenPop}}) {
+        SCOPED_TRACE(c.name);
+        WaterDroplet& droplet = SpawnRunning(c.name);
+        Run(0.2f);
+        ASSERT_TRUE(grass.IsRegistered(droplet.grassActor));
+        droplet.GetGameObject().GetComponent<BonusDroplet>()->DropletRewarded();
+        if (c.leavesAfter > 0.0f) {
+            Run(c.leavesAfter - 0.1f);
+            EXPECT_TRUE(grass.IsRegistered(droplet.grassActor)) << "still popping where it stands";
+            Run(0.2f);
+        }
+        EXPECT_FALSE(grass.IsRegistered(droplet.grassActor));
+        EXPECT_FALSE(engine->GetPool().IsSpawned(droplet.GetGameObject()));
+    }
+    gm->activeStage = nullptr;
 }
 
 TEST_F(SpecialDropletScene, TemplatesCarryThePartOfTheirKind) {

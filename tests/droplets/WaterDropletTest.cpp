@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
 #include "content/DropletTemplates.h"
 #include "gameplay/CoreLoopFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/grass/GrassActor.h"
+#include "platform/grass/GrassPhysics.h"
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,6 +21,14 @@ protected:
     void LaunchQuiet() {
         config.upgrades.baseSpawnRate = 0.001f;  // only the start-up spawn
         Launch();
+    }
+
+    // Gives the running stage a grass field, as a grassy stage has.
+    GrassPhysics& GrowGrass() {
+        GameObject& field = engine->GetScene().CreateObject("Grass");
+        GrassPhysics& grass = field.AddComponent<GrassPhysics>();
+        gm().activeStage->grassPhysics = &grass;
+        return grass;
     }
 
     // A droplet taken from the pool and put on the stage's first path by hand.
@@ -229,3 +240,62 @@ TEST_F(WaterDropletTest, EveryPathOfEveryShippedStageReachesTheWater) {
 }
 
 }  // namespace
+
+TEST_F(WaterDropletTest, ARunningDropletBendsTheStageGrassUntilItLands) {
+    LaunchQuiet();
+    Seconds(1.0f);  // the start-up droplet is out, on a stage without grass yet
+    GrassPhysics& grass = GrowGrass();
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    ASSERT_NE(droplet.grassActor, nullptr);
+    EXPECT_TRUE(grass.IsRegistered(droplet.grassActor));
+    Seconds(1.0f);
+    std::array<glm::vec4, GrassPhysics::MaxActors> spheres{};
+    ASSERT_EQ(grass.GetActorSpheres(spheres), 1);
+    EXPECT_NEAR(spheres[0].x, droplet.GetTransform().GetPosition().x, 0.5f);
+    EXPECT_NEAR(spheres[0].z, droplet.GetTransform().GetPosition().z, 0.5f);
+    // A new path (the next life's) registers once, not twice.
+    droplet.StartNewPath(gm().activeStage->stagePaths[0], 5.0f, gm().activeStage->jumpEndTransform,
+                         nullptr);
+    EXPECT_EQ(grass.GetActorCount(), 1);
+    Seconds(6.0f);  // jumped and landed
+    ASSERT_FALSE(droplet.GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(grass.IsRegistered(droplet.grassActor));
+    EXPECT_EQ(grass.GetActorCount(), 0);
+}
+
+TEST_F(WaterDropletTest, ADropletThatVanishesLeavesTheGrassStanding) {
+    LaunchQuiet();
+    GrassPhysics& grass = GrowGrass();
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    Seconds(0.5f);
+    gm().currentWaterLevel = 39.5f;
+    gm().WaterAdded(false);  // the stage completes; the droplet shrinks away into the pool
+    Seconds(0.5f);
+    ASSERT_FALSE(droplet.GetGameObject().IsActiveSelf());
+    std::array<glm::vec4, GrassPhysics::MaxActors> spheres{};
+    EXPECT_EQ(grass.GetActorSpheres(spheres), 0);
+    // Out of the pool again it is a new droplet, registered only once it runs.
+    bool isOutAgain = false;
+    for (int i = 0; i < 2 && !isOutAgain; ++i) {  // the start-up droplet vanished too
+        isOutAgain = ObjectPool::Get().Spawn(DropletTemplates::OrdinaryDroplet, {0, 0, 0},
+                                             glm::quat(1, 0, 0, 0)) == &droplet.GetGameObject();
+    }
+    ASSERT_TRUE(isOutAgain);
+    EXPECT_EQ(grass.GetActorCount(), 0);
+}
+
+TEST_F(WaterDropletTest, SpawnedDropletsOfAGrassyStageRegisterThemselves) {
+    config.upgrades.baseSpawnRate = 120.0f;  // one every half second
+    Launch();
+    GrassPhysics& grass = GrowGrass();
+    Seconds(3.0f);
+    int running = 0;
+    for (WaterDroplet* droplet : Droplets()) {
+        if (droplet->IsActiveAndEnabled() &&
+            (droplet->currentPath != nullptr || droplet->isJumping)) {
+            ++running;
+            EXPECT_TRUE(grass.IsRegistered(droplet->grassActor));
+        }
+    }
+    EXPECT_GE(running, 3);
+}

@@ -1,0 +1,48 @@
+// The bending of one grass blade, written once in the common subset of C++ (with glm) and GLSL
+// 3.30 / GLSL ES 3.00. GrassBend.cpp compiles it as C++ and also keeps it as text for the shader.
+// Keep to what both languages read the same way: float literals with an f, no swizzles, no
+// overloads, no implicit int to float conversions. Comments inside the macro do not reach the
+// shader, and the declarations in GrassBend.h must match.
+//
+// Units: world units; an actor is a sphere (x, y, z centre, w radius); a blade stands on its root
+// with a height; wind is (x, z) direction times strength as a share of the height, then speed and
+// the wave number along the wind.
+PLINKWELL_GRASS_SHARED(
+
+const int GrassMaxActors = 32;
+
+vec2 GrassActorPush(vec3 root, float height, vec4 actor) {
+    vec2 away = vec2(root.x - actor.x, root.z - actor.z);
+    float dist = length(away);
+    float reach = max(actor.w, 0.001f);
+    float near = 1.0f - smoothstep(0.0f, reach, dist);
+    float gap = max(actor.y - reach - (root.y + height), root.y - (actor.y + reach));
+    float level = 1.0f - smoothstep(0.0f, reach * 0.5f, gap);
+    return away * (near * level * height * 1.2f / max(dist, 0.0001f));
+}
+
+vec2 GrassWind(vec3 root, float height, float phase, float time, vec4 wind) {
+    float along = root.x * wind.x + root.z * wind.y;
+    float wave = sin(time * wind.z + phase + along * wind.w);
+    float flutter = sin(time * wind.z * 2.3f + phase * 1.7f);
+    return vec2(wind.x, wind.y) * (height * (0.55f + 0.35f * wave + 0.1f * flutter));
+}
+
+vec2 GrassBend(vec3 root, float height, float phase, float time, vec4 wind,
+               vec4 actors[GrassMaxActors], int actorCount) {
+    vec2 bend = GrassWind(root, height, phase, time, wind);
+    for (int i = 0; i < actorCount; ++i) {
+        bend += GrassActorPush(root, height, actors[i]);
+    }
+    return bend;
+}
+
+vec3 GrassBladePoint(vec3 root, float height, vec2 bend, float t) {
+    float lean = length(bend);
+    vec2 tip = bend * min(1.0f, height * 0.92f / max(lean, 0.0001f));
+    float rise = sqrt(max(height * height - dot(tip, tip), 0.0f));
+    float curve = t * t;
+    return vec3(root.x + tip.x * curve, root.y + rise * t, root.z + tip.y * curve);
+}
+
+)
