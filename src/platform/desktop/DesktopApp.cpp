@@ -177,6 +177,18 @@ void Render(Renderer& renderer, GameSession& session, const Layout& layout, int 
 }
 
 // The demo stage stands in for the play scene when PLINKWELL_SCENE=demo.
+void PressWidgets(Engine& engine, const std::string& names) {
+    std::size_t begin = 0;
+    while (begin <= names.size()) {
+        const std::size_t end = std::min(names.find(',', begin), names.size());
+        const std::string name = names.substr(begin, end - begin);
+        if (!name.empty() && !UiSystem::Get().PressWidget(engine.GetScene(), name)) {
+            std::fprintf(stderr, "plinkwell: no widget \"%s\" is shown to press\n", name.c_str());
+        }
+        begin = end + 1;
+    }
+}
+
 void MaybeLoadDemo(GameSession& session) {
     const char* scene = std::getenv("PLINKWELL_SCENE");
     if (scene != nullptr && std::string(scene) == "demo") {
@@ -255,8 +267,14 @@ int Run(const CommandLine& options) {
         if (isScreenshot) {
             // Fixed steps, as headless runs take, so the picture is the same every time.
             const long frames = std::max(1L, options.frames.value_or(DefaultScreenshotFrames));
+            // PLINKWELL_SCREENSHOT_PRESS="a,b" presses those widgets after the first frame, so a
+            // screenshot can show an open panel.
+            const char* press = std::getenv("PLINKWELL_SCREENSHOT_PRESS");
             for (long i = 0; i < frames; ++i) {
                 session.Step(GameSession::HeadlessStep);
+                if (i == 0 && press != nullptr) {
+                    PressWidgets(engine, press);
+                }
                 if (i + 1 == frames || i % 30 == 0) {
                     Render(renderer, session, layout, previewId);
                 }
