@@ -11,6 +11,8 @@
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
+#include "app/WorldMenu.h"
+#include "app/WorldStageScript.h"
 #include "droplets/WaterDroplet.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Stage.h"
@@ -448,6 +450,22 @@ std::string ScriptRunner::Dump(GameSession& session) {
         json.Add("isLevelCompletePopupOpen", ui->isLevelCompletePopupOpen);
         json.Add("isWelcomeBackPopupOpen", ui->isWelcomeBackPopupOpen);
         json.Add("isBonusStagePopupOpen", ui->isBonusStagePopupOpen);
+    }
+    if (const WorldMenu* menu = WorldMenu::Instance) {
+        json.Add("isWorldMapOpen", menu->IsOpen());
+        std::string slots = "[";
+        for (std::size_t i = 0; i < menu->worldStages.size(); ++i) {
+            const WorldStageScript* slot = menu->worldStages[i];
+            JsonObject item;
+            item.Add("stage", i);
+            item.Add("isShown", slot != nullptr && slot->GetGameObject().IsActiveSelf());
+            item.Add("isPictureShown", slot != nullptr && slot->IsPictureShown());
+            item.Add("isCurrent", slot != nullptr && slot->IsCurrent());
+            item.Add("isLocked", slot != nullptr && slot->IsLocked());
+            item.Add("isHidden", slot != nullptr && slot->IsHidden());
+            slots += (i > 0 ? "," : "") + item.Close();
+        }
+        json.Add("worldMapSlots", slots + "]");
     }
     std::size_t activeDroplets = 0;
     for (const auto& object : session.GetEngine().GetScene().GetObjects()) {

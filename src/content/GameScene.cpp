@@ -6,6 +6,7 @@
 #include "content/InterfaceLayout.h"
 #include "content/SpecialDropletParts.h"
 #include "content/StageCatalog.h"
+#include "content/WorldMapLayout.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -118,14 +119,17 @@ void Build(Scene& scene, const Config& config) {
 
     managers.AddComponent<ShopManager>();
 
-    GameObject& worldMenuObject = scene.CreateObject("WorldMenu");
-    WorldMenu& worldMenu = worldMenuObject.AddComponent<WorldMenu>();
-    GameObject& map = scene.CreateObject("WorldMap", &worldMenuObject.transform);
-    map.SetActive(false);
-    worldMenu.worldObject = &map;
-
     if (config.hasHud) {
         InterfaceLayout::Build(scene);
+        // A slot for every stage with every bonus stage placed.
+        WorldMapLayout::Build(scene,
+                              static_cast<int>(config.stages.size() + config.bonusStages.size()));
+    } else {
+        GameObject& worldMenuObject = scene.CreateObject("WorldMenu");
+        WorldMenu& worldMenu = worldMenuObject.AddComponent<WorldMenu>();
+        GameObject& map = scene.CreateObject("WorldMap", &worldMenuObject.transform);
+        map.SetActive(false);
+        worldMenu.worldObject = &map;
     }
 }
 

@@ -22,6 +22,14 @@ int RenderTexture::CreateStill(int width, int height, std::string clipName, floa
     return id;
 }
 
+int RenderTexture::CreateStillScene(int width, int height, std::string name,
+                                    std::function<void(Scene&)> build, glm::vec4 waitingColor) {
+    const int id = Create(width, height, std::move(name));
+    textures.back().stillScene = std::move(build);
+    textures.back().clearColor = waitingColor;
+    return id;
+}
+
 const RenderTexture::Info* RenderTexture::Find(int id) {
     for (const Info& info : textures) {
         if (info.id == id) {

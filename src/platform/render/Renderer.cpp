@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScenePicture.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/WaterSurface.h"
 #include "platform/video/VideoClipLibrary.h"
@@ -42,9 +43,13 @@ struct GpuMesh {
 
 struct Target {
     GLuint fbo = 0, texture = 0;
+    GLuint depth = 0;  // made for scene pictures only
     int width = 0, height = 0;
     bool hasStill = false;
 };
+
+// Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
+constexpr int ScenePicturesPerFrame = 1;
 
 // One vertex of a 2D shape quad.
 struct ShapeVertex {
@@ -103,6 +108,12 @@ struct Renderer::Impl {
     std::vector<FontAtlas::GlyphQuad> glyphs;
     std::vector<DrawCall> opaque, transparent;
     long frameCount = 0;
+    // While a scene picture is drawn, only that scene's objects are drawn.
+    const Scene* onlyScene = nullptr;
+
+    bool IsDrawn(const Component& component) const {
+        return onlyScene == nullptr || &component.GetScene() == onlyScene;
+    }
 
     bool Compile(Program& program, const char* vertex, const char* fragment,
                  const std::vector<const char*>& attributes, bool withLighting, std::string& error);
@@ -115,7 +126,8 @@ struct Renderer::Impl {
     GLuint GetFontTexture(int key);
 
     void RenderTargets();
-    void RenderScene(const Scene& scene, const Camera& camera, float time);
+    void RenderScene(const Scene& scene, const Camera& camera, float time, float aspect = 0.0f);
+    void RenderScenePicture(const RenderTexture::Info& info, Target& target);
     void SetLighting(Program& program, const Camera& camera, float time);
     void DrawMeshes(std::vector<DrawCall>& calls, Program& program);
     void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
@@ -354,6 +366,10 @@ Target& Renderer::Impl::GetTarget(const RenderTexture::Info& info) {
     target.width = info.width;
     target.height = info.height;
     target.hasStill = false;
+    if (target.depth != 0) {
+        gl.DeleteRenderbuffers(1, &target.depth);
+        target.depth = 0;
+    }
     gl.BindTexture(GL_TEXTURE_2D, target.texture);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                   nullptr);
@@ -427,6 +443,49 @@ void Renderer::Impl::RenderTargets() {
             target.hasStill = true;
         }
     }
+    int pictures = 0;
+    for (std::size_t i = 0; i < RenderTexture::All().size() && pictures < ScenePicturesPerFrame;
+         ++i) {
+        // Copied: building a scene may make textures of its own and move the list.
+        const RenderTexture::Info info = RenderTexture::All()[i];
+        if (!info.stillScene) {
+            continue;
+        }
+        Target& target = GetTarget(info);
+        if (!target.hasStill) {
+            RenderScenePicture(info, target);
+            target.hasStill = true;
+            ++pictures;
+        }
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::RenderScenePicture(const RenderTexture::Info& info, Target& target) {
+    if (target.depth == 0) {
+        gl.GenRenderbuffers(1, &target.depth);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                   target.depth);
+    }
+    const ScenePicture picture(info.stillScene);
+    const Camera* camera = picture.GetCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    gl.Viewport(0, 0, target.width, target.height);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(info.clearColor.r, info.clearColor.g, info.clearColor.b, info.clearColor.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    onlyScene = &picture.GetScene();
+    RenderScene(picture.GetScene(), *camera, 0.0f,
+                static_cast<float>(target.width) / static_cast<float>(target.height));
+    onlyScene = nullptr;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -434,6 +493,9 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     const Light* sun = nullptr;
     const Light* point = nullptr;
     for (const Light* light : Light::GetActive()) {
+        if (!IsDrawn(*light)) {
+            continue;
+        }
         if (light->type == Light::Type::Directional && sun == nullptr) {
             sun = light;
         } else if (light->type == Light::Type::Point && point == nullptr) {
@@ -548,7 +610,7 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const float maxDistance = RenderSettings::shadowDistance;
     for (const MeshRenderer* r : MeshRenderer::GetActive()) {
-        if (!r->castsShadow || !r->isVisible || !r->mesh) {
+        if (!r->castsShadow || !r->isVisible || !r->mesh || !IsDrawn(*r)) {
             continue;
         }
         const Transform& t = r->GetTransform();
@@ -590,6 +652,9 @@ void Renderer::Impl::DrawWater(const glm::mat4& viewProjection, const Camera& ca
     gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                         glm::value_ptr(viewProjection));
     for (const WaterSurface* water : WaterSurface::GetActive()) {
+        if (!IsDrawn(*water)) {
+            continue;
+        }
         GpuMesh& grid = GetWaterGrid(*water);
         const glm::mat4 model = water->GetTransform().LocalToWorld();
         gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
@@ -627,6 +692,9 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
     const glm::vec3 up = ct.Up();
     const glm::vec3 forward = ct.Forward();
     for (const ParticleSystem* system : ParticleSystem::GetActive()) {
+        if (!IsDrawn(*system)) {
+            continue;
+        }
         for (const ParticleSystem::Particle& p : system->GetParticles()) {
             const float size = system->SizeOf(p) * 0.5f;
             const glm::vec4 color = system->ColorOf(p);
@@ -648,10 +716,15 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
     gl.DepthMask(GL_TRUE);
 }
 
-void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float time) {
+void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float time,
+                                 float aspect) {
     (void)scene;
     const glm::mat4 view = camera.GetViewMatrix();
-    const glm::mat4 projection = camera.GetProjectionMatrix();
+    // A picture has the shape of its texture, not of the screen.
+    const glm::mat4 projection =
+        aspect > 0.0f ? glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect,
+                                              camera.nearClip, camera.farClip)
+                      : camera.GetProjectionMatrix();
     const glm::mat4 viewProjection = projection * view;
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const glm::vec3 forward = camera.GetTransform().Forward();
@@ -673,7 +746,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     opaque.clear();
     transparent.clear();
     for (const MeshRenderer* r : MeshRenderer::GetActive()) {
-        if (!r->isVisible) {
+        if (!r->isVisible || !IsDrawn(*r)) {
             continue;
         }
         GpuMesh* gpu = GetMesh(r->mesh);
@@ -1077,6 +1150,9 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
             if (RenderTexture::Find(it->first) == nullptr) {
                 r.gl.DeleteFramebuffers(1, &it->second.fbo);
                 r.gl.DeleteTextures(1, &it->second.texture);
+                if (it->second.depth != 0) {
+                    r.gl.DeleteRenderbuffers(1, &it->second.depth);
+                }
                 it = r.targets.erase(it);
             } else {
                 ++it;

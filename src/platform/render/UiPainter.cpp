@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -37,9 +38,12 @@ void AppendImage(const UiDrawItem& item, VectorDrawList& out) {
     shape.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     shape.fillOrigin = image.fillOrigin;
     shape.isFillClockwise = image.isFillClockwise;
-    if (image.textureId >= 0) {
+    const int textureId = image.textureId >= 0 || image.sprite.empty()
+                              ? image.textureId
+                              : RenderTexture::FindByName(image.sprite);
+    if (textureId >= 0) {
         shape.kind = VectorShape::Kind::Image;
-        shape.textureId = image.textureId;
+        shape.textureId = textureId;
         if (image.shape == Image::ImageShape::RoundedRect) {
             shape.cornerRadius = image.cornerRadius * item.screenScale;
         }

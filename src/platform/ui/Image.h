@@ -31,6 +31,9 @@ public:
     bool raycastTarget = true;
     // A render target the renderer resolves (a video clip's texture); -1 for none.
     int textureId = -1;
+    // A named picture: the render texture of that name, shown when textureId is -1 and such a
+    // texture exists (a stage's picture on the world map).
+    std::string sprite;
 
     void SetFillAmount(float amount);
 };
