@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/save/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 
 namespace {
@@ -111,14 +112,33 @@ void Engine::DispatchTaps() {
     }
 }
 
+namespace {
+
+// Every component that saves in a notification writes inside this one transaction, so the save
+// moment lands whole or not at all: a kill between two savers can never keep money paid for a
+// level that was not written.
+template <typename Notify>
+void AsOneSave(Scene& scene, Notify&& notify) {
+    SaveStore* store = SaveStore::Current();
+    if (store == nullptr) {
+        scene.ForEachActiveComponent(notify);
+        return;
+    }
+    SaveStore::Transaction save(*store);
+    scene.ForEachActiveComponent(notify);
+    save.Commit();
+}
+
+}  // namespace
+
 void Engine::SendFocus(bool hasFocus) {
-    scene->ForEachActiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    AsOneSave(*scene, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::SendPause(bool isPaused) {
-    scene->ForEachActiveComponent([isPaused](Component& c) { c.OnApplicationPause(isPaused); });
+    AsOneSave(*scene, [isPaused](Component& c) { c.OnApplicationPause(isPaused); });
 }
 
 void Engine::SendQuit() {
-    scene->ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    AsOneSave(*scene, [](Component& c) { c.OnApplicationQuit(); });
 }

@@ -1,5 +1,7 @@
 #include "platform/save/SaveStore.h"
 
+#include "platform/save/SaveFaults.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -7,11 +9,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -60,6 +66,21 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+// Locale-independent, shortest text that reads back as the same float.
+std::string FormatNumber(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "infinity" : "-infinity";
+    }
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(9);
+    text << value;
+    return text.str();
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
@@ -89,7 +110,7 @@ int32_t ReadInt32(const unsigned char* bytes) {
 // SQLite opens a "-wal" file lying beside any database and resets its "-shm" index, and a damaged
 // file is to be kept exactly as it was found, companions included.
 bool HasForeignHeader(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;  // SQLite's own open reports why
     }
@@ -111,22 +132,89 @@ bool HasForeignHeader(const std::string& path) {
     return count == sizeof header && std::memcmp(header, expected, sizeof header) != 0;
 }
 
-enum class Verdict { Damaged, Unavailable };
-
-// Whether an error says the file itself is bad (keep it aside and start afresh) or only that it
-// cannot be used right now (locked by another run, read-only, disk full): never move those.
-Verdict Judge(int resultCode) {
+// Only the file's own contents prove damage; every other failure (no permission, a full disk, a
+// read-only medium, a lock held elsewhere, an I/O error) is trouble around a save that may well be
+// sound, and is never a reason to move it aside.
+bool IsDamage(int resultCode) {
     switch (resultCode & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:
-            return Verdict::Damaged;
+            return true;
         default:
-            return Verdict::Unavailable;
+            return false;
     }
+}
+
+// A short name for why writing failed, so the same trouble is said once.
+std::string CauseOf(int resultCode, int error) {
+    switch (error) {
+        case ENOSPC:
+            return "disk full";
+        case EDQUOT:
+            return "quota";
+        case EACCES:
+        case EPERM:
+            return "permission";
+        case EROFS:
+            return "read-only";
+        case EIO:
+            return "input/output";
+        default:
+            break;
+    }
+    switch (resultCode & 0xff) {
+        case SQLITE_FULL:
+            return "disk full";
+        case SQLITE_IOERR:
+            return "input/output";
+        case SQLITE_READONLY:
+            return "read-only";
+        case SQLITE_PERM:
+            return "permission";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "busy";
+        default:
+            return std::string("error ") + std::to_string(resultCode & 0xff);
+    }
+}
+
+std::string DescribeCause(const std::string& cause, int error, const std::string& detail) {
+    std::string text;
+    if (cause == "disk full") {
+        text = "the disk is full";
+    } else if (cause == "quota") {
+        text = "the disk quota is used up";
+    } else if (cause == "permission") {
+        text = "permission denied";
+    } else if (cause == "read-only") {
+        text = "the medium is read-only";
+    } else if (cause == "input/output") {
+        text = "the disk reports an input/output error";
+    } else if (cause == "busy") {
+        text = "another copy of the game is using it";
+    } else {
+        return error != 0 ? detail + ": " + std::strerror(error) : detail;
+    }
+    return text + (detail.empty() ? "" : ": " + detail);
+}
+
+// True when the path is missing or a regular file (links followed); otherwise names its kind.
+// Looked at without opening it, since opening a FIFO blocks.
+bool IsRegularOrMissing(const std::string& path, std::string& kind) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return true;  // missing, or the open that follows reports why
+    }
+    if (S_ISREG(info.st_mode)) {
+        return true;
+    }
+    kind = S_ISFIFO(info.st_mode)                           ? "a FIFO"
+           : S_ISDIR(info.st_mode)                          ? "a directory"
+           : S_ISSOCK(info.st_mode)                         ? "a socket"
+           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                            : "a special file";
+    return false;
 }
 
 }  // namespace
@@ -169,9 +257,10 @@ SaveStore::SaveStore(const std::string& requestedDir) {
     std::error_code error;
     fs::create_directories(requestedDir, error);
     if (error || !fs::is_directory(requestedDir)) {
-        Report("data directory " + requestedDir + " is unusable (" +
-               (error ? error.message() : std::string("not a directory")) +
-               "); running in memory, progress of this run will not be kept");
+        ReportTrouble("directory",
+                      "data directory " + requestedDir + " cannot be used (" +
+                          (error ? error.message() : std::string("not a directory")) +
+                          "); playing on in memory, progress of this run will not be kept");
         OpenInMemory();
         return;
     }
@@ -183,27 +272,36 @@ SaveStore::SaveStore(const std::string& requestedDir) {
         std::string keptPath;
         std::string moveProblem;
         if (!MoveDamagedAside(path, keptPath, moveProblem)) {
-            Report("save database " + path + " is damaged (" + problem +
-                   ") and could not be moved aside (" + moveProblem +
-                   "); it is left untouched; running in memory, progress of this run will not "
-                   "be kept");
+            ReportTrouble("damaged", "save database " + path + " is damaged (" + problem +
+                                         ") and could not be moved aside (" + moveProblem +
+                                         "); it is left untouched; playing on in memory, "
+                                         "progress of this run will not be kept");
             OpenInMemory();
             return;
         }
         keptDamagedPath = keptPath;
         Report("save database " + path + " is damaged (" + problem + "); kept it as " + keptPath +
                " and started a fresh save store");
-        if (OpenDatabase(path, problem) != OpenOutcome::Opened) {
-            Report("the fresh save database " + path + " cannot be used either (" + problem +
-                   "); running in memory, progress of this run will not be kept");
-            OpenInMemory();
-            return;
+        outcome = OpenDatabase(path, problem);
+        if (outcome == OpenOutcome::Damaged) {
+            outcome = OpenOutcome::Unavailable;
         }
-    } else if (outcome == OpenOutcome::Unavailable) {
-        Report("save database " + path + " cannot be used (" + problem +
-               "); it is left untouched; running in memory, progress of this run will not be "
-               "kept");
-        OpenInMemory();
+    }
+    if (outcome == OpenOutcome::Unavailable) {
+        // Trouble around the file (a full disk, no permission, a read-only medium, a special
+        // file) is no damage: the save stays as it is, what can be read is played on in memory.
+        const std::string cause = problemCause;
+        const bool isReadable = problemIsReadable;
+        const bool isLoaded = isReadable && LoadIntoMemory(path);
+        if (!isLoaded) {
+            OpenInMemory();
+        }
+        readOnlyDir = isReadable ? requestedDir : std::string();
+        ReportTrouble(cause,
+                      "save database " + path + " cannot be written (" + problem + "); " +
+                          (isLoaded ? "the saved game was loaded and is played on in memory"
+                                    : "playing on in memory") +
+                          ", progress of this run will not be kept; the file is left untouched");
         return;
     }
     dataDir = requestedDir;
@@ -216,25 +314,61 @@ SaveStore::~SaveStore() {
     CloseDatabase(false);
 }
 
+void SaveStore::NoteTrouble(int resultCode, const std::string& path, std::string& problem) {
+    int error = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (error == 0) {
+        error = SaveFaults::LastError();
+    }
+    problemCause = CauseOf(resultCode, error);
+    problem = DescribeCause(problemCause, error, problem);
+    (void)path;
+}
+
 SaveStore::OpenOutcome SaveStore::OpenDatabase(const std::string& path, std::string& problem) {
-    const auto fail = [&](int resultCode, const std::string& what) {
+    problemIsReadable = true;
+    problemCause.clear();
+    const auto damaged = [&](const std::string& what) {
         problem = what;
         CloseDatabase(true);
-        const bool isFilePresent = PathExists(path);
-        return Judge(resultCode) == Verdict::Damaged && isFilePresent ? OpenOutcome::Damaged
-                                                                      : OpenOutcome::Unavailable;
+        return OpenOutcome::Damaged;
+    };
+    const auto unavailable = [&](int resultCode, const std::string& what) {
+        problem = what;
+        NoteTrouble(resultCode, path, problem);
+        CloseDatabase(true);
+        return OpenOutcome::Unavailable;
     };
 
-    if (path != ":memory:" && HasForeignHeader(path)) {
-        problem = "not an SQLite database";
-        return OpenOutcome::Damaged;
+    const bool isMemory = path == ":memory:";
+    if (!isMemory) {
+        // SQLite opens the database and its companions blocking; a FIFO or device in their place
+        // would stall the game for ever, and is no save of ours either way.
+        for (const std::string& file : {path, path + "-wal", path + "-shm", path + "-journal"}) {
+            std::string kind;
+            if (!IsRegularOrMissing(file, kind)) {
+                problem = file + " is " + kind + ", not a regular file";
+                problemCause = "special file";
+                problemIsReadable = false;
+                return OpenOutcome::Unavailable;
+            }
+        }
+        if (HasForeignHeader(path)) {
+            return damaged("not an SQLite database");
+        }
     }
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             isMemory ? nullptr : SaveFaults::VfsName());
     if (rc != SQLITE_OK) {
-        return fail(rc, std::string("cannot open: ") + sqlite3_errstr(rc));
+        problemIsReadable = rc != SQLITE_NOTADB;
+        return IsDamage(rc) ? damaged(sqlite3_errstr(rc))
+                            : unavailable(rc, std::string("cannot open: ") + sqlite3_errstr(rc));
     }
     sqlite3_extended_result_codes(db, 1);
+    // A save file is data, never code: a trigger or view put into it must not run.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Another running copy of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(db, 2000);
 
@@ -248,47 +382,58 @@ SaveStore::OpenOutcome SaveStore::OpenDatabase(const std::string& path, std::str
     if (rc != SQLITE_ROW) {
         const std::string message = sqlite3_errmsg(db);
         sqlite3_finalize(check);
-        return fail(rc, message);
+        return IsDamage(rc) ? damaged(message) : unavailable(rc, message);
     }
     const auto* verdictText = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     const std::string verdict = verdictText != nullptr ? verdictText : "";
     sqlite3_finalize(check);
     if (verdict != "ok") {
-        return fail(SQLITE_CORRUPT, "quick check failed: " + verdict);
+        return damaged("quick check failed: " + verdict);
     }
 
-    // A database that already has a "kv" table must have ours; anything else is a foreign file.
+    // Only the game's own table belongs in the file; anything else was put there by hand and is
+    // refused (triggers and views are already switched off above).
     sqlite3_stmt* probe = nullptr;
-    rc = sqlite3_prepare_v2(
-        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &probe,
-        nullptr);
-    const bool hasTable =
-        rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) > 0;
+    rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &probe, nullptr);
+    bool hasTable = false;
+    std::string foreign;
+    while (rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(probe, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(probe, 1));
+        const std::string typeText = type != nullptr ? type : "";
+        const std::string nameText = name != nullptr ? name : "";
+        if (typeText == "table" && nameText == "kv") {
+            hasTable = true;
+        } else {
+            foreign += (foreign.empty() ? "" : ", ") + typeText + " \"" + nameText + "\"";
+        }
+    }
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) {
-        return fail(rc, sqlite3_errmsg(db));
+        return IsDamage(rc) ? damaged(sqlite3_errmsg(db)) : unavailable(rc, sqlite3_errmsg(db));
     }
-    const char* const selectSql = "SELECT type, value FROM kv WHERE key = ?1";
-    const char* const upsertSql = "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
-    const char* const existsSql = "SELECT 1 FROM kv WHERE key = ?1";
-    const auto prepareAll = [&]() {
-        int result = sqlite3_prepare_v3(db, selectSql, -1, SQLITE_PREPARE_PERSISTENT,
-                                        &selectStatement, nullptr);
-        if (result == SQLITE_OK) {
-            result = sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT,
-                                        &upsertStatement, nullptr);
-        }
-        if (result == SQLITE_OK) {
-            result = sqlite3_prepare_v3(db, existsSql, -1, SQLITE_PREPARE_PERSISTENT,
-                                        &existsStatement, nullptr);
-        }
-        return result;
-    };
+    if (!foreign.empty()) {
+        Report("save database " + path + " holds schema objects the game did not create (" +
+               foreign + "); they are ignored and never run");
+    }
     if (hasTable) {
-        rc = prepareAll();
+        rc = PrepareStatements();
         if (rc != SQLITE_OK) {
-            return fail(rc, std::string("not a save store: ") + sqlite3_errmsg(db));
+            return damaged(std::string("not a save store: ") + sqlite3_errmsg(db));
         }
+    }
+    if (!isMemory && sqlite3_db_readonly(db, "main") == 1) {
+        // The system layer fell back to reading only; say why it may not write.
+        const int fd = SaveFaults::Open(path, O_RDWR | O_NONBLOCK);
+        const int error = fd < 0 ? errno : EROFS;
+        if (fd >= 0) {
+            close(fd);
+        }
+        problem = std::strerror(error);
+        problemCause = CauseOf(SQLITE_READONLY, error);
+        problem = DescribeCause(problemCause, error, problem);
+        CloseDatabase(true);
+        return OpenOutcome::Unavailable;
     }
 
     // Reads back "wal", or the old mode where the file system cannot share memory; synchronous
@@ -304,17 +449,66 @@ SaveStore::OpenOutcome SaveStore::OpenDatabase(const std::string& path, std::str
                           ") WITHOUT ROWID",
                           nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
-            rc = prepareAll();
+            rc = PrepareStatements();
         }
     }
     if (rc != SQLITE_OK) {
         // The file passed its check, so a failure here is the surroundings (read-only, full,
         // locked), never a reason to move the file.
-        problem = sqlite3_errmsg(db);
-        CloseDatabase(true);
-        return OpenOutcome::Unavailable;
+        return unavailable(rc, sqlite3_errmsg(db));
     }
     return OpenOutcome::Opened;
+}
+
+int SaveStore::PrepareStatements() {
+    sqlite3_finalize(selectStatement);
+    sqlite3_finalize(upsertStatement);
+    sqlite3_finalize(existsStatement);
+    selectStatement = upsertStatement = existsStatement = nullptr;
+    const char* const selectSql = "SELECT type, value FROM kv WHERE key = ?1";
+    const char* const upsertSql = "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
+    const char* const existsSql = "SELECT 1 FROM kv WHERE key = ?1";
+    int result =
+        sqlite3_prepare_v3(db, selectSql, -1, SQLITE_PREPARE_PERSISTENT, &selectStatement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsertStatement,
+                                    nullptr);
+    }
+    if (result == SQLITE_OK) {
+        result = sqlite3_prepare_v3(db, existsSql, -1, SQLITE_PREPARE_PERSISTENT, &existsStatement,
+                                    nullptr);
+    }
+    return result;
+}
+
+bool SaveStore::LoadIntoMemory(const std::string& path) {
+    if (!OpenInMemory()) {
+        return false;
+    }
+    sqlite3* source = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, SaveFaults::ReaderVfsName());
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        // An exclusive reader keeps the log's index in its own memory, so a -shm file that
+        // cannot be made or grown does not keep the save from being read.
+        rc = sqlite3_exec(source, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(db, "main", source, "main");
+        rc = copy != nullptr ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(db);
+        if (copy != nullptr) {
+            sqlite3_backup_finish(copy);
+        }
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_close_v2(source);
+    if (rc != SQLITE_OK || PrepareStatements() != SQLITE_OK) {
+        OpenInMemory();
+        return false;
+    }
+    return true;
 }
 
 bool SaveStore::OpenInMemory() {
@@ -343,6 +537,7 @@ void SaveStore::CloseDatabase(bool keepFilesAsTheyAre) {
         db = nullptr;
     }
     transactionDepth = 0;
+    isAbandoned = false;
 }
 
 bool SaveStore::MoveDamagedAside(const std::string& path, std::string& keptPath,
@@ -350,9 +545,17 @@ bool SaveStore::MoveDamagedAside(const std::string& path, std::string& keptPath,
     const std::string base = path + ".damaged-" + UtcStamp();
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         const std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        bool isTaken = PathExists(candidate);
-        for (const char* suffix : CompanionSuffixes) {
-            isTaken = isTaken || PathExists(candidate + suffix);
+        bool isTaken = false;
+        for (const std::string& name :
+             {candidate, candidate + "-wal", candidate + "-shm", candidate + "-journal"}) {
+            struct stat info {};
+            if (lstat(name.c_str(), &info) == 0) {
+                isTaken = true;
+            } else if (errno != ENOENT) {
+                // An unreadable directory: no other name will do better.
+                problem = std::string("cannot look into its directory: ") + std::strerror(errno);
+                return false;
+            }
         }
         if (isTaken) {
             continue;
@@ -386,11 +589,22 @@ bool SaveStore::Execute(const char* sql, const char* what) {
     if (db == nullptr) {
         return false;
     }
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Report(std::string(what) + " failed: " + sqlite3_errmsg(db));
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        ReportWriteTrouble(rc, what);
         return false;
     }
     return true;
+}
+
+void SaveStore::ReportWriteTrouble(int resultCode, const std::string& what) {
+    int error = sqlite3_system_errno(db);
+    if (error == 0 && (resultCode & 0xff) != SQLITE_BUSY) {
+        error = SaveFaults::LastError();
+    }
+    const std::string cause = CauseOf(resultCode, error);
+    ReportTrouble(cause, what + " failed: " + DescribeCause(cause, error, sqlite3_errmsg(db)) +
+                             "; the game plays on and saves again at the next chance");
 }
 
 void SaveStore::Report(const std::string& message) const {
@@ -398,14 +612,28 @@ void SaveStore::Report(const std::string& message) const {
     std::fflush(stderr);
 }
 
+void SaveStore::ReportTrouble(const std::string& cause, const std::string& message) {
+    // Said once; again only when the cause changes, or after saving worked in between.
+    if (cause == lastTroubleCause) {
+        return;
+    }
+    lastTroubleCause = cause;
+    Report(message);
+}
+
 SaveStore::Transaction::Transaction(SaveStore& owner) : store(owner) {
     if (store.db == nullptr) {
         return;
     }
     const bool isOutermost = store.transactionDepth == 0;
+    if (isOutermost) {
+        store.isAbandoned = false;
+    }
     if (store.Execute(isOutermost ? "BEGIN IMMEDIATE" : "SAVEPOINT nested", "starting a save")) {
         ++store.transactionDepth;
         isOpen = true;
+    } else if (!isOutermost) {
+        store.isAbandoned = true;
     }
 }
 
@@ -416,6 +644,7 @@ SaveStore::Transaction::~Transaction() {
     isOpen = false;
     if (store.transactionDepth == 1) {
         store.Execute("ROLLBACK", "abandoning a save");
+        store.isAbandoned = false;
     } else {
         store.Execute("ROLLBACK TO nested", "abandoning a nested save");
         store.Execute("RELEASE nested", "abandoning a nested save");
@@ -430,12 +659,23 @@ bool SaveStore::Transaction::Commit() {
     isOpen = false;
     bool isCommitted = false;
     if (store.transactionDepth == 1) {
-        isCommitted = store.Execute("COMMIT", "committing a save");
-        if (!isCommitted && !sqlite3_get_autocommit(store.db)) {
-            store.Execute("ROLLBACK", "abandoning a failed save");
+        if (store.isAbandoned) {
+            store.Execute("ROLLBACK", "abandoning a save");
+        } else {
+            isCommitted = store.Execute("COMMIT", "committing a save");
+            if (!isCommitted && !sqlite3_get_autocommit(store.db)) {
+                store.Execute("ROLLBACK", "abandoning a failed save");
+            }
+        }
+        store.isAbandoned = false;
+        if (isCommitted) {
+            store.lastTroubleCause.clear();
         }
     } else {
-        isCommitted = store.Execute("RELEASE nested", "committing a nested save");
+        isCommitted = !store.isAbandoned && store.Execute("RELEASE nested", "committing a save");
+        if (!isCommitted) {
+            store.isAbandoned = true;
+        }
     }
     --store.transactionDepth;
     return isCommitted;
@@ -446,10 +686,11 @@ bool SaveStore::Write(const std::string& key, ValueType type, const void* bytes,
     if (upsertStatement == nullptr) {
         return false;
     }
+    SaveFaults::Step();
     // SQLite rolls a whole transaction back on some errors (a full disk); a write after that
     // would land on its own and leave the save half done.
-    if (transactionDepth > 0 && sqlite3_get_autocommit(db) != 0) {
-        Report("saving \"" + key + "\" refused: its save was already abandoned after an error");
+    if (transactionDepth > 0 && (isAbandoned || sqlite3_get_autocommit(db) != 0)) {
+        isAbandoned = true;
         return false;
     }
     sqlite3_stmt* statement = upsertStatement;
@@ -467,8 +708,14 @@ bool SaveStore::Write(const std::string& key, ValueType type, const void* bytes,
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc != SQLITE_DONE) {
-        Report("saving \"" + key + "\" failed: " + sqlite3_errmsg(db));
+        ReportWriteTrouble(rc, "saving \"" + key + "\"");
+        if (transactionDepth > 0) {
+            isAbandoned = true;
+        }
         return false;
+    }
+    if (transactionDepth == 0) {
+        lastTroubleCause.clear();
     }
     return true;
 }
@@ -743,14 +990,17 @@ std::optional<std::string> SaveStore::ReadRawFile(const std::string& fileName) c
     }
     if (!IsPersistent()) {
         const auto found = memoryRawFiles.find(fileName);
-        if (found == memoryRawFiles.end()) {
+        if (found != memoryRawFiles.end()) {
+            return found->second;
+        }
+        if (readOnlyDir.empty()) {
             return std::nullopt;
         }
-        return found->second;
     }
-    const std::string path = (fs::path(dataDir) / fileName).string();
+    const std::string path = (fs::path(IsPersistent() ? dataDir : readOnlyDir) / fileName).string();
     // No following of links: a raw file is only ever what WriteRawFile put in the directory.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Not blocking either: a FIFO under the name would otherwise stall the game.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) {
             Report("reading raw file " + path + " failed: " + std::strerror(errno));
@@ -782,4 +1032,51 @@ std::optional<std::string> SaveStore::ReadRawFile(const std::string& fileName) c
     }
     close(fd);
     return content;
+}
+
+float SaveStore::LoadFloatInRange(const std::string& key, float defaultValue, float low,
+                                  float high) const {
+    if (!KeyExists(key)) {
+        return defaultValue;
+    }
+    const float stored = LoadFloat(key, std::numeric_limits<float>::quiet_NaN());
+    float result = stored;
+    if (std::isnan(stored)) {
+        result = defaultValue;
+    } else if (stored < low) {
+        result = low;
+    } else if (stored > high) {
+        result = high;
+    } else {
+        return stored;
+    }
+    Report("\"" + key + "\" held " + FormatNumber(stored) + ", outside what the game can reach; " +
+           "using " + FormatNumber(result));
+    return result;
+}
+
+int SaveStore::LoadIntInRange(const std::string& key, int defaultValue, int low, int high) const {
+    if (!KeyExists(key)) {
+        return defaultValue;
+    }
+    // Read wide, so that a value of another type is told from a stored one.
+    const int64_t missing = INT64_MIN;
+    int64_t stored = missing;
+    ReadValue(key, ValueType::Int, [&](sqlite3_stmt* statement) {
+        const auto value = ColumnInteger(statement, INT32_MIN, INT32_MAX);
+        if (value) {
+            stored = *value;
+        }
+        return value.has_value();
+    });
+    if (stored == missing) {
+        return defaultValue;
+    }
+    if (stored >= low && stored <= high) {
+        return static_cast<int>(stored);
+    }
+    const int result = stored < low ? low : high;
+    Report("\"" + key + "\" held " + std::to_string(stored) +
+           ", outside what the game can reach; using " + std::to_string(result));
+    return result;
 }

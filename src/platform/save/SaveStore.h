@@ -2,18 +2,21 @@
 // text files kept beside it in the same data directory.
 //
 // Durability: WAL journal with synchronous=FULL, so a committed write survives a kill or a power
-// cut. A Transaction groups the writes of one owner's save so that all of them land or none do;
-// a write outside a Transaction is its own transaction.
+// cut. A Transaction groups writes so that all of them land or none do; transactions nest, and the
+// engine opens one around each save moment, so every owner's save of that moment lands together.
+// A write outside a Transaction is its own transaction.
 //
-// Faults: a database that cannot be opened, is not an SQLite database, fails its quick check or
-// does not hold a save store is moved aside (with its -wal/-shm/-journal companions) to a new
-// name "save.db.damaged-YYYYMMDD-HHMMSS[-N]" (UTC), never overwriting anything, reported on
-// stderr with both paths, and a fresh empty store is started. When the data directory itself is
-// unusable, when the damaged file cannot be moved aside, or when the database is read-only or
-// stays locked by another process, the store reports on stderr and runs in memory only: the game
-// goes on, nothing on disk is touched, and nothing of this run is kept.
+// Damage and trouble are told apart. Only a file that is not an SQLite database, fails its quick
+// check or does not hold a save store is damage: it is moved aside (with its -wal/-shm/-journal
+// companions) to a new name "save.db.damaged-YYYYMMDD-HHMMSS[-N]" (UTC), never overwriting
+// anything, reported on stderr with both paths, and a fresh empty store is started. Trouble around
+// a sound file (a full disk, no permission, a read-only medium, a FIFO or other special file in its
+// place, a lock held by another process) leaves every file untouched: what can be read is loaded,
+// the game plays on in memory, and stderr says once why progress is not being kept. A failing
+// save is said once per cause too, not once per key or per save.
 //
-// Reading a key with a type other than the one written yields the load's default.
+// Triggers and views in the file are never run; schema objects the game did not create are
+// reported. Reading a key with a type other than the one written yields the load's default.
 #pragma once
 
 #include <map>
@@ -88,6 +91,12 @@ public:
     std::map<int, int> LoadIntMap(const std::string& key,
                                   const std::map<int, int>& defaultValue) const;
 
+    // A stored number brought into [low, high], the range the game can reach: NaN (or another
+    // type) yields the default, a value outside is clamped, and either correction of a value that
+    // was stored is reported on stderr with the key.
+    float LoadFloatInRange(const std::string& key, float defaultValue, float low, float high) const;
+    int LoadIntInRange(const std::string& key, int defaultValue, int low, int high) const;
+
     // E is an enumeration whose values fit in int; they are stored by integer value, so renaming
     // an enumerator keeps its saved entry and renumbering one does not.
     template <typename E>
@@ -150,6 +159,11 @@ private:
     enum class OpenOutcome { Opened, Damaged, Unavailable };
 
     OpenOutcome OpenDatabase(const std::string& path, std::string& problem);
+    // Sets problemCause and words `problem` after a failure that is not damage.
+    void NoteTrouble(int resultCode, const std::string& path, std::string& problem);
+    int PrepareStatements();
+    // Copies a save that cannot be written into a fresh in-memory store.
+    bool LoadIntoMemory(const std::string& path);
     bool OpenInMemory();
     void CloseDatabase(bool keepFilesAsTheyAre);
     bool MoveDamagedAside(const std::string& path, std::string& keptPath, std::string& problem);
@@ -163,6 +177,8 @@ private:
 
     bool Execute(const char* sql, const char* what);
     void Report(const std::string& message) const;
+    void ReportTrouble(const std::string& cause, const std::string& message);
+    void ReportWriteTrouble(int resultCode, const std::string& what);
 
     std::string dataDir;  // empty when in memory
     std::string keptDamagedPath;
@@ -171,5 +187,10 @@ private:
     sqlite3_stmt* selectStatement = nullptr;
     sqlite3_stmt* existsStatement = nullptr;
     int transactionDepth = 0;
+    bool isAbandoned = false;      // a part of the open save failed; it must not commit
+    std::string lastTroubleCause;  // the trouble last said, so it is said once
+    std::string problemCause;      // why the last open was unavailable
+    bool problemIsReadable = true;
+    std::string readOnlyDir;  // a save that cannot be written, whose raw files are still read
     std::map<std::string, std::string> memoryRawFiles;  // raw files of an in-memory store
 };
