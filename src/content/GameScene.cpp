@@ -6,6 +6,7 @@
 #include "content/InterfaceLayout.h"
 #include "content/SpecialDropletParts.h"
 #include "content/StageCatalog.h"
+#include "content/StageProgression.h"
 #include "content/WorldMapLayout.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/animation/Animator.h"
@@ -23,28 +24,6 @@
 #include "upgrades/UpgradeManager.h"
 
 namespace {
-
-// A player who taps every few seconds and buys the cheapest upgrade whenever it is affordable
-// fills the first pool in about two minutes and each later one somewhat longer, up to about six
-// minutes for the tenth (tests/content/StagePacingTest plays it through). The price factor keeps
-// the prices ahead of what the levels earn: with steeper steps the income outgrows the prices and
-// the later stages pour out hundreds of droplets a second.
-const GameScene::UpgradeTuning UpgradeTable{
-    /*baseSpawnRate*/ 20.0f,  // droplets per minute: one every 3 s
-    /*spawnRatePerLevel*/ 1.5f,
-    /*baseDropletSize*/ 1.0f,
-    /*dropletSizePerLevel*/ 0.5f,
-    /*baseIncome*/ 1.0f,
-    /*incomePerLevel*/ 1.0f,
-    /*ugpradeCostPerLevel*/ 10.0f,
-    /*streamUpgradeCostPerLevel*/ {20.0f, 40.0f, 65.0f, 95.0f, 130.0f, 170.0f, 220.0f, 280.0f},
-};
-
-const GameScene::GameplayTuning GameplayTable{
-    /*maxDoubleMoneyTime*/ 30.0f,
-    /*isDropletGameplay*/ true,
-    /*enableProgressiveColorization*/ true,
-};
 
 void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
     GameObject& root = scene.CreateObject("PersistentObject");
@@ -66,7 +45,8 @@ void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
 
 namespace GameScene {
 
-// The stages and their tuning live in content/stages/, one file per stage.
+// The stages' looks live in content/stages/, one file per stage; their numbers and the
+// economy in content/StageProgression.
 std::vector<StageTemplate> DefaultStages() {
     return StageCatalog::NormalStages();
 }
@@ -76,11 +56,11 @@ std::vector<StageTemplate> DefaultBonusStages() {
 }
 
 GameplayTuning DefaultGameplayTuning() {
-    return GameplayTable;
+    return StageProgression::Gameplay();
 }
 
 UpgradeTuning DefaultUpgradeTuning() {
-    return UpgradeTable;
+    return StageProgression::Economy();
 }
 
 Config DefaultConfig() {
@@ -106,6 +86,8 @@ void Build(Scene& scene, const Config& config) {
     gameplay.isDropletGameplay = config.gameplay.isDropletGameplay;
     gameplay.maxDoubleMoneyTime = config.gameplay.maxDoubleMoneyTime;
     gameplay.enableProgressiveColorization = config.gameplay.enableProgressiveColorization;
+    gameplay.bonusStageGoalFactor = config.gameplay.bonusStageGoalFactor;
+    gameplay.bonusStageRewardFactor = config.gameplay.bonusStageRewardFactor;
 
     UpgradeManager& upgrades = managers.AddComponent<UpgradeManager>();
     upgrades.baseSpawnRate = config.upgrades.baseSpawnRate;

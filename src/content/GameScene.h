@@ -1,5 +1,5 @@
 // The game's play scene: the persistent app object, the managers with their tuning, the stage list
-// and the interface (content/InterfaceLayout). The tuning tables sit at the top of GameScene.cpp.
+// and the interface (content/InterfaceLayout). The tuning tables live in content/StageProgression.
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ struct GameplayTuning {
     float maxDoubleMoneyTime = 0.0f;
     bool isDropletGameplay = true;
     bool enableProgressiveColorization = false;
+    // A bonus stage's goal and reward as multiples of the stage before it.
+    float bonusStageGoalFactor = 0.8f;
+    float bonusStageRewardFactor = 5.0f;
 };
 
 struct UpgradeTuning {

@@ -114,8 +114,8 @@ void GameplayManager::Start() {
 
     if (activeStage->isBonusStage && currentStageNum >= 1) {
         const StageData& before = stages[static_cast<std::size_t>(currentStageNum - 1)].data;
-        activeStage->levelReward = before.levelReward * 5.0f;
-        activeStage->waterLevelGoal = before.waterLevelGoal * 0.8f;
+        activeStage->levelReward = before.levelReward * bonusStageRewardFactor;
+        activeStage->waterLevelGoal = before.waterLevelGoal * bonusStageGoalFactor;
     }
 
     mainCam = activeStage->stageCam;

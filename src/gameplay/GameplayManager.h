@@ -85,6 +85,9 @@ public:
     float zoomTransitionTime = 0.5f;
     float zoomedFovValue = 20.0f;
     bool enableProgressiveColorization = false;
+    // A bonus stage's goal and reward as multiples of the stage before it.
+    float bonusStageGoalFactor = 0.8f;
+    float bonusStageRewardFactor = 5.0f;
     // Set when the store-review prompt was asked for in this scene.
     bool isReviewRequested = false;
 

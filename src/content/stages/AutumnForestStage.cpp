@@ -23,12 +23,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Autumn Forest",
-            .waterLevelGoal = 180.0f,
-            .levelReward = 50.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.1f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "AutumnForest",
         },

@@ -22,12 +22,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Beach",
-            .waterLevelGoal = 110.0f,
-            .levelReward = 30.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.0f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "Beach",
         },

@@ -58,12 +58,7 @@ const StageRecipe GoldenRushRecipe{
     .data =
         {
             .name = "Golden Rush",
-            .waterLevelGoal = 100.0f,
-            .levelReward = 500.0f,
             .isBonusStage = true,
-            .levelCompleteDelay = 2.0f,
-            .stageSpeedMulti = 1.2f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = PlinkwellClips::GoldenRushPreview,
             .stageSprite = "GoldenRush",
         },
@@ -141,13 +136,7 @@ const StageRecipe ChubbyPartyRecipe{
     .data =
         {
             .name = "Chubby Party",
-            .waterLevelGoal = 100.0f,
-            .levelReward = 500.0f,
             .isBonusStage = true,
-            .levelCompleteDelay = 2.0f,
-            .stageSpeedMulti = 1.0f,
-            // Everyone came big to the party.
-            .stageSpecificDropletScale = 1.5f,
             .bonusStageVideoClip = PlinkwellClips::ChubbyPartyPreview,
             .stageSprite = "ChubbyParty",
         },
@@ -241,13 +230,7 @@ const StageRecipe SpeedFrenzyRecipe{
     .data =
         {
             .name = "Speed Frenzy",
-            .waterLevelGoal = 100.0f,
-            .levelReward = 500.0f,
             .isBonusStage = true,
-            .levelCompleteDelay = 2.0f,
-            // The race runs at nearly twice the pace.
-            .stageSpeedMulti = 1.9f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = PlinkwellClips::SpeedFrenzyPreview,
             .stageSprite = "SpeedFrenzy",
         },

@@ -23,12 +23,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Candy Land",
-            .waterLevelGoal = 1400.0f,
-            .levelReward = 400.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.15f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "CandyLand",
         },

@@ -25,12 +25,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Desert Oasis",
-            .waterLevelGoal = 680.0f,
-            .levelReward = 200.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.15f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "DesertOasis",
         },

@@ -24,12 +24,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Jungle",
-            .waterLevelGoal = 19000.0f,
-            .levelReward = 6000.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.25f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "Jungle",
         },

@@ -21,12 +21,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Meadow",
-            .waterLevelGoal = 66.0f,
-            .levelReward = 20.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.0f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "Meadow",
         },

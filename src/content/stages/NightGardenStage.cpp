@@ -25,12 +25,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Night Garden",
-            .waterLevelGoal = 3200.0f,
-            .levelReward = 1000.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.2f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "NightGarden",
         },

@@ -23,12 +23,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Sky Islands",
-            .waterLevelGoal = 49000.0f,
-            .levelReward = 15000.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 2.0f,
-            .stageSpeedMulti = 1.3f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "SkyIslands",
         },

@@ -22,12 +22,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Snowy Hills",
-            .waterLevelGoal = 320.0f,
-            .levelReward = 100.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.1f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "SnowyHills",
         },

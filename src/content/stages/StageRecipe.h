@@ -1,5 +1,6 @@
-// The plain description of one stage: its gameplay values, its colours, its tracks, pool, camera
-// and props. Every stage file fills one in a table at its top; StageAssembler builds it.
+// The plain description of one stage: its colours, its tracks, pool, camera and props, and its
+// gameplay values, which the catalog fills in from content/StageProgression. Every stage file fills
+// one in a table at its top; StageAssembler builds it.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -21,12 +21,7 @@ const StageRecipe Recipe{
     .data =
         {
             .name = "Volcano Rim",
-            .waterLevelGoal = 7600.0f,
-            .levelReward = 2300.0f,
             .isBonusStage = false,
-            .levelCompleteDelay = 1.5f,
-            .stageSpeedMulti = 1.2f,
-            .stageSpecificDropletScale = 1.0f,
             .bonusStageVideoClip = "",
             .stageSprite = "VolcanoRim",
         },
