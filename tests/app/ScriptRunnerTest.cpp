@@ -257,4 +257,38 @@ TEST_F(ScriptRunnerTest, EventsPrintsWhatWasRecordedSinceTheLastCallAcrossAResta
     EXPECT_EQ(starts.size(), 2u) << "one per launch, none printed twice:\n" << out;
 }
 
+TEST_F(ScriptRunnerTest, TheMapButtonsOpenAndCloseTheMapWithItsSlotsInTheDumpAndOneEvent) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\nevents\npress worldMapButton\nwait 0.5\ndump\nevents\n"
+                  "press worldMapCloseButton\ndump\nevents\n",
+                  out, err),
+              0)
+        << err;
+    const std::vector<std::string> lines = Lines(out);
+    std::vector<std::string> dumps;
+    int opened = 0;
+    for (const std::string& line : lines) {
+        if (line.find("\"worldMapSlots\"") != std::string::npos) {
+            dumps.push_back(line);
+        }
+        opened += line.find("\"name\":\"WorldMapOpened\"") != std::string::npos ? 1 : 0;
+    }
+    ASSERT_EQ(dumps.size(), 2u) << out;
+    EXPECT_EQ(RawField(dumps[0], "isWorldMapOpen"), "true");
+    EXPECT_EQ(RawField(dumps[1], "isWorldMapOpen"), "false");
+    EXPECT_EQ(opened, 1) << out;
+    // A fresh game: the first slot is the current stage, the second locked, the third black.
+    EXPECT_NE(dumps[0].find("{\"stage\":0,\"isShown\":true,\"isPictureShown\":true,"
+                            "\"isCurrent\":true,\"isLocked\":false,\"isHidden\":false}"),
+              std::string::npos)
+        << dumps[0];
+    EXPECT_NE(dumps[0].find("{\"stage\":1,\"isShown\":true,\"isPictureShown\":true,"
+                            "\"isCurrent\":false,\"isLocked\":true,\"isHidden\":false}"),
+              std::string::npos);
+    EXPECT_NE(dumps[0].find("{\"stage\":2,\"isShown\":true,\"isPictureShown\":false,"
+                            "\"isCurrent\":false,\"isLocked\":false,\"isHidden\":true}"),
+              std::string::npos);
+}
+
 }  // namespace
