@@ -11,12 +11,14 @@
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
+#include "app/Options.h"
 #include "app/WorldMenu.h"
 #include "app/WorldStageScript.h"
 #include "droplets/WaterDroplet.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Stage.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -467,6 +469,19 @@ std::string ScriptRunner::Dump(GameSession& session) {
         }
         json.Add("worldMapSlots", slots + "]");
     }
+    const GameObject* optionsObject = session.GetEngine().GetScene().Find("Options");
+    if (const Options* o =
+            optionsObject != nullptr ? optionsObject->GetComponent<Options>() : nullptr) {
+        json.Add("isMusicMuted", o->isMusicMuted);
+        json.Add("isSoundMuted", o->isSoundMuted);
+        json.Add("isOption3Disabled", o->isOption3Disabled);
+        json.Add("isOption4Disabled", o->isOption4Disabled);
+        json.Add("isVibrationsDisabled", o->isVibrationsDisabled);
+        json.Add("isLoopingDisabled", o->isLoopingDisabled);
+        json.Add("isOptionsOpen", o->IsOpen());
+    }
+    json.Add("playingTrack", JsonString(AudioManager::Get().CurrentSongClipName()));
+    json.Add("isTrackLooping", AudioManager::Get().IsSongLooping());
     std::size_t activeDroplets = 0;
     for (const auto& object : session.GetEngine().GetScene().GetObjects()) {
         const WaterDroplet* droplet = object->GetComponent<WaterDroplet>();

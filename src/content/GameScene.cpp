@@ -4,6 +4,7 @@
 #include "app/WorldMenu.h"
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
+#include "content/OptionsPanelLayout.h"
 #include "content/SpecialDropletParts.h"
 #include "content/StageCatalog.h"
 #include "content/StageProgression.h"
@@ -102,7 +103,8 @@ void Build(Scene& scene, const Config& config) {
     managers.AddComponent<ShopManager>();
 
     if (config.hasHud) {
-        InterfaceLayout::Build(scene);
+        UIManager& hud = InterfaceLayout::Build(scene);
+        OptionsPanelLayout::Build(scene, hud);
         // A slot for every stage with every bonus stage placed.
         WorldMapLayout::Build(scene,
                               static_cast<int>(config.stages.size() + config.bonusStages.size()));

@@ -196,6 +196,33 @@ TEST_F(ScriptRunnerTest, AWelcomeBackPopupIsNamedInTheDump) {
     EXPECT_EQ(RawField(out, "popups"), "[\"missingIncomePopup\"]") << out;
 }
 
+TEST_F(ScriptRunnerTest, TheOptionsPanelIsPressedByNameAndItsSettingsComeBackAfterARestart) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\npress optionsButton\nframes 12\npress Options.music\n"
+                  "press Options.sound\npress Options.vibrations\npress MusicDropdown\n"
+                  "press MusicDropdown.option3\npress Options.loop\ndump\npress Options.close\n"
+                  "restart\nframes 1\ndump\n",
+                  out, err),
+              0)
+        << err;
+    const std::vector<std::string> dumps = Lines(out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(RawField(dumps[0], "isOptionsOpen"), "true");
+    EXPECT_EQ(RawField(dumps[0], "isVibrationsDisabled"), "false");
+    for (const std::string& dump : dumps) {
+        EXPECT_EQ(RawField(dump, "isMusicMuted"), "true") << dump;
+        EXPECT_EQ(RawField(dump, "isSoundMuted"), "true") << dump;
+        EXPECT_EQ(RawField(dump, "isOption3Disabled"), "false") << dump;
+        EXPECT_EQ(RawField(dump, "isOption4Disabled"), "false") << dump;
+        EXPECT_EQ(RawField(dump, "isLoopingDisabled"), "false") << dump;
+        EXPECT_EQ(RawField(dump, "playingTrack"), "\"Quiet Piano\"") << dump;
+        EXPECT_EQ(RawField(dump, "isTrackLooping"), "true") << dump;
+    }
+    EXPECT_EQ(RawField(dumps[1], "isOptionsOpen"), "false");
+    EXPECT_EQ(RawField(dumps[1], "isVibrationsDisabled"), "true") << "off at every launch";
+}
+
 TEST_F(ScriptRunnerTest, PressingAWidgetThatIsNotOnScreenStopsTheRunWithExitTwoAndItsLine) {
     std::string out;
     std::string err;

@@ -15,9 +15,9 @@ glm::vec4 Lighten(const glm::vec4& color, float amount) {
     return {glm::vec3(color) + (glm::vec3(1.0f) - glm::vec3(color)) * amount, color.a};
 }
 
-const std::array<const char*, 16> IconNames = {
-    "droplet", "coin", "speed", "size",  "income",    "play", "close", "star",
-    "lock",    "map",  "sound", "music", "vibration", "shop", "gear",  "check"};
+const std::array<const char*, 17> IconNames = {
+    "droplet", "coin",  "speed", "size",      "income", "play", "close", "star", "lock",
+    "map",     "sound", "music", "vibration", "shop",   "gear", "check", "down"};
 
 }  // namespace
 
@@ -294,6 +294,10 @@ bool VectorDrawList::Icon(const std::string& name, glm::vec2 c, float size, glm:
              color);
         Line(c + glm::vec2(-s * 0.08f, -s * 0.24f), c + glm::vec2(s * 0.32f, s * 0.26f),
              stroke * 1.3f, color);
+    } else if (name == "down") {
+        Triangle(c + glm::vec2(-s * 0.34f, s * 0.2f), c + glm::vec2(s * 0.34f, s * 0.2f),
+                 c + glm::vec2(0.0f, -s * 0.22f), color)
+            .cornerRadius = s * 0.05f;
     } else {
         return false;
     }

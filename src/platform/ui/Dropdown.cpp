@@ -117,8 +117,10 @@ void Dropdown::BuildList() {
     background.color = kListColor;
 
     for (std::size_t i = 0; i < options.size(); ++i) {
-        GameObject& row =
-            scene.CreateObject("Item " + std::to_string(i) + ": " + options[i], &list.transform);
+        const std::string rowName = itemNamePrefix.empty()
+                                        ? "Item " + std::to_string(i) + ": " + options[i]
+                                        : itemNamePrefix + std::to_string(i + 1);
+        GameObject& row = scene.CreateObject(rowName, &list.transform);
         RectTransform& rowRect = row.AddComponent<RectTransform>();
         rowRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         rowRect.pivot = {0.5f, 1.0f};

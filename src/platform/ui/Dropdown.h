@@ -21,6 +21,9 @@ public:
     Event<int> onValueChanged;
     // Height of one row of the list, canvas units.
     float rowHeight = 110.0f;
+    // When set, the list's rows are named this followed by their number from 1 ("Track.option1"),
+    // so that scripts can press them by name; otherwise "Item N: option".
+    std::string itemNamePrefix;
 
     int GetValue() const { return value; }
     // Selects an option (clamped to the list); listeners run when it changes and notify is true.
@@ -39,7 +42,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The list object while it exists (rows are its children, named "Item N: option").
+    // The list object while it exists (rows are its children).
     GameObject* GetListObject() const;
 
 private:
