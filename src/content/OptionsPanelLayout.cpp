@@ -284,13 +284,13 @@ Options& Build(Scene& scene, UIManager& hud) {
     Animator& animator = panel.AddComponent<Animator>();
     options.optionsCanvas = &panel;
 
-    GameObject& card = Widget(scene, panel.transform, "Panel", PanelCard);
+    GameObject& card = Widget(scene, panel.transform, "OptionsPanel", PanelCard);
     Paint(card, Image::ImageShape::RoundedRect, Card, 60.0f).raycastTarget = true;
-    GameObject& ribbon = Widget(scene, card.transform, "Ribbon", PanelRibbon);
+    GameObject& ribbon = Widget(scene, card.transform, "OptionsRibbon", PanelRibbon);
     Paint(ribbon, Image::ImageShape::RoundedRect, Ribbon, 50.0f);
     Text& title =
-        Label(scene, ribbon.transform, "Title", {{0.5f, 0.5f}, {0.0f, 0.0f}, PanelRibbon.size},
-              80.0f, glm::vec4(1.0f), PanelTitle);
+        Label(scene, ribbon.transform, "OptionsTitle",
+              {{0.5f, 0.5f}, {0.0f, 0.0f}, PanelRibbon.size}, 80.0f, glm::vec4(1.0f), PanelTitle);
     title.outlineColor = Outline;
     title.outlineWidth = 5.0f;
 
