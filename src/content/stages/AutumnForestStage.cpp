@@ -129,6 +129,15 @@ const StageRecipe Recipe{
                     {Kind::Mushroom, {0.0f, 0.0f, -2.4f}, 1.0f, Chanterelle},
                 },
         },
+    .grass =
+        {
+            .stripWidth = 0.62f,
+            .bladeHeight = 0.24f,
+            .bladesPerSquareUnit = 300.0f,
+            .rootColor = {0.42f, 0.3f, 0.12f, 1.0f},
+            .tipColor = {0.92f, 0.72f, 0.32f, 1.0f},
+            .windStrength = 0.16f,
+        },
 };
 
 }  // namespace

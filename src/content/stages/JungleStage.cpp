@@ -127,6 +127,15 @@ const StageRecipe Recipe{
                     {Kind::Flower, {1.4f, 0.0f, -2.3f}, 2.2f, Orchid},
                 },
         },
+    .grass =
+        {
+            .stripWidth = 0.62f,
+            .bladeHeight = 0.26f,
+            .bladesPerSquareUnit = 360.0f,
+            .rootColor = {0.1f, 0.34f, 0.14f, 1.0f},
+            .tipColor = {0.42f, 0.78f, 0.3f, 1.0f},
+            .windStrength = 0.08f,
+        },
 };
 
 }  // namespace

@@ -132,6 +132,15 @@ const StageRecipe Recipe{
                     {Kind::Balloon, {2.9f, 0.0f, 1.8f}, 1.2f, Yellow},
                 },
         },
+    .grass =
+        {
+            .stripWidth = 0.62f,
+            .bladeHeight = 0.22f,
+            .bladesPerSquareUnit = 340.0f,
+            .rootColor = {0.2f, 0.46f, 0.16f, 1.0f},
+            .tipColor = {0.58f, 0.88f, 0.36f, 1.0f},
+            .windStrength = 0.12f,
+        },
 };
 
 }  // namespace

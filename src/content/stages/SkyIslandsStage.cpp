@@ -126,6 +126,15 @@ const StageRecipe Recipe{
                     {Kind::Balloon, {1.8f, 0.5f, -2.0f}, 1.2f, Peach},
                 },
         },
+    .grass =
+        {
+            .stripWidth = 0.62f,
+            .bladeHeight = 0.2f,
+            .bladesPerSquareUnit = 320.0f,
+            .rootColor = {0.24f, 0.52f, 0.26f, 1.0f},
+            .tipColor = {0.66f, 0.93f, 0.5f, 1.0f},
+            .windStrength = 0.18f,
+        },
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/GrassScatter.h"
 #include "content/SceneKit.h"
 #include "content/StageBuilder.h"
 #include "content/stages/StageProps.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/grass/GrassPhysics.h"
 #include "platform/path/PathCreator.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -122,6 +125,27 @@ void AddPool(Stage& stage, Scene& scene, const StageRecipe& recipe) {
                              zoneSize);
 }
 
+// Blades scattered along the top of every track, where the droplets run.
+void AddGrass(Stage& stage, Scene& scene, const StageRecipe& recipe) {
+    const GrassLayout& layout = recipe.grass;
+    if (layout.stripWidth <= 0.0f || layout.bladesPerSquareUnit <= 0.0f) {
+        return;
+    }
+    auto blades = std::make_shared<std::vector<GrassPhysics::Blade>>();
+    std::uint32_t seed = 17u;
+    for (const TrackLayout& track : recipe.tracks) {
+        GrassScatter::AlongTrack(track.points, layout.stripWidth, layout.bladeHeight,
+                                 layout.bladesPerSquareUnit, seed++, *blades);
+    }
+    GameObject& field = scene.CreateObject("Grass", &stage.GetTransform());
+    GrassPhysics& grass = field.AddComponent<GrassPhysics>();
+    grass.blades = std::move(blades);
+    grass.rootColor = layout.rootColor;
+    grass.tipColor = layout.tipColor;
+    grass.windStrength = layout.windStrength;
+    stage.grassPhysics = &grass;
+}
+
 void AddCompletion(Stage& stage, Scene& scene, const StageRecipe& recipe) {
     const CompletionLayout& completion = recipe.completion;
     const glm::vec3 poolCenter = recipe.pool.center;
@@ -196,6 +220,7 @@ GameObject& Build(Scene& scene, const StageRecipe& recipe) {
 
     AddTracks(stage, scene, recipe);
     AddPool(stage, scene, recipe);
+    AddGrass(stage, scene, recipe);
     for (const Prop& prop : recipe.props) {
         StageBuilder::Adopt(stage, StageProps::Make(scene, prop));
     }

@@ -125,6 +125,17 @@ struct CompletionLayout {
     std::vector<Prop> props;
 };
 
+// Grass growing on the tracks, that the droplets part as they run through it. A stage without
+// it leaves stripWidth at 0.
+struct GrassLayout {
+    float stripWidth = 0.0f;  // across each track, centred on it
+    float bladeHeight = 0.22f;
+    float bladesPerSquareUnit = 320.0f;
+    glm::vec4 rootColor{0.2f, 0.45f, 0.18f, 1.0f};
+    glm::vec4 tipColor{0.55f, 0.85f, 0.35f, 1.0f};
+    float windStrength = 0.12f;  // lean as a share of the blade's height
+};
+
 struct StageRecipe {
     StageData data;
     StageLook look;
@@ -137,4 +148,5 @@ struct StageRecipe {
     std::vector<std::vector<glm::vec3>> fences;
     glm::vec4 fenceColor;
     CompletionLayout completion;
+    GrassLayout grass{};
 };

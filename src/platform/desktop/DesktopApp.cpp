@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "content/DemoScene.h"
+#include "content/GrassTestScene.h"
 #include "content/PlinkwellClips.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/desktop/SdlAudioBackend.h"
@@ -176,7 +177,6 @@ void Render(Renderer& renderer, GameSession& session, const Layout& layout, int 
     renderer.RenderFrame(engine.GetScene(), overlay, frame);
 }
 
-// The demo stage stands in for the play scene when PLINKWELL_SCENE=demo.
 void PressWidgets(Engine& engine, const std::string& names) {
     std::size_t begin = 0;
     while (begin <= names.size()) {
@@ -189,11 +189,18 @@ void PressWidgets(Engine& engine, const std::string& names) {
     }
 }
 
+// The demo stage stands in for the play scene when PLINKWELL_SCENE=demo; "grass" and
+// "grass-bare" show the grass test patch with and without its actor.
 void MaybeLoadDemo(GameSession& session) {
     const char* scene = std::getenv("PLINKWELL_SCENE");
-    if (scene != nullptr && std::string(scene) == "demo") {
+    const std::string name = scene != nullptr ? scene : "";
+    if (name == "demo") {
         DemoScene::RegisterTemplates(session.GetEngine().GetPool());
         session.GetEngine().LoadScene(DemoScene::Build);
+    } else if (name == "grass" || name == "grass-bare") {
+        const bool hasActor = name == "grass";
+        session.GetEngine().LoadScene(
+            [hasActor](Scene& built) { GrassTestScene::Build(built, hasActor); });
     }
 }
 

@@ -42,6 +42,7 @@
     X(Uniform2f, UNIFORM2F)                                           \
     X(Uniform3f, UNIFORM3F)                                           \
     X(Uniform4f, UNIFORM4F)                                           \
+    X(Uniform4fv, UNIFORM4FV)                                         \
     X(UniformMatrix4fv, UNIFORMMATRIX4FV)                             \
     X(GenVertexArrays, GENVERTEXARRAYS)                               \
     X(BindVertexArray, BINDVERTEXARRAY)                               \
@@ -56,6 +57,8 @@
     X(VertexAttrib4f, VERTEXATTRIB4F)                                 \
     X(VertexAttrib2f, VERTEXATTRIB2F)                                 \
     X(DrawElements, DRAWELEMENTS)                                     \
+    X(DrawElementsInstanced, DRAWELEMENTSINSTANCED)                   \
+    X(VertexAttribDivisor, VERTEXATTRIBDIVISOR)                       \
     X(DrawArrays, DRAWARRAYS)                                         \
     X(GenTextures, GENTEXTURES)                                       \
     X(BindTexture, BINDTEXTURE)                                       \

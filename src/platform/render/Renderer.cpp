@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
+#include "platform/grass/GrassBend.h"
+#include "platform/grass/GrassPhysics.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/Light.h"
@@ -40,6 +43,20 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     long lastUsedFrame = 0;
 };
+
+// One grass field's blades on the GPU, one instance each.
+struct GpuGrass {
+    std::weak_ptr<const std::vector<GrassPhysics::Blade>> source;
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+    long lastUsedFrame = 0;
+};
+
+// The blade every grass instance draws: two columns of points up to a single tip, as (across,
+// along) pairs, and its five triangles.
+constexpr float BladeStrip[] = {-1.0f, 0.0f,  1.0f, 0.0f, -1.0f, 0.35f, 1.0f,
+                                0.35f, -1.0f, 0.7f, 1.0f, 0.7f,  0.0f,  1.0f};
+constexpr std::uint16_t BladeTriangles[] = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4, 4, 5, 6};
 
 struct Target {
     GLuint fbo = 0, texture = 0;
@@ -87,6 +104,10 @@ struct Renderer::Impl {
     GlFunctions gl;
     bool isReady = false;
     Program meshProgram, waterProgram, softProgram, skyProgram, postProgram, shapeProgram;
+    Program grassProgram;
+    std::string grassVertexSource;  // the bending functions, then the blade shader
+    GLuint bladeVbo = 0, bladeIbo = 0;
+    std::unordered_map<const void*, GpuGrass> grassFields;
     GLuint emptyVao = 0;
     GLuint shapeVao = 0, shapeVbo = 0;
     GLuint softVao = 0, softVbo = 0;
@@ -121,6 +142,7 @@ struct Renderer::Impl {
     GpuMesh* GetMesh(const std::shared_ptr<const Mesh>& mesh);
     void Upload(GpuMesh& gpu, const Mesh& mesh);
     GpuMesh& GetWaterGrid(const WaterSurface& water);
+    GpuGrass* GetGrass(const GrassPhysics& field);
     bool EnsureSceneTargets(int width, int height);
     Target& GetTarget(const RenderTexture::Info& info);
     GLuint GetFontTexture(int key);
@@ -132,6 +154,7 @@ struct Renderer::Impl {
     void DrawMeshes(std::vector<DrawCall>& calls, Program& program);
     void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
     void DrawWater(const glm::mat4& viewProjection, const Camera& camera, float time);
+    void DrawGrass(const glm::mat4& viewProjection, const Camera& camera, float time);
     void DrawParticles(const glm::mat4& viewProjection, const Camera& camera);
     void DrawSoft(const glm::mat4& viewProjection, float inner, bool isAdditive);
 
@@ -298,6 +321,46 @@ GpuMesh& Renderer::Impl::GetWaterGrid(const WaterSurface& water) {
         Upload(gpu, grid);
     }
     return gpu;
+}
+
+GpuGrass* Renderer::Impl::GetGrass(const GrassPhysics& field) {
+    if (!field.blades || field.blades->empty()) {
+        return nullptr;
+    }
+    GpuGrass& gpu = grassFields[field.blades.get()];
+    if (gpu.vao == 0 || gpu.source.lock() != field.blades) {
+        if (gpu.vao == 0) {
+            gl.GenVertexArrays(1, &gpu.vao);
+            gl.GenBuffers(1, &gpu.vbo);
+        }
+        gpu.source = field.blades;
+        std::vector<float> data;
+        data.reserve(field.blades->size() * 8);
+        for (const GrassPhysics::Blade& b : *field.blades) {
+            const float v[8] = {b.root.x, b.root.y, b.root.z, b.height,
+                                b.facing, b.shade,  b.phase,  b.width};
+            data.insert(data.end(), v, v + 8);
+        }
+        gpu.count = static_cast<GLsizei>(field.blades->size());
+        gl.BindVertexArray(gpu.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, bladeVbo);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        gl.VertexAttribDivisor(0, 0);
+        gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                      data.data(), GL_STATIC_DRAW);
+        for (GLuint a = 1; a <= 2; ++a) {
+            gl.EnableVertexAttribArray(a);
+            gl.VertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                                   reinterpret_cast<const void*>((a - 1) * 4 * sizeof(float)));
+            gl.VertexAttribDivisor(a, 1);
+        }
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, bladeIbo);
+        gl.BindVertexArray(0);
+    }
+    gpu.lastUsedFrame = frameCount;
+    return &gpu;
 }
 
 bool Renderer::Impl::EnsureSceneTargets(int width, int height) {
@@ -686,6 +749,40 @@ void Renderer::Impl::DrawWater(const glm::mat4& viewProjection, const Camera& ca
     gl.BindVertexArray(0);
 }
 
+void Renderer::Impl::DrawGrass(const glm::mat4& viewProjection, const Camera& camera, float time) {
+    if (GrassPhysics::GetActive().empty()) {
+        return;
+    }
+    Program& program = grassProgram;
+    gl.UseProgram(program.id);
+    SetLighting(program, camera, time);
+    gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                        glm::value_ptr(viewProjection));
+    std::array<glm::vec4, GrassPhysics::MaxActors> actors{};
+    for (const GrassPhysics* field : GrassPhysics::GetActive()) {
+        GpuGrass* gpu = GetGrass(*field);
+        if (gpu == nullptr) {
+            continue;
+        }
+        const int count = field->GetActorSpheres(actors);
+        const glm::mat4 model = field->GetTransform().LocalToWorld();
+        const glm::vec4 wind = field->GetWind();
+        gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        gl.Uniform4fv(Uniform(program, "uActors"), GrassPhysics::MaxActors,
+                      glm::value_ptr(actors[0]));
+        gl.Uniform1i(Uniform(program, "uActorCount"), count);
+        gl.Uniform4f(Uniform(program, "uWind"), wind.x, wind.y, wind.z, wind.w);
+        gl.Uniform3f(Uniform(program, "uRootColor"), field->rootColor.r, field->rootColor.g,
+                     field->rootColor.b);
+        gl.Uniform3f(Uniform(program, "uTipColor"), field->tipColor.r, field->tipColor.g,
+                     field->tipColor.b);
+        gl.BindVertexArray(gpu->vao);
+        gl.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(std::size(BladeTriangles)),
+                                 GL_UNSIGNED_SHORT, nullptr, gpu->count);
+    }
+    gl.BindVertexArray(0);
+}
+
 void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera& camera) {
     const Transform& ct = camera.GetTransform();
     const glm::vec3 right = ct.Right();
@@ -774,6 +871,8 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     gl.Uniform1i(Uniform(program, "uTexture"), 0);
     gl.Disable(GL_BLEND);
     DrawMeshes(opaque, program);
+    // After the opaque meshes, so blades hidden behind them cost no shading.
+    DrawGrass(viewProjection, camera, time);
 
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1016,6 +1115,7 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
                 (version != nullptr ? version : "none");
         return false;
     }
+    r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
     const bool isOk =
         r.Compile(r.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment,
                   {"aPosition", "aNormal", "aColor", "aUv"}, true, error) &&
@@ -1027,6 +1127,8 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
                   false, error) &&
         r.Compile(r.postProgram, ShaderSources::FullScreenVertex, ShaderSources::PostFragment, {},
                   false, error) &&
+        r.Compile(r.grassProgram, r.grassVertexSource.c_str(), ShaderSources::GrassFragment,
+                  {"aBlade", "aRoot", "aLook"}, false, error) &&
         r.Compile(r.shapeProgram, ShaderSources::ShapeVertex, ShaderSources::ShapeFragment,
                   {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
                    "aExtra1"},
@@ -1067,6 +1169,14 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
         offset += static_cast<std::size_t>(softSizes[a]);
     }
     r.gl.BindVertexArray(0);
+    r.gl.GenBuffers(1, &r.bladeVbo);
+    r.gl.BindBuffer(GL_ARRAY_BUFFER, r.bladeVbo);
+    r.gl.BufferData(GL_ARRAY_BUFFER, sizeof(BladeStrip), BladeStrip, GL_STATIC_DRAW);
+    // Filled through the array target: with no vertex array bound the element target has no home.
+    r.gl.GenBuffers(1, &r.bladeIbo);
+    r.gl.BindBuffer(GL_ARRAY_BUFFER, r.bladeIbo);
+    r.gl.BufferData(GL_ARRAY_BUFFER, sizeof(BladeTriangles), BladeTriangles, GL_STATIC_DRAW);
+    r.gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     r.gl.GenTextures(1, &r.whiteTexture);
@@ -1154,6 +1264,15 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
                     r.gl.DeleteRenderbuffers(1, &it->second.depth);
                 }
                 it = r.targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = r.grassFields.begin(); it != r.grassFields.end();) {
+            if (it->second.source.expired() || r.frameCount - it->second.lastUsedFrame > 600) {
+                r.gl.DeleteVertexArrays(1, &it->second.vao);
+                r.gl.DeleteBuffers(1, &it->second.vbo);
+                it = r.grassFields.erase(it);
             } else {
                 ++it;
             }

@@ -188,6 +188,64 @@ void main() {
 }
 )";
 
+// Grass blades, drawn as instances of one small blade strip and bent by GrassBend's functions
+// (put before this source by the renderer). Light and fog are worked out per vertex, so the
+// fragments, many and small, only write a colour.
+inline constexpr const char* GrassVertex = R"(
+in vec2 aBlade;  // across (-1 to 1), along (0 root to 1 tip)
+in vec4 aRoot;   // root in the field's space, height
+in vec4 aLook;   // facing (radians), shade, sway phase, width
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec4 uActors[GrassMaxActors];
+uniform int uActorCount;
+uniform vec4 uWind;
+uniform float uTime;
+uniform vec3 uRootColor;
+uniform vec3 uTipColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec3 vColor;
+void main() {
+    vec3 root = (uModel * vec4(aRoot.xyz, 1.0)).xyz;
+    float height = aRoot.w;
+    float t = aBlade.y;
+    vec2 bend = GrassBend(root, height, aLook.z, uTime, uWind, uActors, uActorCount);
+    vec3 world = GrassBladePoint(root, height, bend, t);
+    vec3 across = vec3(cos(aLook.x), 0.0, sin(aLook.x));
+    world += across * (aBlade.x * aLook.w * 0.5 * (1.0 - 0.6 * t));
+    // The blade's face, turned toward the camera, leaning with the bend.
+    vec3 face = normalize(vec3(-across.z, 0.0, across.x));
+    vec3 toEye = uCameraPosition - world;
+    face *= sign(dot(face, toEye) + 1e-4);
+    vec2 lean = bend / max(height, 1e-3);
+    vec3 n = normalize(face * 0.55 + vec3(lean.x, 1.0, lean.y));
+    float sun = max((dot(n, uSunDirection) + 0.5) / 1.5, 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.35 + 0.65 * t);
+    vec3 base = mix(uRootColor, uTipColor, t) * aLook.y;
+    vec3 color = base * (ambient + uSunColor * sun * (0.55 + 0.45 * t));
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((length(toEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    vColor = color;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* GrassFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
 // Soft discs: blob shadows and particles, from a dynamic buffer of quads.
 inline constexpr const char* SoftVertex = R"(
 in vec3 aPosition;
