@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "app/PersistentObject.h"
 #include "droplets/WaterDroplet.h"
@@ -199,15 +200,20 @@ void GameplayManager::ELoad() {
         bonusStagePlacements = SetupDefaultBonusStagePlacements();
         return;
     }
-    money = store->LoadFloat("money", 20.0f);
-    // A damaged save may hold a negative stage number; there is no stage before the first.
-    currentStageNum = std::max(0, store->LoadInt("currentStageNum", 0));
-    currentWaterLevel = store->LoadFloat("currentWaterLevel", 0.0f);
+    // Every number is brought into the range play can reach, so a damaged or hand-edited save
+    // can neither soft-lock a stage (a NaN water level), keep a boost running for ever (an
+    // endless double-money time) nor overflow a counter.
+    constexpr float MaxFloat = std::numeric_limits<float>::max();
+    money = store->LoadFloatInRange("money", 20.0f, 0.0f, MaxFloat);
+    // There is no stage before the first; one past the last is clamped when the stage is built.
+    currentStageNum = store->LoadIntInRange("currentStageNum", 0, 0, MaxSavedCounter);
+    currentWaterLevel = store->LoadFloatInRange("currentWaterLevel", 0.0f, 0.0f, MaxFloat);
     hasCompletedTutorial = store->LoadBool("hasCompletedTutorial", false);
-    levelDuration = store->LoadFloat("levelDuration", 0.0f);
-    doubleMoneyRemaining = store->LoadFloat("doubleMoneyRemaining", 0.0f);
-    numDoubleMoneyShown = std::max(0, store->LoadInt("numDoubleMoneyShown", 0));
-    bonusDropletNum = store->LoadInt("bonusDropletNum", 0);
+    levelDuration = store->LoadFloatInRange("levelDuration", 0.0f, 0.0f, MaxFloat);
+    doubleMoneyRemaining = store->LoadFloatInRange("doubleMoneyRemaining", 0.0f, 0.0f,
+                                                   std::max(0.0f, maxDoubleMoneyTime));
+    numDoubleMoneyShown = store->LoadIntInRange("numDoubleMoneyShown", 0, 0, MaxSavedCounter);
+    bonusDropletNum = store->LoadIntInRange("bonusDropletNum", 0, 0, MaxSavedCounter);
     bonusStagePlacements =
         store->LoadIntList("bonusStagePlacements", SetupDefaultBonusStagePlacements());
 }
@@ -274,7 +280,9 @@ void GameplayManager::Update() {
     if (bonusDropletTimer <= 0.0f) {
         bonusDropletReady = true;
         bonusDropletTimer = BonusDropletInterval;
-        bonusDropletNum += 1;
+        // Only its remainder by three is used; keeping it small keeps it from overflowing.
+        bonusDropletNum =
+            bonusDropletNum >= MaxSavedCounter ? bonusDropletNum % 3 + 3 : bonusDropletNum + 1;
     }
 
     if (showDoubleMoney && doubleMoneyRemaining <= 0.0f &&

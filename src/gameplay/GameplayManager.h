@@ -141,6 +141,8 @@ public:
 
     static constexpr float SpeedFactor = 1.75f;
     static constexpr float BonusDropletInterval = 45.0f;
+    // The largest stage number or counter a save may hold; far beyond any real play.
+    static constexpr int MaxSavedCounter = 1000000000;
     static constexpr float FreeUpgradeInterval = 45.0f;
 
 private:

@@ -72,7 +72,7 @@ void UpgradeManager::UpgradeSpawnRate(bool isFree) {
     if (!isFree && GameplayManager::Instance != nullptr) {
         GameplayManager::Instance->SubtractMoney(nextSpawnRateCost);
     }
-    ++currentSpawnRateLevel;
+    currentSpawnRateLevel = std::min(currentSpawnRateLevel + 1, MaxLevel);
     CalculateSpawnRate();
     SaveIfStageIsComplete();
 }
@@ -81,7 +81,7 @@ void UpgradeManager::UpgradeDropletSize(bool isFree) {
     if (!isFree && GameplayManager::Instance != nullptr) {
         GameplayManager::Instance->SubtractMoney(nextDropletSizeCost);
     }
-    ++currentDropletSizeLevel;
+    currentDropletSizeLevel = std::min(currentDropletSizeLevel + 1, MaxLevel);
     CalculateDropletSize();
     SaveIfStageIsComplete();
 }
@@ -90,7 +90,7 @@ void UpgradeManager::UpgradeIncome(bool isFree) {
     if (!isFree && GameplayManager::Instance != nullptr) {
         GameplayManager::Instance->SubtractMoney(nextIncomeCost);
     }
-    ++currentIncomeLevel;
+    currentIncomeLevel = std::min(currentIncomeLevel + 1, MaxLevel);
     CalculateIncome();
     SaveIfStageIsComplete();
 }
@@ -107,7 +107,8 @@ void UpgradeManager::SaveIfStageIsComplete() {
 float UpgradeManager::CalculateGenericValue(float baseValue, int currentLevel,
                                             float perLevelValue) {
     float value = baseValue;
-    for (int i = 1; i <= currentLevel; ++i) {
+    const int lastLevel = std::min(currentLevel, MaxLevel);
+    for (int i = 1; i <= lastLevel; ++i) {
         value += static_cast<float>(i / 5) * perLevelValue + perLevelValue;
     }
     return value;
@@ -179,8 +180,9 @@ void UpgradeManager::ELoad() {
     if (store == nullptr) {
         return;
     }
-    // A damaged save can hold a negative level; the economy starts at level 0.
-    currentSpawnRateLevel = std::max(0, store->LoadInt("currentSpawnRateLevel", 0));
-    currentDropletSizeLevel = std::max(0, store->LoadInt("currentDropletSizeLevel", 0));
-    currentIncomeLevel = std::max(0, store->LoadInt("currentIncomeLevel", 0));
+    // A damaged save can hold a negative level or one no play can reach; the economy starts at
+    // level 0 and ends at MaxLevel.
+    currentSpawnRateLevel = store->LoadIntInRange("currentSpawnRateLevel", 0, 0, MaxLevel);
+    currentDropletSizeLevel = store->LoadIntInRange("currentDropletSizeLevel", 0, 0, MaxLevel);
+    currentIncomeLevel = store->LoadIntInRange("currentIncomeLevel", 0, 0, MaxLevel);
 }

@@ -18,6 +18,10 @@ public:
     static UpgradeManager* Instance;
     static UpgradeUpdated OnUpgradeUpdated;
 
+    // The highest level of an upgrade: there a level costs about 2.5e13 times the price factor,
+    // far beyond what a stage pays, and the value loop stays a fraction of a millisecond.
+    static constexpr int MaxLevel = 100000;
+
     // Scene data. The spawn rate is in droplets per minute.
     float baseSpawnRate = 0.0f;
     float spawnRatePerLevel = 0.0f;

@@ -1,5 +1,9 @@
 #include "platform/analytics/AnalyticsService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -79,7 +83,8 @@ std::string Line(const AnalyticsEvent& event, bool hasValue) {
 
 AnalyticsService* AnalyticsService::current = nullptr;
 
-AnalyticsService::AnalyticsService(const std::string& dataDir) : isInitialized(true) {
+AnalyticsService::AnalyticsService(const std::string& dataDir, std::uintmax_t maxLogBytes)
+    : isInitialized(true), rotateAtBytes(maxLogBytes) {
     if (!dataDir.empty()) {
         logPath = (std::filesystem::path(dataDir) / LogFileName).string();
         OpenLog();
@@ -159,26 +164,69 @@ void AnalyticsService::Record(AnalyticsEvent event) {
 void AnalyticsService::OpenLog() {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(logPath).parent_path(), error);
-    // A line cut short by an earlier crash must not swallow the first line of this run.
-    if (std::FILE* existing = std::fopen(logPath.c_str(), "rb")) {
-        if (std::fseek(existing, -1, SEEK_END) == 0) {
-            mayEndInPartialLine = std::fgetc(existing) != '\n';
-        }
-        std::fclose(existing);
+    // Opened without blocking and only when it is a regular file: a FIFO under the log's name
+    // would otherwise stall the start until something reads it.
+    struct stat info {};
+    if (stat(logPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        ReportOnce("not a regular file");
+        return;
     }
-    log = std::fopen(logPath.c_str(), "ab");
-    if (log == nullptr) {
+    const int fd =
+        open(logPath.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
         ReportOnce(std::strerror(errno));
+        return;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        ReportOnce("not a regular file");
+        return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    logBytes = static_cast<std::uintmax_t>(info.st_size);
+    // A line cut short by an earlier crash must not swallow the first line of this run.
+    mayEndInPartialLine = false;
+    if (info.st_size > 0) {
+        char last = '\n';
+        mayEndInPartialLine = pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+    }
+    log = fdopen(fd, "ab");
+    if (log == nullptr) {
+        const int problem = errno;
+        close(fd);
+        ReportOnce(std::strerror(problem));
     }
 }
 
+void AnalyticsService::RotateIfFull() {
+    if (log == nullptr || logBytes < rotateAtBytes) {
+        return;
+    }
+    // Every line written so far is in the file being renamed; the oldest file goes.
+    std::fclose(log);
+    log = nullptr;
+    const auto numbered = [&](int n) {
+        return logPath.substr(0, logPath.size() - 6) + "." + std::to_string(n) + ".jsonl";
+    };
+    std::remove(numbered(KeptOldLogs).c_str());
+    for (int n = KeptOldLogs - 1; n >= 1; --n) {
+        std::rename(numbered(n).c_str(), numbered(n + 1).c_str());
+    }
+    if (std::rename(logPath.c_str(), numbered(1).c_str()) != 0) {
+        ReportOnce(std::string("cannot rotate: ") + std::strerror(errno));
+    }
+    OpenLog();
+}
+
 void AnalyticsService::Append(const std::string& line) {
+    RotateIfFull();
     if (log == nullptr) {
         return;  // already reported
     }
     const std::string text = (mayEndInPartialLine ? "\n" : "") + line + "\n";
     const bool isWritten = std::fwrite(text.data(), 1, text.size(), log) == text.size();
     const bool isFlushed = std::fflush(log) == 0;
+    logBytes += text.size();
     if (isWritten && isFlushed) {
         mayEndInPartialLine = false;
         return;

@@ -12,11 +12,16 @@
 // Strings are JSON-escaped; bytes that are not valid UTF-8 are written as U+FFFD. A line left
 // unfinished by a crash or a full disk is closed before the next one, so every other line parses.
 //
+// The log is rotated before it passes MaxLogBytes: it becomes "analytics.1.jsonl", older ones move
+// up to "analytics.3.jsonl" and the oldest is dropped, so the logs stay within a few megabytes and
+// no line of the file being written is lost. Only a regular file is opened, without blocking.
+//
 // When the log cannot be written, that is reported once on stderr and the events are still kept
 // in memory; nothing is thrown.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -36,10 +41,13 @@ public:
     // The most events kept for TakeRecentEvents; older ones are dropped from memory (never from
     // the log) when nothing takes them.
     static constexpr std::size_t MaxRecentEvents = 10000;
+    static constexpr std::uintmax_t MaxLogBytes = 1024 * 1024;
+    static constexpr int KeptOldLogs = 3;
 
     // Logs to dataDir/analytics.jsonl, creating the directory if needed. An empty dataDir (a
     // save store living in memory) keeps the events in memory only.
-    explicit AnalyticsService(const std::string& dataDir);
+    // maxLogBytes is the size at which the log is rotated.
+    explicit AnalyticsService(const std::string& dataDir, std::uintmax_t maxLogBytes = MaxLogBytes);
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -81,12 +89,15 @@ private:
     void Record(AnalyticsEvent event);
     void OpenLog();
     void Append(const std::string& line);
+    void RotateIfFull();
     void ReportOnce(const std::string& problem);
 
     bool isInitialized = false;
     std::string logPath;
     std::FILE* log = nullptr;
     bool mayEndInPartialLine = false;
+    std::uintmax_t logBytes = 0;
+    std::uintmax_t rotateAtBytes = MaxLogBytes;
     bool hasReported = false;
     std::deque<AnalyticsEvent> recent;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -342,4 +345,56 @@ TEST(AnalyticsFormat, UtcTimesHaveMillisecondsAndFloorBeforeTheEpoch) {
     EXPECT_EQ(AnalyticsService::FormatUtc(Timestamp{0}), "1970-01-01T00:00:00.000Z");
     EXPECT_EQ(AnalyticsService::FormatUtc(Timestamp{1777638896789999}), "2026-05-01T12:34:56.789Z");
     EXPECT_EQ(AnalyticsService::FormatUtc(Timestamp{-1}), "1969-12-31T23:59:59.999Z");
+}
+
+TEST_F(AnalyticsServiceTest, TheLogIsRotatedWithinABoundAndNoLineOfTheCurrentFileIsLost) {
+    const std::string path = dir.path + "/analytics.jsonl";
+    constexpr int Events = 400;
+    {
+        AnalyticsService analytics(dir.path, 4096);
+        for (int i = 0; i < Events; ++i) {
+            analytics.NewDesignEvent("Event" + std::to_string(i), static_cast<float>(i));
+        }
+    }
+    // The newest lines, oldest file first: what is kept is one unbroken, complete run of events
+    // ending with the last one.
+    std::vector<std::string> kept;
+    for (const char* name :
+         {"analytics.3.jsonl", "analytics.2.jsonl", "analytics.1.jsonl", "analytics.jsonl"}) {
+        const std::string file = dir.path + "/" + name;
+        ASSERT_TRUE(fs::exists(file)) << name;
+        EXPECT_LE(fs::file_size(file), 4096u + 200u) << name;
+        for (const std::string& line : ReadLines(file)) {
+            kept.push_back(line);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path + "/analytics.4.jsonl"));
+    ASSERT_FALSE(kept.empty());
+    const int first = Events - static_cast<int>(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const auto parsed = FlatJson::Parse(kept[i]);
+        ASSERT_TRUE(parsed.has_value()) << kept[i];
+        EXPECT_EQ(parsed->at("name"), "Event" + std::to_string(first + static_cast<int>(i)));
+    }
+}
+
+TEST_F(AnalyticsServiceTest, AFifoInPlaceOfTheLogNeverBlocksTheStart) {
+    ASSERT_EQ(mkfifo((dir.path + "/analytics.jsonl").c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(5);
+        testing::internal::CaptureStderr();
+        AnalyticsService analytics(dir.path);
+        analytics.NewDesignEvent("One", 1.0f);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        _exit(reported.find("not a regular file") != std::string::npos &&
+                      analytics.TakeRecentEvents().size() == 1
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "blocked" : "not reported");
 }
