@@ -26,7 +26,13 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "platform/notifications/NotificationService.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "shop/ShopAnimationButton.h"
+#include "shop/ShopButtonData.h"
+#include "shop/ShopEquipmentButton.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopParent.h"
 #include "ui/PopUpScript.h"
 #include "ui/UIManager.h"
 #include "upgrades/UpgradeManager.h"
@@ -127,6 +133,44 @@ std::string ShownPopups(const UIManager& ui) {
         if (popup != nullptr && popup->IsShown()) {
             text += (text.size() > 1 ? "," : "") + JsonString(name);
         }
+    }
+    return text + "]";
+}
+
+// The shop's item buttons, the animations then the equipment, each in enumeration order.
+std::string ShopItems(const Scene& scene) {
+    std::vector<std::pair<int, std::string>> items;
+    for (const auto& object : scene.GetObjects()) {
+        const auto* button = object->GetComponent<GenericShopButton>();
+        const ShopButtonData* data = button != nullptr ? button->GetShopButtonData() : nullptr;
+        if (data == nullptr || ShopManager::Instance == nullptr) {
+            continue;
+        }
+        JsonObject item;
+        int order = 0;
+        if (const auto* a = dynamic_cast<const ShopAnimationButton*>(button)) {
+            order = static_cast<int>(a->dropletAnimationType);
+            item.Add("name", JsonString(DropletAnimationTypeName(a->dropletAnimationType)));
+            item.Add("isInEffect",
+                     ShopManager::Instance->CheckShopItemAvailability(a->dropletAnimationType));
+        } else if (const auto* e = dynamic_cast<const ShopEquipmentButton*>(button)) {
+            order = 100 + static_cast<int>(e->dropletEquipmentType);
+            item.Add("name", JsonString(DropletEquipmentTypeName(e->dropletEquipmentType)));
+            item.Add("isInEffect",
+                     ShopManager::Instance->CheckShopItemAvailability(e->dropletEquipmentType));
+        }
+        item.Add("isAdMarkerShown",
+                 data->adAvailableGO != nullptr && data->adAvailableGO->IsActiveSelf());
+        item.Add("isUnlockedMarkerShown",
+                 data->unlockedGO != nullptr && data->unlockedGO->IsActiveSelf());
+        item.Add("isInteractable",
+                 data->shopButton != nullptr && data->shopButton->IsInteractable());
+        items.emplace_back(order, item.Close());
+    }
+    std::sort(items.begin(), items.end());
+    std::string text = "[";
+    for (const auto& [order, item] : items) {
+        text += (text.size() > 1 ? "," : "") + item;
     }
     return text + "]";
 }
@@ -482,6 +526,13 @@ std::string ScriptRunner::Dump(GameSession& session) {
     }
     json.Add("playingTrack", JsonString(AudioManager::Get().CurrentSongClipName()));
     json.Add("isTrackLooping", AudioManager::Get().IsSongLooping());
+    bool isShopOpen = false;
+    for (const auto& object : session.GetEngine().GetScene().GetObjects()) {
+        const ShopParent* shopParent = object->GetComponent<ShopParent>();
+        isShopOpen = isShopOpen || (shopParent != nullptr && shopParent->IsShopOpen());
+    }
+    json.Add("isShopOpen", isShopOpen);
+    json.Add("shopItems", ShopItems(session.GetEngine().GetScene()));
     std::size_t activeDroplets = 0;
     for (const auto& object : session.GetEngine().GetScene().GetObjects()) {
         const WaterDroplet* droplet = object->GetComponent<WaterDroplet>();

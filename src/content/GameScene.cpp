@@ -5,6 +5,8 @@
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
 #include "content/OptionsPanelLayout.h"
+#include "content/ShopPanelLayout.h"
+#include "content/ShopPreviewClips.h"
 #include "content/SpecialDropletParts.h"
 #include "content/StageCatalog.h"
 #include "content/StageProgression.h"
@@ -104,6 +106,7 @@ void Build(Scene& scene, const Config& config) {
 
     if (config.hasHud) {
         UIManager& hud = InterfaceLayout::Build(scene);
+        ShopPanelLayout::Build(scene);
         OptionsPanelLayout::Build(scene, hud);
         // A slot for every stage with every bonus stage placed.
         WorldMapLayout::Build(scene,
@@ -122,6 +125,7 @@ void RegisterTemplates(ObjectPool& pool) {
     // The special droplets register over the plain stand-ins of the same names.
     SpecialDropletParts::Register(pool);
     InterfaceLayout::RegisterTemplates(pool);
+    ShopPreviewClips::Register();
 }
 
 }  // namespace GameScene

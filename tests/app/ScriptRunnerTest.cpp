@@ -319,3 +319,27 @@ TEST_F(ScriptRunnerTest, TheMapButtonsOpenAndCloseTheMapWithItsSlotsInTheDumpAnd
 }
 
 }  // namespace
+
+TEST_F(ScriptRunnerTest, AShopItemBoughtThroughTheHouseAdShowsInTheDump) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 3\npress shopButton\nwait 0.5\ndump\npress Sunglasses.shopButton\nwait 7\n"
+                  "press adCloseButton\nwait 1\ndump\n",
+                  out, err),
+              0)
+        << err;
+    const std::vector<std::string> dumps = Lines(out);
+    ASSERT_EQ(dumps.size(), 2u);
+    const std::string locked =
+        "{\"name\":\"Sunglasses\",\"isInEffect\":false,\"isAdMarkerShown\":"
+        "true,\"isUnlockedMarkerShown\":false,\"isInteractable\":true}";
+    const std::string bought =
+        "{\"name\":\"Sunglasses\",\"isInEffect\":true,\"isAdMarkerShown\":"
+        "false,\"isUnlockedMarkerShown\":true,\"isInteractable\":false}";
+    EXPECT_NE(dumps[0].find("\"isShopOpen\":true"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find("\"shopItems\":[{\"name\":\"Backflip\""), std::string::npos)
+        << "animations first";
+    EXPECT_NE(dumps[0].find(locked), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[1].find(bought), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[1].find("{\"name\":\"Backpack\",\"isInEffect\":false"), std::string::npos);
+}
