@@ -355,8 +355,8 @@ ShopParent& Build(Scene& scene) {
     Paint(ribbon, Image::ImageShape::RoundedRect, Ribbon, 56.0f);
     Icon(scene, ribbon.transform, "Icon", {{0.0f, 0.5f}, {110.0f, 0.0f}, {90.0f, 90.0f}}, "shop",
          White);
-    OutlinedLabel(scene, ribbon.transform, "Title", Centred({400.0f, 130.0f}, {30.0f, 0.0f}), 84.0f,
-                  PanelTitle);
+    OutlinedLabel(scene, ribbon.transform, "ShopTitle", Centred({400.0f, 130.0f}, {30.0f, 0.0f}),
+                  84.0f, PanelTitle);
     Label(scene, panel.transform, "Subtitle", Subtitle, 38.0f, SoftInk, SubtitleText);
 
     GameObject& page = Widget(scene, panel.transform, "Page", Page);

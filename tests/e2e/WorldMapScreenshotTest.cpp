@@ -116,8 +116,14 @@ SlotRects MeasureSlots() {
                 slot->stageImage->GetGameObject().GetComponent<RectTransform>()->GetScreenRect();
             rects.card[i] = slot->GetGameObject().GetComponent<RectTransform>()->GetScreenRect();
         }
-        rects.title =
-            engine->GetScene().Find("Title")->GetComponent<RectTransform>()->GetScreenRect();
+        // The map's own title: other panels have a "Title" of their own.
+        for (const auto& object : engine->GetScene().GetObjects()) {
+            const Transform* parent = object->transform.GetParent();
+            if (object->name == "Title" && parent != nullptr &&
+                parent->GetGameObject().name == "Header") {
+                rects.title = object->GetComponent<RectTransform>()->GetScreenRect();
+            }
+        }
     }
     SaveStore::SetCurrent(nullptr);
     return rects;
@@ -154,7 +160,8 @@ TEST(WorldMapScreenshotTest, TheOpenMapShowsStagePicturesMarkersAndSilhouettes) 
     const SlotRects rects = MeasureSlots();
     // Played and current stages: a real picture (many colours), each stage its own.
     for (int i = 0; i <= SavedStage; ++i) {
-        EXPECT_GT(Spread(shot.Samples(rects.picture[i], 12.0f)), 0.08f) << "slot " << i << " is flat";
+        EXPECT_GT(Spread(shot.Samples(rects.picture[i], 12.0f)), 0.08f)
+            << "slot " << i << " is flat";
     }
     EXPECT_GT(
         glm::length(Mean(shot.Samples(rects.picture[0])) - Mean(shot.Samples(rects.picture[1]))),
