@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollDrag.h"
 #include "platform/ui/Text.h"
@@ -273,6 +274,8 @@ WorldMenu& Build(Scene& scene, int slotCount) {
     // The ground takes every touch on the map, so the game behind sees none, and drags scroll it.
     Paint(map, Image::ImageShape::Rect, MapGround).raycastTarget = true;
     ScrollDrag& drag = map.AddComponent<ScrollDrag>();
+    // The slots scroll far beyond the screen's edges; while the panel slides they stay on it.
+    map.AddComponent<RectMask>();
     menu.worldObject = &map;
 
     GameObject& content = scene.CreateObject("Content", &map.transform);

@@ -118,10 +118,23 @@ void AppendText(const UiDrawItem& item, VectorDrawList& out) {
 
 void UiPainter::AppendUi(const std::vector<UiDrawItem>& items, VectorDrawList& out) {
     for (const UiDrawItem& item : items) {
+        const std::size_t first = out.shapes.size();
         if (item.kind == UiDrawItem::Kind::Image && item.image != nullptr) {
             AppendImage(item, out);
         } else if (item.kind == UiDrawItem::Kind::Text && item.text != nullptr) {
             AppendText(item, out);
+        }
+        if (item.isClipped) {
+            const Rect& c = item.clipRect;
+            const Rect& r = item.screenRect;
+            if (c.width <= 0.0f || c.height <= 0.0f || r.x >= c.x + c.width ||
+                r.x + r.width <= c.x || r.y >= c.y + c.height || r.y + r.height <= c.y) {
+                out.shapes.resize(first);  // cut away entirely
+                continue;
+            }
+            for (std::size_t i = first; i < out.shapes.size(); ++i) {
+                out.shapes[i].clipRect = {c.x, c.y, c.x + c.width, c.y + c.height};
+            }
         }
     }
 }

@@ -20,4 +20,7 @@ struct UiDrawItem {
     // Pixels per canvas unit for this item (screen scale times the object's scale), for font
     // sizes, corner radii and outline widths given in canvas units.
     float screenScale = 1.0f;
+    // The masks' rectangle the item is cut to, in pixels; none when empty.
+    bool isClipped = false;
+    Rect clipRect;
 };

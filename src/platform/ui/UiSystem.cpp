@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -65,6 +66,32 @@ float ItemScale(const Frame& frame) {
     return std::min(frame.scale.x * screenScale.x, frame.scale.y * screenScale.y);
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The rectangle inside every enabled RectMask on `object` or above it (pixels); false when no
+// mask is there.
+bool MaskedRect(const GameObject& object, Rect& clip) {
+    bool isClipped = false;
+    for (const Transform* t = &object.transform; t != nullptr; t = t->GetParent()) {
+        const GameObject& holder = t->GetGameObject();
+        const RectMask* mask = holder.GetComponent<RectMask>();
+        const RectTransform* maskRect = holder.GetComponent<RectTransform>();
+        if (mask == nullptr || maskRect == nullptr || !mask->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Rect r = maskRect->GetScreenRect();
+        clip = isClipped ? Intersect(clip, r) : r;
+        isClipped = true;
+    }
+    return isClipped;
+}
+
 struct HitTarget {
     Rect screenRect;
     GameObject* object;
@@ -94,7 +121,15 @@ HitList BuildHitList(Scene& scene) {
                 }
             }
             if (isTarget && rect != nullptr) {
-                list.targets.push_back({RectTransform::CanvasToScreen(frame.ToCanvas()), &object});
+                Rect screenRect = RectTransform::CanvasToScreen(frame.ToCanvas());
+                Rect clip;
+                if (MaskedRect(object, clip)) {
+                    screenRect = Intersect(screenRect, clip);
+                    if (screenRect.width <= 0.0f || screenRect.height <= 0.0f) {
+                        continue;  // cut away by its mask
+                    }
+                }
+                list.targets.push_back({screenRect, &object});
             }
         }
     });
@@ -361,6 +396,7 @@ void UiSystem::CollectDrawList(Scene& scene, std::vector<UiDrawItem>& out) const
             }
             item.screenRect = RectTransform::CanvasToScreen(frame.ToCanvas());
             item.screenScale = ItemScale(frame);
+            item.isClipped = MaskedRect(object, item.clipRect);
             out.push_back(item);
         }
     });

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/VectorDrawList.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -126,6 +129,54 @@ TEST_F(UiDrawList, ScriptRunnerListsFindsAndPressesShownWidgets) {
     EXPECT_TRUE(ui.PressWidget(scene, "MusicToggle"));  // pressed, but it does nothing
     EXPECT_FALSE(music.GetComponent<Toggle>()->IsOn());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiDrawList, AMaskCutsItsDescendantsDrawingAndTouches) {
+    scene.BeginBatch();
+    GameObject& hud = MakeCanvas("Hud");
+    GameObject& panel = MakeBox("Panel", hud, 100, 100, 400, 400);  // 100..500 on both axes
+    panel.AddComponent<RectMask>();
+    GameObject& content = scene.CreateObject("Content", &panel.transform);
+    Place(content, 0, 0, 400, 400);
+    Button& across = MakeButton("Across", content, 300, 300, 400, 100);  // sticks out right
+    Button& outside = MakeButton("Outside", content, 0, 600, 100, 100);  // wholly above
+    MakeBox("Beside", hud, 600, 100, 100, 100);                          // not under the mask
+    scene.EndBatch();
+    int acrossClicks = 0;
+    int outsideClicks = 0;
+    across.onClick.Join([&] { ++acrossClicks; });
+    outside.onClick.Join([&] { ++outsideClicks; });
+
+    std::vector<UiDrawItem> items;
+    ui.CollectDrawList(scene, items);
+    ASSERT_EQ(items.size(), 4u);
+    for (const UiDrawItem& item : items) {
+        const std::string& name = item.image->GetGameObject().name;
+        EXPECT_EQ(item.isClipped, name != "Beside") << name;
+        if (item.isClipped) {
+            EXPECT_EQ(item.clipRect, (Rect{100.0f, 100.0f, 400.0f, 400.0f})) << name;
+        }
+    }
+    VectorDrawList drawn;
+    UiPainter::AppendUi(items, drawn);
+    ASSERT_EQ(drawn.shapes.size(), 3u);  // the one wholly outside is not drawn
+    EXPECT_EQ(drawn.shapes[1].clipRect, glm::vec4(100.0f, 100.0f, 500.0f, 500.0f));
+    EXPECT_EQ(drawn.shapes[2].clipRect, glm::vec4(0.0f));
+
+    // The visible part of a button takes touches, the cut part does not reach it.
+    Tap({450.0f, 450.0f});
+    Tap({650.0f, 450.0f});
+    Tap({50.0f, 750.0f});
+    EXPECT_EQ(acrossClicks, 1);
+    EXPECT_EQ(outsideClicks, 0);
+
+    // Scrolled out of the mask, the other one is not drawn either.
+    content.GetComponent<RectTransform>()->anchoredPosition.y = 1000.0f;
+    items.clear();
+    ui.CollectDrawList(scene, items);
+    drawn.Clear();
+    UiPainter::AppendUi(items, drawn);
+    EXPECT_EQ(drawn.shapes.size(), 2u);  // the panel and the box beside it
 }
 
 }  // namespace
