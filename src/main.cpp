@@ -17,9 +17,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plinkwell: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
     }
+    if (options->isHelp) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (options->isVersion) {
+        std::fputs(CommandLine::VersionLine().c_str(), stdout);
+        return 0;
+    }
     std::setlocale(LC_ALL, "");
     ShortScale::UseCurrentLocale();
     Random::Seed(options->seed.value_or(1));
+    if (options->iconDir) {
+        return DesktopApp::RenderIcon(*options->iconDir);
+    }
     if (!options->isHeadless) {
         return DesktopApp::Run(*options);
     }

@@ -27,7 +27,15 @@ bool IsValidAds(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: plinkwell [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script "
            "FILE]\n"
-           "                 [--screenshot FILE] [--ads always|never|FRACTION]\n";
+           "                 [--screenshot FILE] [--ads always|never|FRACTION]\n"
+           "       plinkwell --version | --help\n";
+}
+
+std::string CommandLine::VersionLine() {
+    std::string line = "plinkwell ";
+    line += PLINKWELL_VERSION;
+    line += '\n';
+    return line;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -75,6 +83,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             result.screenshotPath = text;
+        } else if (flag == "--version") {
+            result.isVersion = true;
+        } else if (flag == "--help") {
+            result.isHelp = true;
+        } else if (flag == "--render-icon") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            result.iconDir = text;
         } else if (flag == "--ads") {
             if (!value(text) || !IsValidAds(text)) {
                 error = error.empty() ? "--ads takes always, never or a fill rate between 0 and 1"

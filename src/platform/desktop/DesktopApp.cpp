@@ -1,29 +1,37 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include <SDL.h>
+#include <stb_image_resize.h>
 #include <stb_image_write.h>
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "content/DemoScene.h"
 #include "content/GrassTestScene.h"
+#include "content/IconScene.h"
 #include "content/PlinkwellClips.h"
+#include "platform/assets/AssetLocator.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/desktop/SdlAudioBackend.h"
 #include "platform/desktop/SdlRumbleBackend.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/render/BackgroundMatte.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiPainter.h"
@@ -39,31 +47,28 @@ constexpr float MaxFrameSeconds = 0.1f;
 constexpr int FingerIdOffset = 1000;
 constexpr long DefaultScreenshotFrames = 120;
 
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
+constexpr int IconRenderSize = 512;
 
-// The font ships in assets/: beside the program, two levels up from a build directory, or where
-// the build found it.
-std::string FindAssetDirectory() {
-    std::vector<std::string> candidates;
-    if (const char* env = std::getenv("PLINKWELL_ASSET_DIR")) {
-        candidates.emplace_back(env);
-    }
+// The assets come from the override, then from beside the program (installed, moved or in a
+// build tree), then from where the game was installed; never from the source tree.
+std::optional<std::string> FindAssetDirectory() {
+    const char* overrideDir = std::getenv("PLINKWELL_ASSET_DIR");
+    std::string programDir;
     if (char* base = SDL_GetBasePath()) {
-        const std::string dir = base;
+        programDir = base;
         SDL_free(base);
-        candidates.push_back(dir + "assets");
-        candidates.push_back(dir + "../../assets");
     }
-    candidates.emplace_back(PLINKWELL_ASSET_DIR);
-    for (const std::string& dir : candidates) {
-        if (FileExists(dir + "/DejaVuSans.ttf")) {
-            return dir;
-        }
+    std::string error;
+    std::optional<std::string> dir = AssetLocator::Find(
+        AssetLocator::Candidates(overrideDir != nullptr ? overrideDir : "", programDir,
+                                 PLINKWELL_ASSETS_FROM_PROGRAM, PLINKWELL_INSTALLED_ASSET_DIR),
+        error);
+    if (!dir) {
+        std::fprintf(stderr, "plinkwell: %s\n", error.c_str());
+    } else if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
+        std::fprintf(stderr, "plinkwell: assets from %s\n", dir->c_str());
     }
-    return PLINKWELL_ASSET_DIR;
+    return dir;
 }
 
 // The game's portrait view inside the drawable, kept at 9:16 with bars on the long sides.
@@ -123,6 +128,30 @@ struct SdlContext {
         SDL_Quit();
     }
 };
+
+// Opens the window with an OpenGL 3.3 core context; on failure says why and returns false.
+bool OpenWindow(SdlContext& sdl, int width, int height, bool isHidden) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    sdl.window = SDL_CreateWindow("Plinkwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
+    if (sdl.window == nullptr) {
+        std::fprintf(stderr, "plinkwell: cannot open a window with OpenGL: %s\n", SDL_GetError());
+        return false;
+    }
+    sdl.context = SDL_GL_CreateContext(sdl.window);
+    if (sdl.context == nullptr) {
+        std::fprintf(stderr, "plinkwell: cannot create an OpenGL 3.3 core context: %s\n",
+                     SDL_GetError());
+        return false;
+    }
+    return true;
+}
 
 void* LoadGl(const char* name) {
     return SDL_GL_GetProcAddress(name);
@@ -207,6 +236,11 @@ void MaybeLoadDemo(GameSession& session) {
 }  // namespace
 
 int Run(const CommandLine& options) {
+    // Without its font the game would draw an empty interface: stop before opening a window.
+    const std::optional<std::string> assetDir = FindAssetDirectory();
+    if (!assetDir) {
+        return 1;
+    }
     const bool isScreenshot = options.screenshotPath.has_value();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -217,30 +251,14 @@ int Run(const CommandLine& options) {
     SdlContext sdl;
     // Controllers are a bonus: no rumble when the subsystem is missing.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= isScreenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    sdl.window = SDL_CreateWindow("Plinkwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  DefaultWidth, DefaultHeight, flags);
-    if (sdl.window == nullptr) {
-        std::fprintf(stderr, "plinkwell: cannot open a window with OpenGL: %s\n", SDL_GetError());
+    if (!OpenWindow(sdl, DefaultWidth, DefaultHeight, isScreenshot)) {
         return 1;
     }
     SDL_SetWindowMinimumSize(sdl.window, 180, 320);
-    sdl.context = SDL_GL_CreateContext(sdl.window);
-    if (sdl.context == nullptr) {
-        std::fprintf(stderr, "plinkwell: cannot create an OpenGL 3.3 core context: %s\n",
-                     SDL_GetError());
-        return 1;
-    }
     SDL_GL_SetSwapInterval(isScreenshot ? 0 : 1);
     Renderer renderer;
     std::string error;
-    if (!renderer.Initialize(&LoadGl, FindAssetDirectory(), error)) {
+    if (!renderer.Initialize(&LoadGl, *assetDir, error)) {
         std::fprintf(stderr, "plinkwell: cannot start the renderer: %s\n", error.c_str());
         return 1;
     }
@@ -454,6 +472,85 @@ int Run(const CommandLine& options) {
     }
     Haptics::SetBackend(nullptr);
     return exitCode;
+}
+
+int RenderIcon(const std::string& dir) {
+    const std::optional<std::string> assetDir = FindAssetDirectory();
+    if (!assetDir) {
+        return 1;
+    }
+    std::error_code madeError;
+    std::filesystem::create_directories(dir, madeError);
+    if (madeError) {
+        std::fprintf(stderr, "plinkwell: cannot make the folder %s: %s\n", dir.c_str(),
+                     madeError.message().c_str());
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "plinkwell: cannot start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+    SdlContext sdl;
+    if (!OpenWindow(sdl, IconRenderSize, IconRenderSize, true)) {
+        return 1;
+    }
+    Renderer renderer;
+    std::string error;
+    if (!renderer.Initialize(&LoadGl, *assetDir, error)) {
+        std::fprintf(stderr, "plinkwell: cannot start the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(sdl.window, &width, &height);
+    const int size = std::min(width, height);
+    Screen::width = size;
+    Screen::height = size;
+
+    Engine engine;
+    engine.LoadScene(IconScene::Build);
+    engine.Step(0.0f);
+    Camera* camera = Camera::GetMain();
+    if (camera == nullptr) {
+        std::fprintf(stderr, "plinkwell: the icon scene has no camera\n");
+        return 1;
+    }
+    // The same view over black and over white tells the droplet from the empty background.
+    std::vector<std::uint8_t> overBackground[2];
+    for (int i = 0; i < 2; ++i) {
+        const float shade = static_cast<float>(i);
+        camera->backgroundColor = {shade, shade, shade, 1.0f};
+        RenderSettings::skyTopColor = glm::vec3(shade);
+        Renderer::Frame frame;
+        frame.drawableWidth = width;
+        frame.drawableHeight = height;
+        frame.viewportWidth = size;
+        frame.viewportHeight = size;
+        renderer.RenderFrame(engine.GetScene(), VectorDrawList(), frame);
+        if (!renderer.ReadPixels(0, 0, size, size, overBackground[i])) {
+            std::fprintf(stderr, "plinkwell: cannot read the icon's picture back\n");
+            return 1;
+        }
+    }
+    std::vector<std::uint8_t> icon;
+    BackgroundMatte::Combine(overBackground[0], overBackground[1], icon);
+    for (const int side : IconSizes) {
+        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(side) * side * 4);
+        if (stbir_resize_uint8_srgb(icon.data(), size, size, 0, scaled.data(), side, side, 0, 4, 3,
+                                    0) == 0) {
+            std::fprintf(stderr, "plinkwell: cannot scale the icon to %d pixels\n", side);
+            return 1;
+        }
+        std::string name = "plinkwell-";
+        name += std::to_string(side);
+        name += ".png";
+        const std::string path = (std::filesystem::path(dir) / name).string();
+        if (!WritePng(path, side, side, scaled, error)) {
+            std::fprintf(stderr, "plinkwell: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace DesktopApp
