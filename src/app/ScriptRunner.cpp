@@ -509,7 +509,10 @@ std::string ScriptRunner::Dump(GameSession& session) {
             item.Add("isCurrent", slot != nullptr && slot->IsCurrent());
             item.Add("isLocked", slot != nullptr && slot->IsLocked());
             item.Add("isHidden", slot != nullptr && slot->IsHidden());
-            slots += (i > 0 ? "," : "") + item.Close();
+            if (i > 0) {
+                slots += ',';
+            }
+            slots += item.Close();
         }
         json.Add("worldMapSlots", slots + "]");
     }
