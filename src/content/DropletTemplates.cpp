@@ -78,8 +78,10 @@ const EffectKind EffectKinds[] = {
 constexpr const char* IconKinds[] = {"LevelUpSpeed", "LevelUpSize", "LevelUpIncome"};
 
 constexpr float DropletRadius = 0.3f;
-// The grass parts a little wider than the body: blades brushing its sides lean away too.
-constexpr float GrassReachOfBody = 1.35f;
+// The grass parts a little wider than the body (blades brushing its sides lean away too), and the
+// path a running droplet parts closes behind it within about half a second.
+constexpr float GrassReachOfBody = 1.5f;
+constexpr float GrassTrailSeconds = 0.25f;
 constexpr float MoneyCounterSeconds = 1.0f;
 constexpr float MoneyCounterRise = 120.0f;  // canvas units per second
 constexpr float MoneyCounterFontSize = 44.0f;
@@ -294,6 +296,7 @@ WaterDroplet& WireDroplet(GameObject& root, bool isChubby) {
         grassActor.radius = body->radius * GrassReachOfBody;
         grassActor.centre = body->center;
     }
+    grassActor.trailSeconds = GrassTrailSeconds;
     droplet.grassActor = &grassActor;
     return droplet;
 }

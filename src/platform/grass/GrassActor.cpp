@@ -3,11 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+namespace {
+
+// Farther than this in one frame is a jump to a new place (a new life out of the pool), not a
+// run: the trail starts afresh there.
+constexpr float MaxTrailLength = 3.0f;
+
+}  // namespace
+
+glm::vec3 GrassActor::WorldCentre() const {
+    return glm::vec3(GetTransform().LocalToWorld() * glm::vec4(centre, 1.0f));
+}
+
 glm::vec4 GrassActor::GetSphere() const {
-    const Transform& transform = GetTransform();
-    const glm::vec3 world = glm::vec3(transform.LocalToWorld() * glm::vec4(centre, 1.0f));
-    const glm::vec3 scale = glm::abs(transform.GetLossyScale());
-    return {world, radius * std::max({scale.x, scale.y, scale.z})};
+    const glm::vec3 scale = glm::abs(GetTransform().GetLossyScale());
+    return {WorldCentre(), radius * std::max({scale.x, scale.y, scale.z})};
+}
+
+glm::vec4 GrassActor::GetTrail() const {
+    return {trailSeconds > 0.0f ? trailEnd : WorldCentre(), 0.0f};
+}
+
+void GrassActor::OnEnable() {
+    trailEnd = WorldCentre();
+}
+
+void GrassActor::LateUpdate() {
+    const glm::vec3 now = WorldCentre();
+    if (trailSeconds <= 0.0f || glm::distance(now, trailEnd) > MaxTrailLength) {
+        trailEnd = now;
+        return;
+    }
+    // The trail's end follows the actor, closing the path at the same pace whatever the frame.
+    const float follow = 1.0f - std::exp(-Time::deltaTime / trailSeconds);
+    trailEnd += (now - trailEnd) * follow;
 }

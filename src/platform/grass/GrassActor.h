@@ -1,5 +1,6 @@
-// Something the grass bends around: a sphere that follows its object. The grass field it is
-// registered with reads it each frame while the object is active.
+// Something the grass bends around: a sphere that follows its object. Moving, it leaves a parted
+// path behind that closes again over trailSeconds. The grass field it is registered with reads it
+// each frame while the object is active.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -8,8 +9,20 @@
 
 class GrassActor : public Component {
 public:
-    float radius = 0.45f;    // how far from its centre blades are pushed aside
-    glm::vec3 centre{0.0f};  // in the object's own space
+    float radius = 0.45f;       // how far from its centre blades are pushed aside
+    glm::vec3 centre{0.0f};     // in the object's own space
+    float trailSeconds = 0.0f;  // how long its parted path takes to close; 0 leaves none
+
     // Centre (x, y, z) and reach (w) in the world, growing and shrinking with the object.
     glm::vec4 GetSphere() const;
+    // Where the parted path behind it starts, in the world (w 0); its centre when standing still.
+    glm::vec4 GetTrail() const;
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    glm::vec3 WorldCentre() const;
+
+    glm::vec3 trailEnd{0.0f};
 };

@@ -4,10 +4,12 @@
 
 namespace GrassBend {
 
+using glm::clamp;
 using glm::dot;
 using glm::length;
 using glm::max;
 using glm::min;
+using glm::mix;
 using glm::smoothstep;
 using glm::sqrt;
 using glm::vec2;

@@ -4,21 +4,29 @@
 // overloads, no implicit int to float conversions. Comments inside the macro do not reach the
 // shader, and the declarations in GrassBend.h must match.
 //
-// Units: world units; an actor is a sphere (x, y, z centre, w radius); a blade stands on its root
+// Units: world units; an actor is a sphere (x, y, z centre, w radius) drawn out into a capsule
+// back to where its trail starts (x, y, z), narrower and weaker there; a blade stands on its root
 // with a height; wind is (x, z) direction times strength as a share of the height, then speed and
 // the wave number along the wind.
 PLINKWELL_GRASS_SHARED(
 
 const int GrassMaxActors = 32;
 
-vec2 GrassActorPush(vec3 root, float height, vec4 actor) {
-    vec2 away = vec2(root.x - actor.x, root.z - actor.z);
+vec2 GrassActorPush(vec3 root, float height, vec4 actor, vec4 trail) {
+    vec2 head = vec2(actor.x, actor.z);
+    vec2 tail = vec2(trail.x, trail.z);
+    vec2 along = head - tail;
+    float span = dot(along, along);
+    float s = span > 0.000001f ? clamp(dot(vec2(root.x, root.z) - tail, along) / span, 0.0f, 1.0f) : 1.0f;
+    vec3 centre = mix(vec3(trail.x, trail.y, trail.z), vec3(actor.x, actor.y, actor.z), s);
+    float reach = max(actor.w * (0.7f + 0.3f * s), 0.001f);
+    vec2 away = vec2(root.x - centre.x, root.z - centre.z);
     float dist = length(away);
-    float reach = max(actor.w, 0.001f);
     float near = 1.0f - smoothstep(0.0f, reach, dist);
-    float gap = max(actor.y - reach - (root.y + height), root.y - (actor.y + reach));
+    float gap = max(centre.y - reach - (root.y + height), root.y - (centre.y + reach));
     float level = 1.0f - smoothstep(0.0f, reach * 0.5f, gap);
-    return away * (near * level * height * 1.2f / max(dist, 0.0001f));
+    float weight = 0.45f + 0.55f * s;
+    return away * (near * level * weight * height * 1.2f / max(dist, 0.0001f));
 }
 
 vec2 GrassWind(vec3 root, float height, float phase, float time, vec4 wind) {
@@ -29,10 +37,10 @@ vec2 GrassWind(vec3 root, float height, float phase, float time, vec4 wind) {
 }
 
 vec2 GrassBend(vec3 root, float height, float phase, float time, vec4 wind,
-               vec4 actors[GrassMaxActors], int actorCount) {
+               vec4 actors[GrassMaxActors], vec4 trails[GrassMaxActors], int actorCount) {
     vec2 bend = GrassWind(root, height, phase, time, wind);
     for (int i = 0; i < actorCount; ++i) {
-        bend += GrassActorPush(root, height, actors[i]);
+        bend += GrassActorPush(root, height, actors[i], trails[i]);
     }
     return bend;
 }

@@ -46,15 +46,23 @@ int GrassPhysics::GetActorCount() const {
                                           [](const Entry& e) { return Resolve(e) != nullptr; }));
 }
 
-int GrassPhysics::GetActorSpheres(std::array<glm::vec4, MaxActors>& out) const {
+int GrassPhysics::GetActorSpheres(std::array<glm::vec4, MaxActors>& spheres,
+                                  std::array<glm::vec4, MaxActors>& trails) const {
     int count = 0;
     for (const Entry& entry : actors) {
         const GrassActor* actor = Resolve(entry);
         if (actor != nullptr && actor->IsActiveAndEnabled() && count < MaxActors) {
-            out[static_cast<std::size_t>(count++)] = actor->GetSphere();
+            spheres[static_cast<std::size_t>(count)] = actor->GetSphere();
+            trails[static_cast<std::size_t>(count)] = actor->GetTrail();
+            ++count;
         }
     }
     return count;
+}
+
+int GrassPhysics::GetActorSpheres(std::array<glm::vec4, MaxActors>& spheres) const {
+    std::array<glm::vec4, MaxActors> trails{};
+    return GetActorSpheres(spheres, trails);
 }
 
 glm::vec4 GrassPhysics::GetWind() const {
@@ -65,10 +73,11 @@ glm::vec4 GrassPhysics::GetWind() const {
 
 glm::vec3 GrassPhysics::BladePoint(const Blade& blade, float t, float time) const {
     std::array<glm::vec4, MaxActors> spheres{};
-    const int count = GetActorSpheres(spheres);
+    std::array<glm::vec4, MaxActors> trails{};
+    const int count = GetActorSpheres(spheres, trails);
     const glm::vec3 root = glm::vec3(GetTransform().LocalToWorld() * glm::vec4(blade.root, 1.0f));
     const glm::vec2 bend = GrassBend::GrassBend(root, blade.height, blade.phase, time, GetWind(),
-                                                spheres.data(), count);
+                                                spheres.data(), trails.data(), count);
     return GrassBend::GrassBladePoint(root, blade.height, bend, t);
 }
 

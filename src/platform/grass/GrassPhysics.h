@@ -47,9 +47,11 @@ public:
     // Registered actors whose object still lives this life, active or not.
     int GetActorCount() const;
 
-    // The spheres of the registered actors that are active now, in registration order, as the
-    // shader gets them; returns how many were written.
-    int GetActorSpheres(std::array<glm::vec4, MaxActors>& out) const;
+    // The spheres, and where their trails start, of the registered actors that are active now,
+    // in registration order, as the shader gets them; returns how many were written.
+    int GetActorSpheres(std::array<glm::vec4, MaxActors>& spheres,
+                        std::array<glm::vec4, MaxActors>& trails) const;
+    int GetActorSpheres(std::array<glm::vec4, MaxActors>& spheres) const;
     // Wind as the shader gets it: direction times strength, speed, wave number.
     glm::vec4 GetWind() const;
     // Where the point at t (0 root, 1 tip) of a blade is in the world at that time.

@@ -759,17 +759,20 @@ void Renderer::Impl::DrawGrass(const glm::mat4& viewProjection, const Camera& ca
     gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                         glm::value_ptr(viewProjection));
     std::array<glm::vec4, GrassPhysics::MaxActors> actors{};
+    std::array<glm::vec4, GrassPhysics::MaxActors> trails{};
     for (const GrassPhysics* field : GrassPhysics::GetActive()) {
         GpuGrass* gpu = GetGrass(*field);
         if (gpu == nullptr) {
             continue;
         }
-        const int count = field->GetActorSpheres(actors);
+        const int count = field->GetActorSpheres(actors, trails);
         const glm::mat4 model = field->GetTransform().LocalToWorld();
         const glm::vec4 wind = field->GetWind();
         gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
         gl.Uniform4fv(Uniform(program, "uActors"), GrassPhysics::MaxActors,
                       glm::value_ptr(actors[0]));
+        gl.Uniform4fv(Uniform(program, "uTrails"), GrassPhysics::MaxActors,
+                      glm::value_ptr(trails[0]));
         gl.Uniform1i(Uniform(program, "uActorCount"), count);
         gl.Uniform4f(Uniform(program, "uWind"), wind.x, wind.y, wind.z, wind.w);
         gl.Uniform3f(Uniform(program, "uRootColor"), field->rootColor.r, field->rootColor.g,

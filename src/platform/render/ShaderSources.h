@@ -198,6 +198,7 @@ in vec4 aLook;   // facing (radians), shade, sway phase, width
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec4 uActors[GrassMaxActors];
+uniform vec4 uTrails[GrassMaxActors];
 uniform int uActorCount;
 uniform vec4 uWind;
 uniform float uTime;
@@ -215,7 +216,7 @@ void main() {
     vec3 root = (uModel * vec4(aRoot.xyz, 1.0)).xyz;
     float height = aRoot.w;
     float t = aBlade.y;
-    vec2 bend = GrassBend(root, height, aLook.z, uTime, uWind, uActors, uActorCount);
+    vec2 bend = GrassBend(root, height, aLook.z, uTime, uWind, uActors, uTrails, uActorCount);
     vec3 world = GrassBladePoint(root, height, bend, t);
     vec3 across = vec3(cos(aLook.x), 0.0, sin(aLook.x));
     world += across * (aBlade.x * aLook.w * 0.5 * (1.0 - 0.6 * t));

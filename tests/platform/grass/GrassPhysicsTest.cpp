@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/grass/GrassActor.h"
 #include "platform/grass/GrassPhysics.h"
 #include "platform/pool/ObjectPool.h"
@@ -167,6 +168,36 @@ TEST_F(GrassPhysicsTest, TwoActorsOnEitherSidePushAgainstEachOtherAndTheCloserWi
     grass->AddGrassActor(&right);
     const GrassPhysics::Blade blade{.root = {0, 0, 0}, .height = 0.3f};
     EXPECT_GT(grass->BladePoint(blade, 1.0f, 0.0f).x, 0.0f);
+}
+
+TEST_F(GrassPhysicsTest, AMovingActorLeavesAPartedPathThatClosesBehindIt) {
+    GrassActor& actor = Actor({0.0f, 0.2f, 0.0f}, 0.4f);
+    actor.trailSeconds = 0.25f;
+    grass->AddGrassActor(&actor);
+    // A blade half a unit behind the actor's final place, off its line by a little.
+    const GrassPhysics::Blade behind{.root = {0.5f, 0.0f, 0.1f}, .height = 0.3f};
+    auto lean = [&] {
+        const glm::vec3 tip = grass->BladePoint(behind, 1.0f, 0.0f);
+        return glm::vec2(tip.x - behind.root.x, tip.z - behind.root.z);
+    };
+    auto frames = [&](int count, float speed) {
+        for (int i = 0; i < count; ++i) {
+            Time::deltaTime = 1.0f / 60.0f;
+            Transform& t = actor.GetTransform();
+            t.SetPosition(t.GetPosition() + glm::vec3(speed / 60.0f, 0.0f, 0.0f));
+            actor.LateUpdate();
+        }
+    };
+    frames(12, 5.0f);  // ran 1 unit along +x, past the blade
+    ASSERT_GT(actor.GetTransform().GetPosition().x - behind.root.x, 0.45f);
+    EXPECT_GT(lean().y, 0.05f) << "the blade behind is not pushed aside";
+    frames(60, 0.0f);  // standing still for a second: the path closes
+    EXPECT_LT(glm::length(lean()), 0.01f);
+    // Without a trail, only the actor's own sphere bends blades.
+    actor.trailSeconds = 0.0f;
+    frames(12, 5.0f);
+    EXPECT_LT(glm::length(lean()), 1e-4f);
+    Time::Reset();
 }
 
 TEST_F(GrassPhysicsTest, WindSwaysTheBladesOverTimeAlongItsDirection) {

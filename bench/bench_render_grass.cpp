@@ -1,0 +1,204 @@
+// What the bending grass costs to draw: whole frames (scene and interface) of the grassy stages,
+// rendered offscreen at the phone-shaped 540x960 with droplets running, with the stage's grass
+// shown and hidden in turn, timed in wall-clock time up to a finished frame (the GL driver may
+// work on other threads). Prints each stage's ratio with grass to without, measured in the same
+// run.
+// Needs an offscreen GL context: SDL_VIDEODRIVER=offscreen (set here when unset).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "content/StageCatalog.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Stage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
+#include "platform/grass/GrassPhysics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiPainter.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+// One hidden window with a GL 3.3 core context and the game's renderer, for the whole run.
+struct Gpu {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Renderer renderer;
+    bool isReady = false;
+
+    Gpu() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window =
+            SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+        std::string error;
+        isReady = context != nullptr &&
+                  renderer.Initialize([](const char* name) { return SDL_GL_GetProcAddress(name); },
+                                      PLINKWELL_ASSET_DIR, error);
+        if (!isReady) {
+            std::fprintf(stderr, "no renderer: %s %s\n", SDL_GetError(), error.c_str());
+        }
+        Screen::width = Width;
+        Screen::height = Height;
+    }
+    ~Gpu() {
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    // Draws the frame as the desktop does and waits until it is finished.
+    void Draw(Engine& engine) {
+        std::vector<UiDrawItem> items;
+        UiSystem::Get().CollectDrawList(engine.GetScene(), items);
+        VectorDrawList overlay;
+        UiPainter::AppendUi(items, overlay);
+        Renderer::Frame frame;
+        frame.drawableWidth = frame.viewportWidth = Width;
+        frame.drawableHeight = frame.viewportHeight = Height;
+        frame.time = static_cast<float>(Time::unscaledTime);
+        renderer.RenderFrame(engine.GetScene(), overlay, frame);
+        std::vector<std::uint8_t> pixel;
+        renderer.ReadPixels(0, 0, 1, 1, pixel);
+    }
+};
+
+Gpu& GetGpu() {
+    static Gpu gpu;
+    return gpu;
+}
+
+// The game on one stage, upgrades at level 10 so plenty of droplets run; the pool never fills.
+class Game {
+public:
+    explicit Game(int stageNum) : store(std::make_unique<SaveStore>("")) {
+        Random::Seed(1);
+        WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
+        SaveStore::SetCurrent(store.get());
+        store->SaveInt("currentStageNum", stageNum);
+        store->SaveInt("currentSpawnRateLevel", 10);
+        store->SaveBool("hasCompletedTutorial", true);
+        Time::Reset();
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        GameScene::RegisterTemplates(engine->GetPool());
+        engine->LoadScene(
+            [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });
+        engine->SendFocus(true);
+        engine->Step(Frame);
+        GameplayManager::Instance->activeStage->waterLevelGoal = 1.0e9f;
+        for (int i = 0; i < 480; ++i) {  // eight seconds in: the tracks are busy
+            engine->Step(Frame);
+        }
+    }
+    ~Game() {
+        engine.reset();
+        SaveStore::SetCurrent(nullptr);
+        WallClock::Reset();
+    }
+    Engine& GetEngine() { return *engine; }
+    GrassPhysics* Grass() { return GameplayManager::Instance->activeStage->grassPhysics; }
+
+private:
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<Engine> engine;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Argument: the stage number. Each iteration plays a frame and draws it twice, once with the
+// grass hidden and once shown, so a machine whose load changes during the run slows both alike.
+void BM_RenderStageWithAndWithoutGrass(benchmark::State& state) {
+    Gpu& gpu = GetGpu();
+    if (!gpu.isReady) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Game game(static_cast<int>(state.range(0)));
+    GrassPhysics* grass = game.Grass();
+    if (grass == nullptr) {
+        state.SkipWithError("this stage grows no grass");
+        return;
+    }
+    GameObject& field = grass->GetGameObject();
+    for (int i = 0; i < 10; ++i) {  // buffers uploaded, caches warm
+        gpu.Draw(game.GetEngine());
+    }
+    std::array<glm::vec4, GrassPhysics::MaxActors> spheres{};
+    int actors = 0;
+    double without = 0.0, with = 0.0;
+    for (auto _ : state) {
+        game.GetEngine().Step(Frame);
+        actors = std::max(actors, grass->GetActorSpheres(spheres));
+        field.SetActive(false);
+        auto start = std::chrono::steady_clock::now();
+        gpu.Draw(game.GetEngine());
+        without += Milliseconds(std::chrono::steady_clock::now() - start);
+        field.SetActive(true);
+        start = std::chrono::steady_clock::now();
+        gpu.Draw(game.GetEngine());
+        with += Milliseconds(std::chrono::steady_clock::now() - start);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["blades"] = static_cast<double>(grass->blades->size());
+    state.counters["most_actors"] = actors;
+    state.counters["ms_without"] = without / frames;
+    state.counters["ms_with"] = with / frames;
+    state.counters["ratio"] = with / std::max(without, 1e-9);
+    std::printf("stage %d: %.2f ms a frame without grass, %.2f ms with (%zu blades): x%.2f\n",
+                static_cast<int>(state.range(0)), without / frames, with / frames,
+                grass->blades->size(), with / std::max(without, 1e-9));
+}
+BENCHMARK(BM_RenderStageWithAndWithoutGrass)
+    ->ArgName("stage")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(9)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
