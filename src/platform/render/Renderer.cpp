@@ -761,6 +761,9 @@ void Renderer::Impl::DrawGrass(const glm::mat4& viewProjection, const Camera& ca
     std::array<glm::vec4, GrassPhysics::MaxActors> actors{};
     std::array<glm::vec4, GrassPhysics::MaxActors> trails{};
     for (const GrassPhysics* field : GrassPhysics::GetActive()) {
+        if (!IsDrawn(*field)) {
+            continue;
+        }
         GpuGrass* gpu = GetGrass(*field);
         if (gpu == nullptr) {
             continue;
