@@ -33,7 +33,9 @@ install_packages() {
 }
 
 configure_and_build() {
-    if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
+    # The presets make warnings errors; a folder configured before they did is configured again.
+    if [[ ! -f "$BUILD_DIR/build.ninja" ]] ||
+        ! grep -q '^PLINKWELL_WERROR:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
         cmake --preset "$PRESET" -S "$ROOT" >/dev/null
     fi
     cmake --build "$BUILD_DIR" "$@"
