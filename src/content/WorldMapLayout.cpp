@@ -235,6 +235,7 @@ Animator::Motion MapMotion(WorldMenu& menu, RectTransform& panel, RectTransform&
         const bool isOpen = shownMenu->IsOpen();
         if (isOpen && !state->wasOpen) {
             state->opening = 0.0f;
+            state->closing = 1.0f;  // a curtain still falling would cover the map
             int shownSlots = 0;
             for (const WorldStageScript* slot : shownMenu->worldStages) {
                 shownSlots += slot != nullptr && slot->GetGameObject().IsActiveSelf() ? 1 : 0;

@@ -230,4 +230,30 @@ TEST_F(WorldMenuTest, DragsScrollTheOpenMapWithinItsStages) {
     EXPECT_TRUE(menu().IsOpen());
 }
 
+TEST_F(WorldMenuTest, OpeningSlidesTheMapInAndClosingDropsACurtainThatAReopeningLifts) {
+    Launch();
+    RectTransform& panel = *menu().worldObject->GetComponent<RectTransform>();
+    GameObject& curtain = *engine->GetScene().Find("Curtain");
+    menu().ToggleWorldMenu();
+    Frames(2);
+    EXPECT_LT(panel.anchoredPosition.y, -100.0f);  // still rising
+    Frames(30);
+    EXPECT_EQ(panel.anchoredPosition.y, 0.0f);
+    EXPECT_FALSE(curtain.IsActiveSelf());
+
+    menu().ToggleWorldMenu();
+    Frames(2);
+    EXPECT_TRUE(curtain.IsActiveSelf());
+    Frames(30);
+    EXPECT_FALSE(curtain.IsActiveSelf());
+
+    menu().ToggleWorldMenu();
+    Frames(30);
+    menu().ToggleWorldMenu();
+    Frames(3);
+    menu().ToggleWorldMenu();  // back before the curtain is down
+    Frames(1);
+    EXPECT_FALSE(curtain.IsActiveSelf());
+}
+
 }  // namespace
