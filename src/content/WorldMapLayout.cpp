@@ -71,6 +71,9 @@ const Place CloseButton{{1.0f, 0.5f}, {-95.0f, -10.0f}, {130.0f, 130.0f}};
 // The map button on the display: bottom right, above the upgrade cards.
 const Place MapButton{{1.0f, 0.0f}, {-110.0f, 560.0f}, {150.0f, 150.0f}};
 const float MapIconShare = 0.62f;
+const Place MapButtonCaptionPlace{{0.5f, 0.0f}, {0.0f, 4.0f}, {200.0f, 56.0f}};
+const float MapButtonCaptionFontSize = 40.0f;
+const char* const MapButtonCaption = "Map";
 
 // Opening slides the map up from below the screen; closing drops a curtain of the map's ground
 // down out of sight.
@@ -332,9 +335,13 @@ WorldMenu& Build(Scene& scene, int slotCount) {
         GameObject& button = Widget(scene, *bar, "worldMapButton", MapButton);
         BindToggle(MakeButton(button, MapButtonColor, Image::ImageShape::Circle));
         Image& icon = Paint(Widget(scene, button.transform, "Icon",
-                                   {{0.5f, 0.5f}, {0.0f, 0.0f}, MapButton.size * MapIconShare}),
+                                   {{0.5f, 0.5f}, {0.0f, 8.0f}, MapButton.size * MapIconShare}),
                             Image::ImageShape::Icon, glm::vec4(1.0f));
         icon.iconName = "map";
+        Text& caption = Label(scene, button.transform, "Caption", MapButtonCaptionPlace,
+                              MapButtonCaptionFontSize, glm::vec4(1.0f), MapButtonCaption);
+        caption.outlineColor = Outline;
+        caption.outlineWidth = 3.0f;
     }
     return menu;
 }
