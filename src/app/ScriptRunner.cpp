@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -26,6 +27,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "platform/notifications/NotificationService.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "shop/ShopAnimationButton.h"
@@ -536,6 +538,10 @@ std::string ScriptRunner::Dump(GameSession& session) {
     }
     json.Add("isShopOpen", isShopOpen);
     json.Add("shopItems", ShopItems(session.GetEngine().GetScene()));
+    const ReviewPrompt& review = ReviewPrompt::Get();
+    json.Add("isReviewDialogShown", review.IsDialogShown());
+    const std::optional<int> reviewAnswer = review.SavedAnswer();
+    json.Add("reviewAnswer", reviewAnswer ? std::to_string(*reviewAnswer) : std::string("null"));
     std::size_t activeDroplets = 0;
     for (const auto& object : session.GetEngine().GetScene().GetObjects()) {
         const WaterDroplet* droplet = object->GetComponent<WaterDroplet>();

@@ -5,6 +5,7 @@
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
 #include "content/OptionsPanelLayout.h"
+#include "content/ReviewDialogLayout.h"
 #include "content/ShopPanelLayout.h"
 #include "content/ShopPreviewClips.h"
 #include "content/SpecialDropletParts.h"
@@ -111,6 +112,7 @@ void Build(Scene& scene, const Config& config) {
         // A slot for every stage with every bonus stage placed.
         WorldMapLayout::Build(scene,
                               static_cast<int>(config.stages.size() + config.bonusStages.size()));
+        ReviewDialogLayout::Build(scene);
     } else {
         GameObject& worldMenuObject = scene.CreateObject("WorldMenu");
         WorldMenu& worldMenu = worldMenuObject.AddComponent<WorldMenu>();
