@@ -13,6 +13,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/physics/Collider.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/ui/UiSystem.h"
 #include "upgrades/UpgradeManager.h"
 
@@ -139,6 +140,9 @@ void Bot::Think(GameSession& session) {
     if (frame % ThinkEveryFrames != 0) {
         return;
     }
+    if (AnswerReviewDialog(session)) {
+        return;
+    }
     CollectPopups(session);
     AnswerOfferButtons(session);
     AnswerSpecialDroplets(session);
@@ -160,6 +164,18 @@ bool Bot::WatchVideo(GameSession& session) {
         if (!Press(session, AdService::CloseButtonName)) {
             ads.Close();
         }
+    }
+    return true;
+}
+
+// The dialog covers the game and pauses it: nothing else can be done until it is answered.
+bool Bot::AnswerReviewDialog(GameSession& session) {
+    if (!ReviewPrompt::Get().IsDialogShown()) {
+        return false;
+    }
+    const ShownWidgets shown = Look(session);
+    if (shown.IsPressable(ReviewPrompt::NotNowButtonName)) {
+        Press(session, ReviewPrompt::NotNowButtonName);
     }
     return true;
 }

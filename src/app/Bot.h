@@ -1,8 +1,8 @@
 // A play-testing player for headless runs: between frames it looks at the shown widgets, the
 // special droplets and the ad clip, and acts as a reasonable player would: taps the field now and
 // then, buys the cheapest upgrade it can afford, collects every reward, takes half of the offered
-// videos (drawn from the game's seeded random source, so a seeded run replays) and closes a
-// video once it has played to its end.
+// videos (drawn from the game's seeded random source, so a seeded run replays), closes a
+// video once it has played to its end and puts off the store-review dialog with "Not now".
 #pragma once
 
 #include <map>
@@ -56,6 +56,7 @@ private:
 
     void Think(GameSession& session);
     bool WatchVideo(GameSession& session);
+    bool AnswerReviewDialog(GameSession& session);
     void CollectPopups(GameSession& session);
     void AnswerOfferButtons(GameSession& session);
     void AnswerSpecialDroplets(GameSession& session);

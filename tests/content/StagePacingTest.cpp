@@ -1,7 +1,8 @@
 // The game as it ships, played through its ten stages by the player the tuning aims at: a tap
 // every five seconds, the cheapest upgrade bought whenever the money covers it, every stage reward
-// collected plainly and every bonus-stage offer declined. The first stage takes about two
-// minutes and every later one somewhat longer. Game seconds, counted in 1/60 s frames.
+// collected plainly, every bonus-stage offer declined and the review prompt put off. The first
+// stage takes about two minutes and every later one somewhat longer. Game seconds, counted in
+// 1/60 s frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/save/SaveStore.h"
 #include "ui/UIManager.h"
 #include "upgrades/UpgradeManager.h"
@@ -55,6 +57,10 @@ protected:
     }
 
     void Step() {
+        // The store-review dialog is put off the moment it appears.
+        if (ReviewPrompt::Get().IsDialogShown()) {
+            ReviewPrompt::Get().Answer(ReviewPrompt::NotNow);
+        }
         if (frame % TapEveryFrames == 0) {
             Input::PressFinger(finger, {270.0f, 300.0f});
         } else if (frame % TapEveryFrames == 1) {

@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
+#include "platform/review/ReviewPrompt.h"
 
 namespace {
 
@@ -214,6 +215,8 @@ TEST_F(GameplayCoreTest, TheReviewPromptIsAskedNinetyFiveSecondsIntoStagesOneThr
         Seconds(1.5f);
         const bool isAsked = stage == 1 || stage == 3 || stage == 5 || stage == 7;
         EXPECT_EQ(gm().isReviewRequested, isAsked) << "stage " << stage;
+        // The player puts the dialog off before moving on.
+        ReviewPrompt::Get().Answer(ReviewPrompt::NotNow);
     }
 }
 
