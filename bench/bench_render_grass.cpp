@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -80,8 +81,9 @@ struct Gpu {
         SDL_Quit();
     }
 
-    // Draws the frame as the desktop does and waits until it is finished.
-    void Draw(Engine& engine) {
+    // Draws the frame as the desktop does and waits until it is finished; with `picture`, reads
+    // the whole frame into it.
+    void Draw(Engine& engine, std::vector<std::uint8_t>* picture = nullptr) {
         std::vector<UiDrawItem> items;
         UiSystem::Get().CollectDrawList(engine.GetScene(), items);
         VectorDrawList overlay;
@@ -92,7 +94,11 @@ struct Gpu {
         frame.time = static_cast<float>(Time::unscaledTime);
         renderer.RenderFrame(engine.GetScene(), overlay, frame);
         std::vector<std::uint8_t> pixel;
-        renderer.ReadPixels(0, 0, 1, 1, pixel);
+        if (picture != nullptr) {
+            renderer.ReadPixels(0, 0, Width, Height, *picture);
+        } else {
+            renderer.ReadPixels(0, 0, 1, 1, pixel);
+        }
     }
 };
 
@@ -174,15 +180,29 @@ void BM_RenderStageWithAndWithoutGrass(benchmark::State& state) {
         gpu.Draw(game.GetEngine());
         with += Milliseconds(std::chrono::steady_clock::now() - start);
     }
+    // The share of the view the grass covers: what it adds to the fragments a phone shades.
+    std::vector<std::uint8_t> bare, grown;
+    field.SetActive(false);
+    gpu.Draw(game.GetEngine(), &bare);
+    field.SetActive(true);
+    gpu.Draw(game.GetEngine(), &grown);
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i + 3 < bare.size() && bare.size() == grown.size(); i += 4) {
+        covered +=
+            bare[i] != grown[i] || bare[i + 1] != grown[i + 1] || bare[i + 2] != grown[i + 2];
+    }
+    state.counters["view_share"] = static_cast<double>(covered) / (Width * Height);
     const double frames = static_cast<double>(state.iterations());
     state.counters["blades"] = static_cast<double>(grass->blades->size());
     state.counters["most_actors"] = actors;
     state.counters["ms_without"] = without / frames;
     state.counters["ms_with"] = with / frames;
     state.counters["ratio"] = with / std::max(without, 1e-9);
-    std::printf("stage %d: %.2f ms a frame without grass, %.2f ms with (%zu blades): x%.2f\n",
-                static_cast<int>(state.range(0)), without / frames, with / frames,
-                grass->blades->size(), with / std::max(without, 1e-9));
+    std::printf(
+        "stage %d: %.2f ms a frame without grass, %.2f ms with (%zu blades, %.1f%% of the view): "
+        "x%.2f\n",
+        static_cast<int>(state.range(0)), without / frames, with / frames, grass->blades->size(),
+        100.0 * static_cast<double>(covered) / (Width * Height), with / std::max(without, 1e-9));
 }
 BENCHMARK(BM_RenderStageWithAndWithoutGrass)
     ->ArgName("stage")
