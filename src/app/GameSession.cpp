@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Options.h"
+#include "content/MusicTracks.h"
 #include "content/PlayScene.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -49,13 +50,14 @@ GameSession::GameSession(const CommandLine& options)
     }
     NotificationService::SetCurrent(notifications.get());
     DefaultSounds::Register(AudioManager::Get());
+    MusicTracks::Register(AudioManager::Get());
     {
         // A launch starts with everything audible and the playlist from its first song; the
         // options panel then applies the saved settings.
         AudioManager& audio = AudioManager::Get();
         audio.MutePlaylist(false);
         audio.UnmuteBus("SFX");
-        audio.StartPlaylist(0, DefaultSounds::kPlaylistName);
+        audio.StartPlaylist(0, MusicTracks::PlaylistName);
         Options::ForgetRunSettings();
     }
     review = std::make_unique<ReviewPrompt>();

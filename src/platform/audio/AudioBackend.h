@@ -10,10 +10,11 @@ public:
 
     // A one-shot sound effect, volume 0..1.
     virtual void PlayClip(const AudioClip& clip, float volume) = 0;
-    // Replaces the music stream. `loop` is the song's loop flag as it is now; the manager moves
-    // on by itself when a song that does not loop has played through, and the flag may change
-    // while the song plays, so a device keeps the stream looping whatever the flag says.
+    // Replaces the music stream. `loop` is the song's loop flag as it is now, and SetMusicLooping
+    // follows its changes: a song that does not loop ends (a score rings out its last notes); the
+    // manager then moves on to the next song by itself.
     virtual void PlayMusic(const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void SetMusicLooping(bool /*loop*/) {}
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;
     virtual void StopMusic() = 0;

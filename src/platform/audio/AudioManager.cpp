@@ -236,6 +236,9 @@ void AudioManager::SetSongLooping(bool isLooped, int controllerIndex) {
     CheckController(controllerIndex);
     if (songIndex >= 0) {
         songs[static_cast<std::size_t>(songIndex)].isLooped = isLooped;
+        if (backend) {
+            backend->SetMusicLooping(isLooped);
+        }
     }
 }
 
@@ -273,11 +276,15 @@ void AudioManager::Update(float unscaledDeltaSeconds) {
         return;
     }
     songTime += unscaledDeltaSeconds;
-    if (songTime < duration) {
+    if (songs[static_cast<std::size_t>(songIndex)].isLooped) {
+        if (songTime >= duration) {
+            songTime = std::fmod(songTime, duration);
+        }
         return;
     }
-    if (songs[static_cast<std::size_t>(songIndex)].isLooped) {
-        songTime = std::fmod(songTime, duration);
+    // songTime counts from the start of the pass playing; after the pass only its last notes
+    // ring, and the song is over once they have.
+    if (songTime < clip->EndSeconds()) {
         return;
     }
     songIndex = (songIndex + 1) % static_cast<int>(songs.size());

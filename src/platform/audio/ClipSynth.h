@@ -1,4 +1,4 @@
-// Makes the game's sounds and music from oscillators and noise, so that no audio files ship.
+// Makes the game's sound effects from oscillators and noise, so that no audio files ship.
 // Every clip is the same on every run: its noise comes from its own fixed generator.
 #pragma once
 
@@ -18,7 +18,4 @@ public:
     static AudioClip LevelUp();
     static AudioClip Whoosh();
     static AudioClip Fanfare();
-    // Looping music, a few bars each, melody over bass; track 0..2.
-    static constexpr int kMusicTracks = 3;
-    static AudioClip Music(int track);
 };

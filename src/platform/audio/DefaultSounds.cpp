@@ -15,8 +15,8 @@ AudioClip Named(AudioClip clip, std::string name) {
 }  // namespace
 
 void DefaultSounds::Register(AudioManager& audio) {
-    // Synthesis takes a while and restarting the playlist would cut the music: a manager that has
-    // the set already (a restarted session in the same process) keeps it.
+    // Synthesis takes a while: a manager that has the set already (a restarted session in the same
+    // process) keeps it.
     if (audio.HasSoundGroup("Splash")) {
         return;
     }
@@ -47,13 +47,4 @@ void DefaultSounds::Register(AudioManager& audio) {
         audio.RegisterSoundGroup(group, {group}, "SFX",
                                  std::string(group) == "Click" ? 0.6f : 1.0f);
     }
-
-    std::vector<PlaylistSong> songs;
-    for (int track = 0; track < ClipSynth::kMusicTracks; ++track) {
-        AudioClip clip = ClipSynth::Music(track);
-        songs.push_back({clip.name, clip.name, false});
-        audio.AddClip(std::move(clip));
-    }
-    audio.RegisterPlaylist(kPlaylistName, songs);
-    audio.StartPlaylist(0, kPlaylistName);
 }

@@ -24,9 +24,6 @@ std::vector<AudioClip> EveryClip() {
     clips.push_back(ClipSynth::LevelUp());
     clips.push_back(ClipSynth::Whoosh());
     clips.push_back(ClipSynth::Fanfare());
-    for (int track = 0; track < ClipSynth::kMusicTracks; ++track) {
-        clips.push_back(ClipSynth::Music(track));
-    }
     return clips;
 }
 
@@ -57,18 +54,12 @@ TEST(ClipSynth, ClipsAreAudibleWithoutClippingAndLeaveTheGameRandomAlone) {
             EXPECT_LT(std::abs(clip.samples.back()), 500);
         }
     }
-    for (int track = 0; track < ClipSynth::kMusicTracks; ++track) {
-        const float seconds =
-            clips[clips.size() - 3 + static_cast<std::size_t>(track)].DurationSeconds();
-        EXPECT_GE(seconds, 8.0f);
-        EXPECT_LE(seconds, 16.0f);
-    }
     // Same clip every time, and the splash variations really differ.
     EXPECT_EQ(ClipSynth::Splash(1).samples, clips[1].samples);
     EXPECT_NE(clips[0].samples, clips[1].samples);
 }
 
-TEST(DefaultSounds, RegistersEveryGroupTheGamePlaysAndStartsTheMusic) {
+TEST(DefaultSounds, RegistersEveryGroupTheGamePlays) {
     AudioManager audio;
     auto owned = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend& device = *owned;
@@ -85,17 +76,6 @@ TEST(DefaultSounds, RegistersEveryGroupTheGamePlaysAndStartsTheMusic) {
         for (const std::string& clip : audio.SoundGroupVariations(group)) {
             EXPECT_NE(audio.FindClip(clip), nullptr) << clip;
         }
-    }
-
-    // The options panel's track list expects these three, in this order, alias = clip name.
-    const std::vector<std::string> tracks{"Pleasant Guitar", "Soft Drums", "Quiet Piano"};
-    EXPECT_EQ(audio.SongAliases(DefaultSounds::kPlaylistName), tracks);
-    EXPECT_EQ(audio.CurrentPlaylistName(), DefaultSounds::kPlaylistName);
-    EXPECT_EQ(audio.CurrentSongClipName(), "Pleasant Guitar");
-    EXPECT_EQ(device.MusicClip(), "Pleasant Guitar");
-    for (const std::string& track : tracks) {
-        EXPECT_TRUE(audio.PlaySong(track));
-        EXPECT_EQ(device.MusicClip(), track);
     }
 }
 
