@@ -593,6 +593,9 @@ PopUpScript& BuildPopup(Scene& scene, Transform& canvas, const PopupRow& row) {
 
     GameObject& main = Widget(scene, panel.transform, name + ".mainButton", PopupMainButton);
     popup.mainButton = &MakeButton(main, Colors.plain, PopupMainButton.size.y * 0.5f);
+    // Locked until the pop-up's delay has run: with no video ready the set-up leaves the main
+    // button as it finds it, so a first showing would otherwise take a press at once.
+    popup.mainButton->SetInteractable(false);
     OutlinedLabel(scene, main.transform, "Caption",
                   {{0.5f, 0.5f}, {0.0f, 0.0f}, PopupMainButton.size}, 50.0f, row.mainCaption);
 

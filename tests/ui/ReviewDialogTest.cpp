@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "content/GameScene.h"
 #include "gameplay/GameplayManager.h"
@@ -122,11 +123,15 @@ TEST_F(ReviewDialogTest, ATapAsTheCardAppearsDoesNotRateTheGame) {
     Launch(1);
     Seconds(95.0f);
     ASSERT_TRUE(prompt->IsDialogShown());
-    // The frame the card starts to grow in: its buttons are on screen but take no press yet.
-    EXPECT_FALSE(Press("reviewStarButton1"));
+    Seconds(0.1f);
+    // The card is growing in: its stars are on screen but take no press yet.
+    ASSERT_TRUE(IsOnScreen("reviewStarButton1"));
+    Press("reviewStarButton1");
     EXPECT_TRUE(prompt->IsDialogShown());
-    Seconds(0.5f);
-    EXPECT_TRUE(Press("reviewStarButton1"));
+    EXPECT_EQ(prompt->SavedAnswer(), std::nullopt);
+    Seconds(0.4f);
+    Press("reviewStarButton1");
+    EXPECT_FALSE(prompt->IsDialogShown());
     EXPECT_EQ(prompt->SavedAnswer(), 1);
 }
 

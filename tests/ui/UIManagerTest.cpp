@@ -201,6 +201,36 @@ TEST_F(UIManagerTest, ThePopUpsButtonsArePressedByTheirNames) {
     EXPECT_TRUE(PersistentObject::Instance->IsTransitionPending());
 }
 
+// With no video ready a pop-up leaves its main button as it was: the scene must hand it over
+// locked, or the first showing after a launch takes a press at once.
+TEST_F(UIManagerTest, OnAFirstShowingWithNoVideoEachMainButtonWaitsItsShortDelay) {
+    struct Case {
+        const char* name;
+        PopUpScript* UIManager::*popup;
+        void (*open)(UIManager&);
+    };
+    const Case cases[] = {
+        {"missingIncomePopup", &UIManager::missingIncomePopup,
+         [](UIManager& ui) { ui.OpenWelcomeBackPopup(40.0f); }},
+        {"levelCompletePopup", &UIManager::levelCompletePopup,
+         [](UIManager& ui) { ui.CompleteLevel(10.0f, 0.0f); }},
+        {"bonusStagePopup", &UIManager::bonusStagePopup,
+         [](UIManager& ui) { ui.OpenBonusStagePopUp(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        Launch();
+        PopUpScript& popup = *(ui().*c.popup);
+        c.open(ui());
+        Frames(1);
+        ASSERT_TRUE(popup.IsShown());
+        EXPECT_FALSE(popup.mainButton->IsInteractable()) << "usable at once";
+        Seconds(0.8f);
+        EXPECT_TRUE(popup.mainButton->IsInteractable());
+    }
+}
+
 TEST_F(UIManagerTest, TheLevelCompleteRewardTripledThroughTheOnScreenAd) {
     UseAds();
     Launch();
