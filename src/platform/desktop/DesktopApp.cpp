@@ -29,6 +29,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WindowPresence.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/render/BackgroundMatte.h"
 #include "platform/render/RenderSettings.h"
@@ -315,7 +316,9 @@ int Run(const CommandLine& options) {
             session.Quit();
         } else {
             bool isRunning = true;
-            bool isMinimised = false;
+            // A minimised or hidden window is the player leaving; one left visible plays on.
+            WindowPresence presence(engine);
+            using Presence = WindowPresence::WindowEvent;
             bool isMouseDown = false;
             long frameCount = 0;
             Uint64 last = SDL_GetPerformanceCounter();
@@ -330,21 +333,23 @@ int Run(const CommandLine& options) {
                         case SDL_WINDOWEVENT:
                             switch (event.window.event) {
                                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                                    engine.SendFocus(true);
+                                    presence.OnWindowEvent(Presence::FocusGained);
                                     break;
                                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                                    engine.SendFocus(false);
+                                    presence.OnWindowEvent(Presence::FocusLost);
                                     break;
                                 case SDL_WINDOWEVENT_MINIMIZED:
-                                    isMinimised = true;
-                                    engine.SendPause(true);
+                                    presence.OnWindowEvent(Presence::Minimised);
+                                    break;
+                                case SDL_WINDOWEVENT_HIDDEN:
+                                    presence.OnWindowEvent(Presence::Hidden);
+                                    break;
+                                case SDL_WINDOWEVENT_SHOWN:
+                                    presence.OnWindowEvent(Presence::Shown);
                                     break;
                                 case SDL_WINDOWEVENT_RESTORED:
                                 case SDL_WINDOWEVENT_MAXIMIZED:
-                                    if (isMinimised) {
-                                        isMinimised = false;
-                                        engine.SendPause(false);
-                                    }
+                                    presence.OnWindowEvent(Presence::Restored);
                                     layout.Update(sdl.window);
                                     break;
                                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -443,6 +448,13 @@ int Run(const CommandLine& options) {
                 }
                 if (!isRunning) {
                     break;
+                }
+                if (presence.IsAway()) {
+                    // Nothing steps while away: the time is paid once, on return, as offline
+                    // earnings. The first frame back starts the clock afresh.
+                    SDL_WaitEventTimeout(nullptr, 100);
+                    last = SDL_GetPerformanceCounter();
+                    continue;
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
                 const float elapsed =
