@@ -85,9 +85,12 @@ const Place TrackCaption{{0.5f, 0.5f}, {-30.0f, 0.0f}, {440.0f, 100.0f}};
 const Place TrackArrow{{1.0f, 0.5f}, {-50.0f, 0.0f}, {56.0f, 56.0f}};
 const float TrackFontSize = 48.0f;
 
-// Opening: the card grows from this scale to full size.
+// Opening: the card grows from this scale to full size. Closing: a picture of the card shrinks to
+// this scale and fades away (the panel itself is gone at once, so the game takes touches again).
 const float OpenSeconds = 0.25f;
 const float OpenFromScale = 0.8f;
+const float CloseSeconds = 0.18f;
+const float CloseToScale = 0.85f;
 
 // ---------------------------------------------------------------------------------------------
 // Builders
@@ -268,6 +271,54 @@ void BuildTrackRow(Scene& scene, Transform& card, Options& options, float y) {
     list.optionsObject = &options;
 }
 
+// The closing picture: the dim, the card and its title, shown when the panel goes and faded out.
+void BuildClosingEcho(Scene& scene, Transform& parent, GameObject& panel) {
+    GameObject& layer = scene.CreateObject("OptionsClosing", &parent);
+    layer.AddComponent<Canvas>().sortingOrder = OptionsPanelLayout::PanelLayer;
+    layer.AddComponent<RectTransform>().Stretch();
+    GameObject& echo = scene.CreateObject("Echo", &layer.transform);
+    echo.AddComponent<RectTransform>().Stretch();
+    std::vector<std::pair<Image*, glm::vec4>> images;
+    images.emplace_back(&Paint(echo, Image::ImageShape::Rect, Dim), Dim);
+    GameObject& card = Widget(scene, echo.transform, "Card", PanelCard);
+    images.emplace_back(&Paint(card, Image::ImageShape::RoundedRect, Card, 60.0f), Card);
+    GameObject& ribbon = Widget(scene, card.transform, "Ribbon", PanelRibbon);
+    images.emplace_back(&Paint(ribbon, Image::ImageShape::RoundedRect, Ribbon, 50.0f), Ribbon);
+    Text& title =
+        Label(scene, ribbon.transform, "Title", {{0.5f, 0.5f}, {0.0f, 0.0f}, PanelRibbon.size},
+              80.0f, glm::vec4(1.0f), PanelTitle);
+    echo.SetActive(false);
+
+    struct State {
+        bool wasOpen = false;
+        float left = 0.0f;
+    };
+    auto state = std::make_shared<State>();
+    Animator& animator = layer.AddComponent<Animator>();
+    animator.motion = [state, &panel, &echo, &card, &title, images](Animator&, float dt) {
+        const bool isOpen = panel.IsActiveSelf();
+        if (state->wasOpen && !isOpen) {
+            state->left = CloseSeconds;
+            echo.SetActive(true);
+        }
+        state->wasOpen = isOpen;
+        if (state->left <= 0.0f) {
+            return;
+        }
+        state->left = isOpen ? 0.0f : state->left - dt;
+        const float shown = std::clamp(state->left / CloseSeconds, 0.0f, 1.0f);
+        for (const auto& [image, color] : images) {
+            image->color = {color.r, color.g, color.b, color.a * shown};
+        }
+        title.color.a = shown;
+        const float scale = CloseToScale + (1.0f - CloseToScale) * shown;
+        card.transform.localScale = glm::vec3(scale, scale, 1.0f);
+        if (shown <= 0.0f) {
+            echo.SetActive(false);
+        }
+    };
+}
+
 }  // namespace
 
 namespace OptionsPanelLayout {
@@ -322,6 +373,7 @@ Options& Build(Scene& scene, UIManager& hud) {
          glm::vec4(1.0f));
     closeButton.onClick.Join([&options] { options.CloseOptions(); });
     panel.SetActive(false);
+    BuildClosingEcho(scene, root.transform, panel);
 
     // The gear rides on the display's top bar, so it slides away with it while a panel is open.
     Transform* bar = &hud.GetGameObject().transform;

@@ -18,6 +18,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
@@ -267,6 +268,29 @@ TEST_F(OptionsTest, TheBlurMovesATenthPerFrameWhateverTheFrameRate) {
         EXPECT_EQ(camera().blurAmount, 0.0f);
         engine.reset();
     }
+}
+
+TEST_F(OptionsTest, OpeningPopsTheCardInAndClosingFadesAPictureOfItAway) {
+    LaunchGame();
+    ASSERT_TRUE(Press("optionsButton"));
+    Frames(1);
+    GameObject* card = FindWidget("OptionsPanel");
+    ASSERT_NE(card, nullptr);
+    EXPECT_LT(card->transform.localScale.x, 0.95f) << "the card grows in";
+    Frames(30);
+    EXPECT_FLOAT_EQ(card->transform.localScale.x, 1.0f);
+
+    ASSERT_TRUE(Press("Options.close"));
+    Frames(2);
+    GameObject* echo = FindWidget("OptionsClosing/Echo");
+    ASSERT_NE(echo, nullptr) << "the closing picture is shown";
+    const float alpha = echo->GetComponent<Image>()->color.a;
+    EXPECT_GT(alpha, 0.0f);
+    EXPECT_LT(alpha, 0.45f);
+    // It takes no touch: the game is played again at once.
+    EXPECT_FALSE(UiSystem::Get().IsPointerOverUI(engine->GetScene(), {270.0f, 480.0f}));
+    Frames(12);
+    EXPECT_EQ(FindWidget("OptionsClosing/Echo"), nullptr) << "gone after the fade";
 }
 
 TEST_F(OptionsTest, PickingATrackMovesTheLoopFlagOnlyWhileLoopingIsOn) {
