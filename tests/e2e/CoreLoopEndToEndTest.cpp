@@ -49,9 +49,11 @@ protected:
         const fs::path out = root / "out.txt";
         const fs::path err = root / "err.txt";
         RunResult result;
+        // No videos: a tap that lands on a special droplet would start one, and a script cannot
+        // tell when to close its end card.
         result.exitCode =
-            GameProcess::Run({PLINKWELL_BINARY, "--headless", "--seed", "3", "--data-dir",
-                              dataDir.string(), "--script", scriptPath.string()},
+            GameProcess::Run({PLINKWELL_BINARY, "--headless", "--seed", "3", "--ads", "never",
+                              "--data-dir", dataDir.string(), "--script", scriptPath.string()},
                              {}, out, err);
         result.dumps = Lines(ReadFile(out));
         result.err = ReadFile(err);

@@ -132,7 +132,8 @@ TEST_F(StageTransitionsEndToEndTest, TwoStagesATripledRewardThroughAHouseAdAndAn
                                "dump\n"  // 2: the clip plays, the game is paused
                                "wait 5\n"
                                "press adCloseButton\n"
-                               "dump\n"  // 3: paid three times, the transition under way
+                               "frames 1\n"  // the ad reports its close on the next frame
+                               "dump\n"      // 3: paid three times, the transition under way
                                "wait 3\n"
                                "dump\n"  // 4: stage 1
                                + ShortenStage() +

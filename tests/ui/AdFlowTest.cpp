@@ -143,7 +143,7 @@ TEST_F(AdFlowTest, ASecondOfferReplacesTheFirstAndOnlyTheSecondIsPaid) {
     EXPECT_EQ(um().currentIncomeLevel, incomeLevel + 1);
 }
 
-TEST_F(AdFlowTest, TheGameIsPausedWhileAVideoPlaysAndResumedWhenItEndsOrIsClosed) {
+TEST_F(AdFlowTest, TheGameIsPausedWhileAVideoPlaysAndItsEndCardShowsAndResumedWhenItIsClosed) {
     for (const bool isWatchedToTheEnd : {true, false}) {
         SCOPED_TRACE(isWatchedToTheEnd ? "watched to the end" : "closed early");
         Launch();
@@ -161,9 +161,11 @@ TEST_F(AdFlowTest, TheGameIsPausedWhileAVideoPlaysAndResumedWhenItEndsOrIsClosed
             AdFrames(90);
             EXPECT_EQ(gm().money, money + 30.0f);
             EXPECT_EQ(ui().adRewardType, AdRewardType::None);
+            // The end card is part of the ad: the game stays paused until the player closes it.
+            AdFrames(120);
         }
-        // Ended comes at the end of the clip or with the early close; either resumes.
-        EXPECT_EQ(Time::timeScale, isWatchedToTheEnd ? 1.0f : 0.0f);
+        EXPECT_EQ(Time::timeScale, 0.0f);
+        EXPECT_EQ(Time::time, gameTime);
         ads->Close();
         AdFrames(1);
         EXPECT_EQ(Time::timeScale, 1.0f);

@@ -90,9 +90,9 @@ void AdService::Close() {
     if (!CanClose()) {
         return;
     }
-    if (state == State::Playing) {
-        notices.push_back({NoticeKind::EndedEarly, {}});
-    }
+    // The end card is part of the ad: playback is over only when the player closes it, early
+    // or after the reward.
+    notices.push_back({NoticeKind::Ended, {}});
     notices.push_back({NoticeKind::Closed, options.placement});
     state = State::Loading;
     loadElapsed = 0.0;
@@ -139,7 +139,6 @@ void AdService::Tick(float unscaledDt) {
                 state = State::Finished;
                 OnRewardedVideoAdRewardedEvent.Raise(
                     AdReward{options.rewardName, options.rewardAmount, options.placement});
-                OnRewardedVideoAdEndedEvent.Raise();
             }
             break;
         case State::Ready:
@@ -163,7 +162,7 @@ void AdService::RaiseNotice(const Notice& notice) {
         case NoticeKind::Clicked:
             OnRewardedVideoAdClickedEvent.Raise(notice.text);
             break;
-        case NoticeKind::EndedEarly:
+        case NoticeKind::Ended:
             OnRewardedVideoAdEndedEvent.Raise();
             break;
         case NoticeKind::Closed:

@@ -5,17 +5,19 @@
 // Events, declared first in the class, in the order a rewarded video raises them:
 //   OnRewardedVideoAdStartedEvent(placement)   the clip is on screen (the game pauses here)
 //   OnRewardedVideoAdRewardedEvent(reward)     the clip has played to its end: pay now
-//   OnRewardedVideoAdEndedEvent()              playback is over, at the end or cut short
+//   OnRewardedVideoAdEndedEvent()              the player closed the ad, from its end card or
+//                                              cutting the clip short
 //   OnRewardedVideoAdClosedEvent(placement)    the clip has left the screen
 //   OnRewardedVideoAdShowFailedEvent(reason)   a show was asked for with no video available
 //   OnRewardedVideoAdClickedEvent(placement)   the player tapped "Learn more" (nothing opens)
 //   OnInterstitialAd...                        never raised: house ads serve no interstitials,
 //                                              the events exist so the game's handlers can join
 //
-// A full watch raises started, then at the end of the countdown rewarded and ended, then closed
-// when the player taps the close button. An early close raises ended and closed and never
-// rewarded, so nothing is paid. Rewarded comes before ended and closed because that is how mobile
-// ad networks report a rewarded video: the reward lands when playback completes, while the ad is
+// A full watch raises started, then at the end of the countdown rewarded, then ended and closed
+// when the player taps the close button on the end card. An early close raises ended and closed
+// and never rewarded, so nothing is paid. The end card is part of the ad: a game that resumes on
+// ended does not play on unseen under it. Rewarded comes first because that is how mobile ad
+// networks report a rewarded video: the reward lands when playback completes, while the ad is
 // still on screen, and a game that pays there can resume on ended or closed in any order.
 // Rewarded is raised at most once per video.
 //
@@ -104,7 +106,7 @@ public:
     int FillCount() const { return fillCount; }
 
 private:
-    enum class NoticeKind { Started, ShowFailed, Clicked, EndedEarly, Closed };
+    enum class NoticeKind { Started, ShowFailed, Clicked, Ended, Closed };
     struct Notice {
         NoticeKind kind;
         std::string text;

@@ -109,20 +109,19 @@ TEST(AdService, AFullWatchRaisesStartedRewardedEndedClosedInOrderAndOnce) {
     EXPECT_TRUE(log.lines.empty());
     EXPECT_FALSE(ads.HasEarnedReward());
     TickFor(ads, 0.1f);
-    EXPECT_EQ(log.Take(),
-              (std::vector<std::string>{"rewarded Reward 1 DefaultRewardedVideo", "ended"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"rewarded Reward 1 DefaultRewardedVideo"}));
     EXPECT_TRUE(ads.HasEarnedReward());
     EXPECT_TRUE(ads.IsShowing()) << "the clip waits for the player to close it";
     EXPECT_EQ(ads.SecondsLeft(), 0.0f);
 
     TickFor(ads, 10.0f);
-    EXPECT_TRUE(log.lines.empty()) << "the end is reported once";
+    EXPECT_TRUE(log.lines.empty()) << "the reward is reported once; the end card is still the ad";
     ASSERT_TRUE(ads.CanClose());
     ads.Close();
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_TRUE(log.lines.empty()) << "nothing is raised inside the close call";
     TickFor(ads, 10.0f);
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"closed DefaultRewardedVideo"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"ended", "closed DefaultRewardedVideo"}));
 }
 
 TEST(AdService, AnEarlyCloseRaisesEndedAndClosedButPaysNothing) {
