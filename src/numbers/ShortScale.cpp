@@ -324,11 +324,6 @@ void ShortScale::ParseRealInternal(Real value, std::string& strVal, std::string&
         symbol.clear();
         return;
     }
-    if (std::isinf(magnitude)) {
-        SetWord(strVal, sign < 0 ? "-Infinity" : "Infinity");
-        symbol.clear();
-        return;
-    }
     if (magnitude < static_cast<Real>(1000) || magnitude < startShortScale) {
         // sign × magnitude is formed in the worker's own precision, then widened.
         FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
@@ -336,8 +331,14 @@ void ShortScale::ParseRealInternal(Real value, std::string& strVal, std::string&
         return;
     }
     const std::span<const std::string_view> table = Table(useSymbol);
+    // An infinite amount is never below any threshold or below 1000 after a division: it runs
+    // to the table's last word and prints as the infinity it still is.
     const std::size_t i = ScaleDown(magnitude, table.size() - 1, thousandth);
-    FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
+    if (std::isinf(magnitude)) {
+        SetWord(strVal, sign < 0 ? "-Infinity" : "Infinity");
+    } else {
+        FormatTruncated(static_cast<double>(sign * magnitude), scale, precision, strVal);
+    }
     symbol.assign(table[i]);
 }
 

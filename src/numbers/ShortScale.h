@@ -59,8 +59,9 @@ public:
     static void UseCurrentLocale();
 
 private:
-    // Both outputs are always written. A negative precision counts as 0. An infinite value gives
-    // "Infinity" / "-Infinity" with no word, rather than a number part that no reader could use.
+    // Both outputs are always written. A negative precision counts as 0. An infinite value is
+    // scaled like any other: it keeps its size past the last word, so it reads "Infinity" or
+    // "-Infinity" with the table's last word ("D", "centillion").
     static void ParseIntInternal(std::int32_t value, std::string& strVal, std::string& symbol,
                                  std::int32_t precision, std::int32_t startShortScale,
                                  bool useSymbol);
