@@ -76,11 +76,11 @@ const ItemRow ItemTable[] = {
 };
 const char* const RowHeadings[] = {"Jumps", "Gear"};
 const float RowHeadingY[] = {605.0f, -40.0f};  // from the page's middle
-const float RowCentreY[] = {330.0f, -315.0f};
+const float RowCentreY[] = {320.0f, -335.0f};
 const float ColumnX[] = {-300.0f, 0.0f, 300.0f};
-const glm::vec2 CardSize{280.0f, 480.0f};
+const glm::vec2 CardSize{280.0f, 500.0f};
 const Place CardTitle{{0.5f, 1.0f}, {0.0f, -42.0f}, {270.0f, 60.0f}};
-const Place CardPreview{{0.5f, 1.0f}, {0.0f, -205.0f}, {240.0f, 240.0f}};
+const Place CardPreview{{0.5f, 1.0f}, {0.0f, -215.0f}, {250.0f, 250.0f}};
 const glm::ivec2 PreviewTextureSize{256, 256};
 const Place CardMarker{{0.5f, 0.0f}, {0.0f, 70.0f}, {240.0f, 92.0f}};
 const char* const AdMarkerCaption = "FREE";

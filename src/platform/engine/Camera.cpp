@@ -18,7 +18,12 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::GetMain() {
-    return enabledCameras.empty() ? nullptr : enabledCameras.back();
+    for (auto it = enabledCameras.rbegin(); it != enabledCameras.rend(); ++it) {
+        if ((*it)->targetTextureId < 0) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 glm::mat4 Camera::GetViewMatrix() const {

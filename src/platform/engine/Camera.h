@@ -18,11 +18,14 @@ public:
     // Post effects the renderer applies to this camera's image.
     float greyScaleWeight = 0.0f;  // 0 full colour, 1 grey
     float blurAmount = 0.0f;       // 0 sharp
+    // A render texture this camera films into instead of the screen (a video player's live set);
+    // -1 for the screen.
+    int targetTextureId = -1;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    // The camera that draws the scene: the most recently enabled one.
+    // The camera that draws the scene: the most recently enabled one that films for the screen.
     static Camera* GetMain();
 
     glm::mat4 GetViewMatrix() const;

@@ -150,6 +150,10 @@ struct Renderer::Impl {
     void RenderTargets();
     void RenderScene(const Scene& scene, const Camera& camera, float time, float aspect = 0.0f);
     void RenderScenePicture(const RenderTexture::Info& info, Target& target);
+    // A video player's live set through its camera, into the player's texture.
+    void RenderLiveSet(const RenderTexture::Info& info, const Scene& set, const Camera& camera,
+                       float time);
+    void AttachDepth(Target& target);
     void SetLighting(Program& program, const Camera& camera, float time);
     void DrawMeshes(std::vector<DrawCall>& calls, Program& program);
     void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
@@ -491,7 +495,10 @@ void Renderer::Impl::RenderTargets() {
         }
         const RenderTexture::Info* info = RenderTexture::Find(player->targetTextureId);
         const VideoClip* clip = VideoClipLibrary::Find(player->clipName);
-        if (info != nullptr && clip != nullptr && clip->draw) {
+        if (info != nullptr && player->GetLiveSet() != nullptr &&
+            player->GetLiveSetCamera() != nullptr) {
+            RenderLiveSet(*info, *player->GetLiveSet(), *player->GetLiveSetCamera(), player->time);
+        } else if (info != nullptr && clip != nullptr && clip->draw) {
             draw(*info, *clip, player->time);
         }
     }
@@ -522,6 +529,35 @@ void Renderer::Impl::RenderTargets() {
         }
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::RenderLiveSet(const RenderTexture::Info& info, const Scene& set,
+                                   const Camera& camera, float time) {
+    Target& target = GetTarget(info);
+    AttachDepth(target);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    gl.Viewport(0, 0, target.width, target.height);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(info.clearColor.r, info.clearColor.g, info.clearColor.b, info.clearColor.a);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    onlyScene = &set;
+    RenderScene(set, camera, time,
+                static_cast<float>(target.width) / static_cast<float>(target.height));
+    onlyScene = nullptr;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::AttachDepth(Target& target) {
+    if (target.depth == 0) {
+        gl.GenRenderbuffers(1, &target.depth);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                   target.depth);
+    }
 }
 
 void Renderer::Impl::RenderScenePicture(const RenderTexture::Info& info, Target& target) {
@@ -1227,7 +1263,10 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.DepthMask(GL_TRUE);
         r.gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Only the game's own scene: live sets are filmed into their textures alone.
+        r.onlyScene = &scene;
         r.RenderScene(scene, *camera, frame.time);
+        r.onlyScene = nullptr;
         r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneFbo);
         r.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
         r.gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/video/VideoClipLibrary.h"
 
 std::vector<VideoPlayer*> VideoPlayer::active;
+
+VideoPlayer::VideoPlayer() = default;
+
+VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Play() {
     if (!isPaused) {
@@ -25,6 +32,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
+    DropLiveSet();
     isPlaying = false;
     isPaused = false;
     hasFinished = false;
@@ -45,12 +53,18 @@ void VideoPlayer::OnEnable() {
 
 void VideoPlayer::OnDisable() {
     std::erase(active, this);
+    DropLiveSet();
+}
+
+void VideoPlayer::OnDestroy() {
+    DropLiveSet();
 }
 
 void VideoPlayer::Update() {
     if (!isPlaying) {
         return;
     }
+    UpdateLiveSet();
     // Real seconds: ads pause the game's time while their clip plays.
     time += Time::unscaledDeltaTime * playbackSpeed;
     const float length = GetLength();
@@ -68,4 +82,44 @@ void VideoPlayer::Update() {
 
 const std::vector<VideoPlayer*>& VideoPlayer::GetActive() {
     return active;
+}
+
+void VideoPlayer::UpdateLiveSet() {
+    const VideoClip* clip = VideoClipLibrary::Find(clipName);
+    if (clip == nullptr || !clip->buildSet) {
+        DropLiveSet();
+        return;
+    }
+    if (liveSet != nullptr && liveSetClip != clipName) {
+        DropLiveSet();
+    }
+    if (liveSet == nullptr) {
+        liveSet = std::make_unique<Scene>();
+        liveSetClip = clipName;
+        liveSet->BeginBatch();
+        clip->buildSet(*liveSet);
+        liveSet->EndBatch();
+        for (const auto& object : liveSet->GetObjects()) {
+            if (Camera* camera = object->GetComponent<Camera>()) {
+                liveSetCamera = camera;
+                break;
+            }
+        }
+    }
+    if (liveSetCamera != nullptr) {
+        // A camera with a target is never the game's main camera.
+        liveSetCamera->targetTextureId = targetTextureId;
+    }
+    liveSet->RunStarts();
+    liveSet->RunUpdates();
+    liveSet->RunSequences();
+    liveSet->RunLateUpdates();
+    liveSet->FlushDestroyed();
+}
+
+void VideoPlayer::DropLiveSet() {
+    // Freeing the set runs its objects' disable and destroy hooks.
+    liveSetCamera = nullptr;
+    liveSet.reset();
+    liveSetClip.clear();
 }

@@ -1,14 +1,23 @@
 // Plays a named clip into a render texture. Time runs in real (unscaled) seconds, so a clip keeps
 // playing while the game is paused for an ad. Headless runs advance the time and draw nothing.
+// A live clip's set is built when the player first plays it, runs while it plays and is freed
+// when the player stops, is disabled or is given another clip.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 
+class Camera;
+class Scene;
+
 class VideoPlayer : public Component {
 public:
+    VideoPlayer();
+    ~VideoPlayer() override;
+
     std::string clipName;
     bool isPlaying = false;
     bool isLooping = true;
@@ -27,8 +36,13 @@ public:
     // A non-looping clip that ran to its end.
     bool HasFinished() const { return hasFinished; }
 
+    // The set of the live clip playing, and the camera that films it; null for a drawn clip.
+    const Scene* GetLiveSet() const { return liveSet.get(); }
+    const Camera* GetLiveSetCamera() const { return liveSetCamera; }
+
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     static const std::vector<VideoPlayer*>& GetActive();
@@ -36,5 +50,10 @@ public:
 private:
     bool isPaused = false;
     bool hasFinished = false;
+    std::unique_ptr<Scene> liveSet;
+    std::string liveSetClip;
+    Camera* liveSetCamera = nullptr;
+    void UpdateLiveSet();
+    void DropLiveSet();
     static std::vector<VideoPlayer*> active;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/PlinkwellClips.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -93,6 +94,68 @@ TEST_F(VideoPlayerTest, AnUnknownClipRunsOnWithNoLength) {
     Run(0.5f);
     EXPECT_EQ(player->GetLength(), 0.0f);
     EXPECT_TRUE(player->isPlaying);
+}
+
+namespace {
+
+// A live set's actor: counts its frames and says when it is gone. Static, since the clip stays
+// registered after the test.
+int setFrames = 0;
+bool isSetGone = false;
+class SetActor : public Component {
+public:
+    void Update() override { ++setFrames; }
+    void OnDestroy() override { isSetGone = true; }
+};
+
+}  // namespace
+
+TEST_F(VideoPlayerTest, ALiveClipsSetRunsWhilePlayingIsFilmedOffscreenAndFreedWhenDisabled) {
+    int& frames = setFrames;
+    bool& isGone = isSetGone;
+    frames = 0;
+    isGone = false;
+    VideoClip live;
+    live.name = "Test-Live";
+    live.buildSet = [](Scene& set) {
+        set.CreateObject("SetCamera").AddComponent<Camera>();
+        set.CreateObject("Actor").AddComponent<SetActor>();
+    };
+    VideoClipLibrary::Register(live);
+    Scene& scene = engine->GetScene();
+    scene.BeginBatch();
+    Camera& gameCamera = scene.CreateObject("GameCamera").AddComponent<Camera>();
+    scene.EndBatch();
+    const std::size_t gameObjects = scene.ObjectCount();
+
+    player->clipName = "Test-Live";
+    player->targetTextureId = 7;
+    player->Play();
+    Run(0.5f);
+    ASSERT_NE(player->GetLiveSet(), nullptr);
+    ASSERT_NE(player->GetLiveSetCamera(), nullptr);
+    EXPECT_NEAR(frames, 30, 2) << "the set's objects run every frame";
+    EXPECT_EQ(player->GetLiveSetCamera()->targetTextureId, 7);
+    EXPECT_EQ(Camera::GetMain(), &gameCamera) << "the set's camera films only its texture";
+    EXPECT_EQ(scene.ObjectCount(), gameObjects) << "the set is not part of the game's scene";
+
+    player->GetGameObject().SetActive(false);
+    EXPECT_TRUE(isGone);
+    EXPECT_EQ(player->GetLiveSet(), nullptr);
+    Run(0.2f);
+    EXPECT_NEAR(frames, 30, 2);
+
+    // Shown again, it builds a fresh set; another clip frees it.
+    isGone = false;
+    player->GetGameObject().SetActive(true);
+    player->Play();
+    Run(0.1f);
+    EXPECT_NE(player->GetLiveSet(), nullptr);
+    player->clipName = "Test-Two-Seconds";
+    Run(0.1f);
+    EXPECT_TRUE(isGone);
+    EXPECT_EQ(player->GetLiveSet(), nullptr);
+    EXPECT_EQ(player->GetLiveSetCamera(), nullptr);
 }
 
 TEST(VideoClipsTest, TheGamesClipsAreRegisteredAndDrawSomethingAllAlongTheirLength) {
