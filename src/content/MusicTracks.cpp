@@ -175,7 +175,7 @@ MusicScore SoftDrums() {
     score.name = "Soft Drums";
     score.beatsPerMinute = 86.0f;
     score.lengthBeats = 24.0f * 4.0f;
-    score.gain = 0.36f;
+    score.gain = 0.3f;
     Writer w(score, 4);
 
     struct ChordBar {
