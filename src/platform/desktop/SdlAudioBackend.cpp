@@ -226,13 +226,15 @@ void SdlAudioBackend::MixMusic(void* self, std::uint8_t* stream, int length) {
 
 void SdlAudioBackend::Mix(std::uint8_t* stream, int length) {
     const std::lock_guard<std::mutex> guard(musicLock);
-    if (isStreamPaused || (!music && !fading)) {
+    // A pause fades the music out before it stops, and a resume fades it back in.
+    if ((isStreamPaused && playedVolume <= 0.0f) || (!music && !fading)) {
         return;  // the mixer has filled the piece with silence
     }
+    const float targetVolume = isStreamPaused ? 0.0f : musicVolume;
     const int sampleBytes = isDeviceFloat ? 4 : 2;
     const int totalFrames = length / (sampleBytes * deviceChannels);
     const float fadeFrames = kCrossfadeSeconds * static_cast<float>(deviceRate);
-    // A change of volume (a mute) glides over about 20 ms instead of stepping.
+    // A change of volume (a mute, a pause) glides over about 20 ms instead of stepping.
     const float glide = 1.0f / (0.02f * static_cast<float>(deviceRate));
     int done = 0;
     while (done < totalFrames) {
@@ -258,7 +260,7 @@ void SdlAudioBackend::Mix(std::uint8_t* stream, int length) {
             }
         }
         for (int i = 0; i < frames; ++i) {
-            playedVolume += std::clamp(musicVolume - playedVolume, -glide, glide);
+            playedVolume += std::clamp(targetVolume - playedVolume, -glide, glide);
             const float left = songFrames[2 * static_cast<std::size_t>(i)] * playedVolume;
             const float right = songFrames[2 * static_cast<std::size_t>(i) + 1] * playedVolume;
             for (int c = 0; c < deviceChannels; ++c) {
