@@ -11,6 +11,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-mixer-dev
     libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev
     fonts-dejavu-core libsqlite3-dev libimgui-dev
+    locales-all
 )
 
 install_packages() {

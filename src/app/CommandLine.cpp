@@ -72,9 +72,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(text)) {
                 return std::nullopt;
             }
+            // An empty name would silently mean the default directory.
+            if (text.empty()) {
+                error = "--data-dir needs a directory name, not an empty one";
+                return std::nullopt;
+            }
             result.dataDir = text;
         } else if (flag == "--script") {
             if (!value(text)) {
+                return std::nullopt;
+            }
+            if (text.empty()) {
+                error = "--script needs a file name";
                 return std::nullopt;
             }
             result.scriptPath = text;

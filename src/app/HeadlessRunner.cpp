@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,6 +13,13 @@ namespace HeadlessRunner {
 
 int Run(const CommandLine& options) {
     if (options.scriptPath) {
+        // A directory opens as a stream that reads nothing, which would run an empty script.
+        std::error_code fileError;
+        if (!std::filesystem::is_regular_file(*options.scriptPath, fileError)) {
+            std::cerr << "plinkwell: cannot read the script " << *options.scriptPath
+                      << ": not a regular file\n";
+            return 2;
+        }
         std::ifstream file(*options.scriptPath, std::ios::binary);
         if (!file) {
             std::cerr << "plinkwell: cannot read the script " << *options.scriptPath << "\n";

@@ -26,6 +26,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/notifications/NotificationService.h"
 #include "platform/review/ReviewPrompt.h"
 #include "platform/ui/Button.h"
@@ -52,13 +53,8 @@ std::string Lower(std::string text) {
 }
 
 bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
+    // Scripts are machine-read text: '.' is the decimal point whatever the locale.
+    return JsonWriter::ParseNumber(text, out);
 }
 
 bool ParseWhole(const std::string& text, double& out) {
@@ -69,44 +65,12 @@ bool ParseWhole(const std::string& text, double& out) {
     return ParseNumber(text, out) && out <= MaxSeconds * FramesPerSecond;
 }
 
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.9g", value);
-    return buffer;
-}
-
-std::string JsonNumber(float value) {
-    return JsonNumber(static_cast<double>(value));
-}
-
 // Valid JSON for any bytes: game text is UTF-8, but a damaged save could hand back anything.
 std::string JsonString(const std::string& text) {
-    return AnalyticsService::QuoteJson(text);
+    return JsonWriter::Quote(text);
 }
 
-class JsonObject {
-public:
-    void Add(const char* key, const std::string& rawValue) {
-        text += (text.empty() ? "{" : ",");
-        text += "\"";
-        text += key;
-        text += "\":";
-        text += rawValue;
-    }
-    void Add(const char* key, float value) { Add(key, JsonNumber(value)); }
-    void Add(const char* key, double value) { Add(key, JsonNumber(value)); }
-    void Add(const char* key, int value) { Add(key, std::to_string(value)); }
-    void Add(const char* key, long value) { Add(key, std::to_string(value)); }
-    void Add(const char* key, std::size_t value) { Add(key, std::to_string(value)); }
-    void Add(const char* key, bool value) { Add(key, std::string(value ? "true" : "false")); }
-    std::string Close() const { return text.empty() ? "{}" : text + "}"; }
-
-private:
-    std::string text;
-};
+using JsonObject = JsonWriter;
 
 std::string IntList(const std::vector<int>& values) {
     std::string text = "[";
@@ -179,6 +143,255 @@ std::string ShopItems(const Scene& scene) {
 
 }  // namespace
 
+// One entry per command: how its arguments are checked before anything runs, and how it is
+// carried out when its turn comes. Parse and Execute both go through this table only.
+struct ScriptRunner::CommandSpec {
+    const char* name;
+    // Checks the arguments and fills the parsed numbers; the complaint when they are bad.
+    std::string (*check)(Command& command);
+    // Returns 0, or the exit code with `problem` set.
+    int (*run)(ScriptRunner& runner, const Command& command, RunContext& context);
+};
+
+struct ScriptRunner::RunContext {
+    std::ostream& out;
+    std::ostream& err;
+    bool hasQuit = false;
+    std::string problem;
+};
+
+namespace {
+
+std::string NoArguments(ScriptRunner::Command& command) {
+    return command.args.empty() ? "" : command.name + " takes no argument";
+}
+
+// One number of seconds in [0, MaxSeconds], or the complaint.
+std::string Seconds(ScriptRunner::Command& command) {
+    if (command.args.size() != 1 || !ParseNumber(command.args[0], command.number) ||
+        command.number < 0.0 || command.number > MaxSeconds) {
+        return command.name + " takes one number of seconds, 0 or more";
+    }
+    return "";
+}
+
+}  // namespace
+
+const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
+    using Context = RunContext;
+    static const std::vector<CommandSpec> table = {
+        {"wait", &Seconds,
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             runner.Frames(std::lround(command.number * FramesPerSecond));
+             return 0;
+         }},
+        {"frames",
+         [](Command& command) -> std::string {
+             if (command.args.size() != 1 || !ParseWhole(command.args[0], command.number)) {
+                 return "frames takes one whole number of frames, 0 or more";
+             }
+             return "";
+         },
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             runner.Frames(static_cast<long>(command.number));
+             return 0;
+         }},
+        {"tap",
+         [](Command& command) -> std::string {
+             const auto& args = command.args;
+             if (args.size() != 2 || !ParseNumber(args[0], command.number) ||
+                 !ParseNumber(args[1], command.number2) || command.number < 0.0 ||
+                 command.number > 1.0 || command.number2 < 0.0 || command.number2 > 1.0) {
+                 return "tap takes two numbers from 0 to 1: X Y from the top left";
+             }
+             return "";
+         },
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             // Screen pixels have their origin at the bottom left.
+             const glm::vec2 point{
+                 static_cast<float>(command.number) * static_cast<float>(Screen::width),
+                 (1.0f - static_cast<float>(command.number2)) * static_cast<float>(Screen::height)};
+             const int finger = runner.nextFingerId++;
+             Input::PressFinger(finger, point);
+             runner.Frames(1);
+             Input::ReleaseFinger(finger);
+             runner.Frames(1);
+             return 0;
+         }},
+        {"key",
+         [](Command& command) -> std::string {
+             const std::string key = command.args.size() == 1 ? Lower(command.args[0]) : "";
+             if (key != "space" && key != "z" && key != "x" && key != "c") {
+                 return "key takes one of SPACE, Z, X, C";
+             }
+             return "";
+         },
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             const std::string key = Lower(command.args[0]);
+             Input::PressKey(key == "space" ? KeyCode::Space
+                             : key == "z"   ? KeyCode::Z
+                             : key == "x"   ? KeyCode::X
+                                            : KeyCode::C);
+             runner.Frames(1);
+             return 0;
+         }},
+        {"focus",
+         [](Command& command) -> std::string {
+             if (command.args.size() != 1 ||
+                 (command.args[0] != "lost" && command.args[0] != "gained")) {
+                 return "focus takes lost or gained";
+             }
+             return "";
+         },
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             runner.session->GetEngine().SendFocus(command.args[0] == "gained");
+             return 0;
+         }},
+        {"pause", &NoArguments,
+         [](ScriptRunner& runner, const Command&, Context&) {
+             runner.session->GetEngine().SendPause(true);
+             return 0;
+         }},
+        {"resume", &NoArguments,
+         [](ScriptRunner& runner, const Command&, Context&) {
+             runner.session->GetEngine().SendPause(false);
+             return 0;
+         }},
+        {"quit", &NoArguments,
+         [](ScriptRunner& runner, const Command&, Context& context) {
+             runner.session->Quit();
+             context.hasQuit = true;
+             return 0;
+         }},
+        {"clock",
+         [](Command& command) -> std::string {
+             const auto& args = command.args;
+             if (args.size() != 1 || (args[0].front() != '+' && args[0].front() != '-') ||
+                 !ParseNumber(args[0], command.number) ||
+                 std::fabs(command.number) > MaxSeconds * 1000.0) {
+                 return "clock takes a signed number of seconds: +S or -S";
+             }
+             return "";
+         },
+         [](ScriptRunner&, const Command& command, Context&) {
+             WallClock::Advance(command.number);
+             return 0;
+         }},
+        {"restart",
+         [](Command& command) -> std::string {
+             const auto& args = command.args;
+             if (args.size() > 1 || (args.size() == 1 && (!ParseNumber(args[0], command.number) ||
+                                                          command.number < 0.0 ||
+                                                          command.number > MaxSeconds * 1000.0))) {
+                 return "restart takes an optional number of seconds, 0 or more";
+             }
+             return "";
+         },
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             runner.Restart(command.number);
+             return 0;
+         }},
+        {"dump", &NoArguments,
+         [](ScriptRunner& runner, const Command&, Context& context) {
+             context.out << Dump(*runner.session) << "\n";
+             context.out.flush();
+             return 0;
+         }},
+        {"collect", &NoArguments,
+         [](ScriptRunner&, const Command&, Context& context) {
+             UIManager* ui = UIManager::Instance;
+             if (ui == nullptr || !ui->isLevelCompletePopupOpen) {
+                 context.problem = "collect: no level-complete reward is on offer";
+                 return 1;
+             }
+             ui->OnLevelCompleteButtonPressed();
+             return 0;
+         }},
+        {"buy",
+         [](Command& command) -> std::string {
+             const std::string kind = command.args.size() == 1 ? Lower(command.args[0]) : "";
+             if (kind != "speed" && kind != "size" && kind != "income") {
+                 return "buy takes one of Speed, Size, Income";
+             }
+             return "";
+         },
+         &ScriptRunner::Buy},
+        {"press",
+         [](Command& command) -> std::string {
+             return command.args.size() == 1 ? "" : "press takes one widget name";
+         },
+         [](ScriptRunner& runner, const Command& command, Context& context) {
+             const std::string& widget = command.args[0];
+             Scene& scene = runner.session->GetEngine().GetScene();
+             GameObject* object = UiSystem::Get().FindShownWidget(scene, widget);
+             if (object == nullptr) {
+                 context.problem = "press " + widget + ": no such widget on screen";
+                 return 2;
+             }
+             if (!UiSystem::Get().PressWidget(scene, widget)) {
+                 context.problem =
+                     "press " + widget + ": " + object->name + " is shown but cannot be pressed";
+                 return 2;
+             }
+             return 0;
+         }},
+        {"widgets", &NoArguments,
+         [](ScriptRunner& runner, const Command&, Context& context) {
+             for (const WidgetInfo& widget :
+                  UiSystem::Get().ListShownWidgets(runner.session->GetEngine().GetScene())) {
+                 JsonObject json;
+                 json.Add("name", JsonString(widget.name));
+                 json.Add("text", JsonString(widget.text));
+                 json.Add("interactable", widget.isInteractable);
+                 context.out << json.Close() << "\n";
+             }
+             context.out.flush();
+             return 0;
+         }},
+        {"events", &NoArguments,
+         [](ScriptRunner& runner, const Command&, Context& context) {
+             runner.GatherEvents();
+             for (const std::string& line : runner.untakenEvents) {
+                 context.out << line << "\n";
+             }
+             runner.untakenEvents.clear();
+             context.out.flush();
+             return 0;
+         }},
+        {"notifications", &NoArguments,
+         [](ScriptRunner&, const Command&, Context& context) {
+             for (const PendingNotification& pending : NotificationService::Get().Pending()) {
+                 JsonObject json;
+                 json.Add("id", JsonString(pending.id));
+                 json.Add("title", JsonString(pending.title));
+                 json.Add("body", JsonString(pending.body));
+                 json.Add("fireTime", JsonString(AnalyticsService::FormatUtc(pending.fireTime)));
+                 context.out << json.Close() << "\n";
+             }
+             context.out.flush();
+             return 0;
+         }},
+        {"bot", &Seconds,
+         [](ScriptRunner& runner, const Command& command, Context&) {
+             if (!runner.bot) {
+                 runner.bot = std::make_unique<Bot>();
+             }
+             runner.bot->Play(*runner.session, std::lround(command.number * FramesPerSecond));
+             return 0;
+         }},
+    };
+    return table;
+}
+
+const ScriptRunner::CommandSpec* ScriptRunner::FindCommand(const std::string& name) {
+    for (const CommandSpec& spec : Commands()) {
+        if (name == spec.name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
 bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands,
                          std::string& error) {
     std::istringstream lines(text);
@@ -200,72 +413,12 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands
         while (words >> word) {
             command.args.push_back(word);
         }
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why;
+        const CommandSpec* spec = FindCommand(command.name);
+        const std::string complaint =
+            spec != nullptr ? spec->check(command) : "unknown command '" + command.name + "'";
+        if (!complaint.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": " + complaint;
             return false;
-        };
-        const std::string& name = command.name;
-        const std::vector<std::string>& args = command.args;
-        const std::size_t argc = args.size();
-
-        if (name == "wait") {
-            if (argc != 1 || !ParseNumber(args[0], command.number) || command.number < 0.0 ||
-                command.number > MaxSeconds) {
-                return fail("wait takes one number of seconds, 0 or more");
-            }
-        } else if (name == "frames") {
-            if (argc != 1 || !ParseWhole(args[0], command.number)) {
-                return fail("frames takes one whole number of frames, 0 or more");
-            }
-        } else if (name == "tap") {
-            if (argc != 2 || !ParseNumber(args[0], command.number) ||
-                !ParseNumber(args[1], command.number2) || command.number < 0.0 ||
-                command.number > 1.0 || command.number2 < 0.0 || command.number2 > 1.0) {
-                return fail("tap takes two numbers from 0 to 1: X Y from the top left");
-            }
-        } else if (name == "key") {
-            const std::string key = argc == 1 ? Lower(args[0]) : "";
-            if (key != "space" && key != "z" && key != "x" && key != "c") {
-                return fail("key takes one of SPACE, Z, X, C");
-            }
-        } else if (name == "focus") {
-            if (argc != 1 || (args[0] != "lost" && args[0] != "gained")) {
-                return fail("focus takes lost or gained");
-            }
-        } else if (name == "pause" || name == "resume" || name == "quit" || name == "dump" ||
-                   name == "collect" || name == "widgets" || name == "events" ||
-                   name == "notifications") {
-            if (argc != 0) {
-                return fail(name + " takes no argument");
-            }
-        } else if (name == "clock") {
-            if (argc != 1 || (args[0].front() != '+' && args[0].front() != '-') ||
-                !ParseNumber(args[0], command.number) ||
-                std::fabs(command.number) > MaxSeconds * 1000.0) {
-                return fail("clock takes a signed number of seconds: +S or -S");
-            }
-        } else if (name == "restart") {
-            if (argc > 1 ||
-                (argc == 1 && (!ParseNumber(args[0], command.number) || command.number < 0.0 ||
-                               command.number > MaxSeconds * 1000.0))) {
-                return fail("restart takes an optional number of seconds, 0 or more");
-            }
-        } else if (name == "buy") {
-            const std::string kind = argc == 1 ? Lower(args[0]) : "";
-            if (kind != "speed" && kind != "size" && kind != "income") {
-                return fail("buy takes one of Speed, Size, Income");
-            }
-        } else if (name == "press") {
-            if (argc != 1) {
-                return fail("press takes one widget name");
-            }
-        } else if (name == "bot") {
-            if (argc != 1 || !ParseNumber(args[0], command.number) || command.number < 0.0 ||
-                command.number > MaxSeconds) {
-                return fail("bot takes one number of seconds, 0 or more");
-            }
-        } else {
-            return fail("unknown command '" + name + "'");
         }
         commands.push_back(std::move(command));
     }
@@ -305,6 +458,9 @@ void ScriptRunner::Restart(double seconds) {
     session.reset();
     WallClock::Advance(seconds);
     session = std::make_unique<GameSession>(options);
+    // The relaunched game has loaded its save only once its first frame has run, so a dump right
+    // after the restart shows the loaded game.
+    Frames(1);
 }
 
 int ScriptRunner::Run(const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
@@ -327,126 +483,48 @@ int ScriptRunner::Run(const std::vector<Command>& commands, std::ostream& out, s
 
 int ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostream& err,
                           bool& hasQuit, std::string& problem) {
-    const std::string& name = command.name;
-    Engine& engine = session->GetEngine();
-    if (name == "wait") {
-        Frames(std::lround(command.number * FramesPerSecond));
-    } else if (name == "frames") {
-        Frames(static_cast<long>(command.number));
-    } else if (name == "tap") {
-        // Screen pixels have their origin at the bottom left.
-        const glm::vec2 point{
-            static_cast<float>(command.number) * static_cast<float>(Screen::width),
-            (1.0f - static_cast<float>(command.number2)) * static_cast<float>(Screen::height)};
-        const int finger = nextFingerId++;
-        Input::PressFinger(finger, point);
-        Frames(1);
-        Input::ReleaseFinger(finger);
-        Frames(1);
-    } else if (name == "key") {
-        const std::string key = Lower(command.args[0]);
-        Input::PressKey(key == "space" ? KeyCode::Space
-                        : key == "z"   ? KeyCode::Z
-                        : key == "x"   ? KeyCode::X
-                                       : KeyCode::C);
-        Frames(1);
-    } else if (name == "focus") {
-        engine.SendFocus(command.args[0] == "gained");
-    } else if (name == "pause") {
-        engine.SendPause(true);
-    } else if (name == "resume") {
-        engine.SendPause(false);
-    } else if (name == "quit") {
-        session->Quit();
-        hasQuit = true;
-    } else if (name == "clock") {
-        WallClock::Advance(command.number);
-    } else if (name == "restart") {
-        Restart(command.number);
-    } else if (name == "dump") {
-        out << Dump(*session) << "\n";
-        out.flush();
-    } else if (name == "collect") {
-        UIManager* ui = UIManager::Instance;
-        if (ui == nullptr || !ui->isLevelCompletePopupOpen) {
-            problem = "collect: no level-complete reward is on offer";
-            return 1;
-        }
-        ui->OnLevelCompleteButtonPressed();
-    } else if (name == "buy") {
-        UpgradeManager* upgrades = UpgradeManager::Instance;
-        GameplayManager* gameplay = GameplayManager::Instance;
-        if (upgrades == nullptr || gameplay == nullptr) {
-            problem = "buy: no upgrades in this scene";
-            return 1;
-        }
-        const std::string kind = Lower(command.args[0]);
-        const float price = kind == "speed"  ? upgrades->nextSpawnRateCost
-                            : kind == "size" ? upgrades->nextDropletSizeCost
-                                             : upgrades->nextIncomeCost;
-        // The buttons are put away once the stage is complete.
-        if (gameplay->isLevelComplete) {
-            err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
-                << ": the stage is complete; nothing bought\n";
-            return 0;
-        }
-        // The button only takes a press while the money covers the price.
-        if (gameplay->money < price) {
-            err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
-                << ": not enough money (" << JsonNumber(gameplay->money) << " of "
-                << JsonNumber(price) << "); nothing bought\n";
-            return 0;
-        }
-        if (kind == "speed") {
-            upgrades->UpgradeSpawnRate(false);
-        } else if (kind == "size") {
-            upgrades->UpgradeDropletSize(false);
-        } else {
-            upgrades->UpgradeIncome(false);
-        }
-    } else if (name == "press") {
-        const std::string& widget = command.args[0];
-        Scene& scene = engine.GetScene();
-        GameObject* object = UiSystem::Get().FindShownWidget(scene, widget);
-        if (object == nullptr) {
-            problem = "press " + widget + ": no such widget on screen";
-            return 2;
-        }
-        if (!UiSystem::Get().PressWidget(scene, widget)) {
-            problem = "press " + widget + ": " + object->name + " is shown but cannot be pressed";
-            return 2;
-        }
-    } else if (name == "widgets") {
-        for (const WidgetInfo& widget : UiSystem::Get().ListShownWidgets(engine.GetScene())) {
-            JsonObject json;
-            json.Add("name", JsonString(widget.name));
-            json.Add("text", JsonString(widget.text));
-            json.Add("interactable", widget.isInteractable);
-            out << json.Close() << "\n";
-        }
-        out.flush();
-    } else if (name == "events") {
-        GatherEvents();
-        for (const std::string& line : untakenEvents) {
-            out << line << "\n";
-        }
-        untakenEvents.clear();
-        out.flush();
-    } else if (name == "notifications") {
-        for (const PendingNotification& pending : NotificationService::Get().Pending()) {
-            JsonObject json;
-            json.Add("id", JsonString(pending.id));
-            json.Add("title", JsonString(pending.title));
-            json.Add("body", JsonString(pending.body));
-            json.Add("fireTime", JsonString(AnalyticsService::FormatUtc(pending.fireTime)));
-            out << json.Close() << "\n";
-        }
-        out.flush();
-    } else if (name == "bot") {
-        if (!bot) {
-            bot = std::make_unique<Bot>();
-        }
-        bot->Play(*session, std::lround(command.number * FramesPerSecond));
+    const CommandSpec* spec = FindCommand(command.name);
+    if (spec == nullptr) {
+        problem = "unknown command '" + command.name + "'";
+        return 2;
+    }
+    RunContext context{out, err, false, {}};
+    const int code = spec->run(*this, command, context);
+    hasQuit = context.hasQuit;
+    problem = context.problem;
+    return code;
+}
+
+int ScriptRunner::Buy(ScriptRunner&, const Command& command, RunContext& context) {
+    UpgradeManager* upgrades = UpgradeManager::Instance;
+    GameplayManager* gameplay = GameplayManager::Instance;
+    if (upgrades == nullptr || gameplay == nullptr) {
+        context.problem = "buy: no upgrades in this scene";
+        return 1;
+    }
+    const std::string kind = Lower(command.args[0]);
+    const float price = kind == "speed"  ? upgrades->nextSpawnRateCost
+                        : kind == "size" ? upgrades->nextDropletSizeCost
+                                         : upgrades->nextIncomeCost;
+    // The buttons are put away once the stage is complete.
+    if (gameplay->isLevelComplete) {
+        context.err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
+                    << ": the stage is complete; nothing bought\n";
+        return 0;
+    }
+    // The button only takes a press while the money covers the price.
+    if (gameplay->money < price) {
+        context.err << "plinkwell: script line " << command.line << ": buy " << command.args[0]
+                    << ": not enough money (" << JsonWriter::Number(gameplay->money) << " of "
+                    << JsonWriter::Number(price) << "); nothing bought\n";
+        return 0;
+    }
+    if (kind == "speed") {
+        upgrades->UpgradeSpawnRate(false);
+    } else if (kind == "size") {
+        upgrades->UpgradeDropletSize(false);
+    } else {
+        upgrades->UpgradeIncome(false);
     }
     return 0;
 }

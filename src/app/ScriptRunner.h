@@ -9,7 +9,8 @@
 //   quit              the application quits (every owner saves); the run ends there
 //   clock +S | -S     moves the UTC wall clock
 //   restart [S]       quits as a player would, moves the wall clock S seconds on (0 by default)
-//                     and launches again on the same data directory
+//                     and launches again on the same data directory, running the relaunched
+//                     game's first frame (it loads its save there)
 //   collect           collects the open level-complete reward, as its button does
 //   buy Speed|Size|Income   buys one level when the money covers it, as the upgrade button does
 //   dump              prints the game state as one JSON line on stdout
@@ -64,6 +65,12 @@ public:
     static std::string Dump(GameSession& session);
 
 private:
+    struct CommandSpec;
+    struct RunContext;
+    static const std::vector<CommandSpec>& Commands();
+    static const CommandSpec* FindCommand(const std::string& name);
+    static int Buy(ScriptRunner& runner, const Command& command, RunContext& context);
+
     // Returns 0, or the exit code with `problem` set when the command could not be carried out.
     int Execute(const Command& command, std::ostream& out, std::ostream& err, bool& hasQuit,
                 std::string& problem);

@@ -3,13 +3,16 @@
 #include "e2e/TestJson.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 
 namespace {
@@ -342,4 +345,102 @@ TEST_F(ScriptRunnerTest, AShopItemBoughtThroughTheHouseAdShowsInTheDump) {
     EXPECT_NE(dumps[0].find(locked), std::string::npos) << dumps[0];
     EXPECT_NE(dumps[1].find(bought), std::string::npos) << dumps[1];
     EXPECT_NE(dumps[1].find("{\"name\":\"Backpack\",\"isInEffect\":false"), std::string::npos);
+}
+
+namespace {
+
+// A locale whose decimal separator is a comma, as a German desktop has; empty when none is
+// installed.
+class CommaLocale {
+public:
+    CommaLocale() : previous(std::setlocale(LC_ALL, nullptr)) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) {
+                isSet = true;
+                break;
+            }
+        }
+    }
+    ~CommaLocale() { std::setlocale(LC_ALL, previous.c_str()); }
+    bool isSet = false;
+
+private:
+    std::string previous;
+};
+
+}  // namespace
+
+TEST_F(ScriptRunnerTest, ScriptsAndDumpsUseThePointWhateverTheLocale) {
+    CommaLocale german;
+    if (!german.isSet) {
+        GTEST_SKIP() << "no comma locale installed";
+    }
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 0.5\ntap 0.5 0.25\nwait 1.25\ndump\n", out, err), 0) << err;
+    const std::vector<std::string> dumps = Lines(out);
+    ASSERT_EQ(dumps.size(), 1u) << out;
+    const std::string time = RawField(dumps[0], "time");
+    EXPECT_EQ(time.find(','), std::string::npos) << time;
+    EXPECT_NE(time.find('.'), std::string::npos) << time;
+    // The time reads back exactly: 1.75 s plus two frames, in 1/60 s steps.
+    std::istringstream back(time);
+    back.imbue(std::locale::classic());
+    double seconds = 0.0;
+    back >> seconds;
+    EXPECT_NEAR(seconds, 107.0 / 60.0, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, ADumpRightAfterARestartShowsTheLoadedGame) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run("wait 1\nkey SPACE\ndump\nrestart\ndump\n", out, err), 0) << err;
+    const std::vector<std::string> dumps = Lines(out);
+    ASSERT_EQ(dumps.size(), 2u) << out;
+    EXPECT_GE(Field(dumps[0], "money"), 1000000.0);
+    EXPECT_EQ(Field(dumps[1], "money"), Field(dumps[0], "money")) << dumps[1];
+}
+
+TEST_F(ScriptRunnerTest, AClockMovedFarPastItsRangeStopsAtItsEnd) {
+    std::string script = "frames 1\n";
+    for (int i = 0; i < 1200; ++i) {
+        script += "clock +1e10\n";
+    }
+    std::string out;
+    std::string err;
+    EXPECT_EQ(Run(script + "notifications\nclock -1e10\nfocus lost\nnotifications\n", out, err), 0)
+        << err;
+    // The reminders of the last leave, 18 hours to 7 days before the end of time.
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 3u) << out;
+    EXPECT_NE(lines[0].find("\"fireTime\":\""), std::string::npos) << lines[0];
+}
+
+TEST(ScriptLaunchTest, FlagsThatWouldSilentlyDoTheWrongThingAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty when the flags are accepted
+    };
+    const Case cases[] = {
+        {{"--data-dir", ""}, "--data-dir needs a directory name"},
+        {{"--script", ""}, "--script needs a file name"},
+        {{"--help"}, ""},
+        {{"--headless", "--data-dir", "/tmp/x"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto parsed = CommandLine::Parse(c.args, error);
+        EXPECT_EQ(parsed.has_value(), std::string(c.error).empty()) << error;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(CommandLine::Parse({"--help"}, error)->isHelp);
+
+    // A directory given as the script runs nothing and says so.
+    CommandLine options;
+    options.isHeadless = true;
+    options.scriptPath = testing::TempDir();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(HeadlessRunner::Run(options), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
 }

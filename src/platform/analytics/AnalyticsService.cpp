@@ -17,66 +17,22 @@
 #include <utility>
 
 #include "platform/engine/WallClock.h"
+#include "platform/json/JsonWriter.h"
 
 namespace {
 
-// Length of the UTF-8 sequence starting at text[i], or 0 when it is not a valid one (stray
-// continuation bytes, overlong forms, surrogates, code points above U+10FFFF, cut-off ends).
-std::size_t ValidUtf8Length(const std::string& text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    std::uint32_t codePoint = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 std::string Line(const AnalyticsEvent& event, bool hasValue) {
-    std::string line = "{\"time\":";
-    line += AnalyticsService::QuoteJson(AnalyticsService::FormatUtc(event.time));
-    line += ",\"kind\":";
-    line += AnalyticsService::QuoteJson(event.kind);
-    line += ",\"name\":";
-    line += AnalyticsService::QuoteJson(event.name);
+    JsonWriter json;
+    json.Add("time", JsonWriter::Quote(AnalyticsService::FormatUtc(event.time)));
+    json.Add("kind", JsonWriter::Quote(event.kind));
+    json.Add("name", JsonWriter::Quote(event.name));
     if (hasValue) {
-        line += ",\"value\":";
-        line += AnalyticsService::FormatJsonNumber(event.value);
+        json.Add("value", event.value);
     }
     for (const auto& [key, text] : event.fields) {
-        line += ',';
-        line += AnalyticsService::QuoteJson(key);
-        line += ':';
-        line += AnalyticsService::QuoteJson(text);
+        json.Add(key.c_str(), JsonWriter::Quote(text));
     }
-    line += "}";
-    return line;
+    return json.Close();
 }
 
 }  // namespace
@@ -290,81 +246,11 @@ const char* AnalyticsService::ToString(AdKind kind) {
 }
 
 std::string AnalyticsService::QuoteJson(const std::string& text) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else if (c >= 0x80) {
-                    const std::size_t length = ValidUtf8Length(text, i);
-                    if (length == 0) {
-                        out += "\\ufffd";
-                        ++i;
-                    } else {
-                        out.append(text, i, length);
-                        i += length;
-                    }
-                    continue;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-        ++i;
-    }
-    out += "\"";
-    return out;
+    return JsonWriter::Quote(text);
 }
 
 std::string AnalyticsService::FormatJsonNumber(float value) {
-    if (!std::isfinite(value)) {
-        return "null";
-    }
-    // printf and strtof both follow the process locale, so the round trip agrees with itself;
-    // the locale's decimal separator is then put back to '.' for JSON.
-    char text[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
-            break;
-        }
-    }
-    const std::string_view printed = text;
-    const char* point = std::localeconv()->decimal_point;
-    if (point != nullptr && *point != '\0' && std::strcmp(point, ".") != 0) {
-        const std::size_t at = printed.find(point);
-        if (at != std::string_view::npos) {
-            std::string result(printed.substr(0, at));
-            result += '.';
-            result += printed.substr(at + std::strlen(point));
-            return result;
-        }
-    }
-    return std::string(printed);
+    return JsonWriter::Number(value);
 }
 
 std::string AnalyticsService::FormatUtc(Timestamp time) {

@@ -7,7 +7,8 @@
 class WallClock {
 public:
     static Timestamp Now();
-    // Moves the clock by the given seconds (negative moves it back).
+    // Moves the clock by the given seconds (negative moves it back); it stops at the ends of the
+    // timestamp range rather than overflowing.
     static void Advance(double seconds);
     // Pins the clock to a fixed time; it then moves only through Advance.
     static void Set(Timestamp now);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -81,9 +82,13 @@ bool NotificationService::Schedule(const std::string& id, const std::string& tit
         return false;
     }
     const Timestamp now = WallClock::Now();
-    scheduled.push_back({id, title, body,
-                         Timestamp::FromUnixMicros(
-                             now.unixMicros + static_cast<int64_t>(std::llround(delay * 1e6)))});
+    // A clock moved to the end of its range must not overflow the fire time.
+    int64_t fireMicros = 0;
+    if (__builtin_add_overflow(now.unixMicros, static_cast<int64_t>(std::llround(delay * 1e6)),
+                               &fireMicros)) {
+        fireMicros = INT64_MAX;
+    }
+    scheduled.push_back({id, title, body, Timestamp::FromUnixMicros(fireMicros)});
     return true;
 }
 
