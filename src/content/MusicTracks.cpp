@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioManager.h"
 #include "platform/audio/MusicStream.h"
+#include "platform/json/JsonWriter.h"
 
 namespace {
 
@@ -47,7 +48,13 @@ public:
         while (in >> word) {
             const std::size_t colon = word.find(':');
             const std::string pitch = word.substr(0, colon);
-            const float beats = std::stof(word.substr(colon + 1));
+            // Read with '.' whatever the player's locale: a German desktop would otherwise stop
+            // at the point (or throw) and garble every score.
+            double parsed = 0.0;
+            const float beats = colon != std::string::npos &&
+                                        JsonWriter::ParseNumber(word.substr(colon + 1), parsed)
+                                    ? static_cast<float>(parsed)
+                                    : 0.0f;
             if (pitch != "r") {
                 // The first note of each bar leans in a little.
                 const bool onBar = at == static_cast<float>(static_cast<int>(at)) &&

@@ -31,6 +31,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/WindowPresence.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/render/BackgroundMatte.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
@@ -177,7 +178,9 @@ int MakeClipPreview() {
     float at = 1.0f;
     const std::size_t split = name.find('@');
     if (split != std::string::npos) {
-        at = std::strtof(name.c_str() + split + 1, nullptr);
+        double parsed = 1.0;
+        at = JsonWriter::ParseNumber(name.substr(split + 1), parsed) ? static_cast<float>(parsed)
+                                                                     : 1.0f;
         name.resize(split);
     }
     return RenderTexture::CreateStill(DefaultWidth, DefaultHeight, name, at);
