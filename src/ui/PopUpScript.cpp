@@ -49,6 +49,11 @@ void PopUpScript::Open(const std::string& title, const std::string& description,
     // early would hand the player the plain outcome before the new guard is over.
     StopAllSequences();
     GetGameObject().SetActive(true);
+    for (Button* button : {mainButton, bonusButton}) {
+        if (button != nullptr) {
+            button->IgnorePressesFor(NewlyShownGuardSeconds);
+        }
+    }
 
     if (videoClip != nullptr && videoPlayer != nullptr) {
         videoPlayer->clipName = *videoClip;

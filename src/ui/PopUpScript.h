@@ -30,6 +30,9 @@ public:
     static constexpr float MainButtonDelayWithVideo = 2.5f;
     static constexpr float MainButtonDelayWithoutVideo = 0.75f;
     static constexpr float AdPollSeconds = 0.1f;
+    // Real seconds after opening during which a touch that begins on either button is ignored:
+    // the second tap of a quick double tap on the pop-up before must not land on this one.
+    static constexpr float NewlyShownGuardSeconds = 0.3f;
 
     // Fills the texts, replaces both buttons' click listeners and opens the pop-up.
     void SetupButton(const std::string& title, const std::string& description,

@@ -231,6 +231,40 @@ TEST_F(UIManagerTest, OnAFirstShowingWithNoVideoEachMainButtonWaitsItsShortDelay
     }
 }
 
+// Collect and the bonus-stage offer's Play! sit at the same spot: the second tap of a quick
+// double tap on Collect lands on an offer the player has not seen yet.
+TEST_F(UIManagerTest, AQuickDoubleTapOnCollectDoesNotAlsoTakeTheBonusStageOfferedInItsPlace) {
+    UseAds();
+    SaveGameplay(1);
+    Launch();
+    gm().activeStage->waterLevelGoal = 1.0f;
+    ASSERT_TRUE(PlayUntilComplete());
+    AdFrames(60 * 4);
+    ASSERT_TRUE(ui().levelCompletePopup->mainButton->IsInteractable());
+    const glm::vec2 collect = ui().levelCompletePopup->mainButton->GetGameObject()
+                                  .GetComponent<RectTransform>()
+                                  ->GetScreenRect()
+                                  .Center();
+    Tap(collect);
+    ASSERT_TRUE(ui().isBonusStagePopupOpen);
+    const glm::vec2 play = ui().bonusStagePopup->bonusButton->GetGameObject()
+                               .GetComponent<RectTransform>()
+                               ->GetScreenRect()
+                               .Center();
+    ASSERT_TRUE(ui().bonusStagePopup->bonusButton->IsInteractable());
+    ASSERT_LT(glm::length(play - collect), 20.0f) << "the two buttons no longer overlap";
+
+    Tap(collect);
+    AdFrames(1);
+    EXPECT_NE(ui().adRewardType, AdRewardType::BonusStage);
+    EXPECT_FALSE(ads->IsShowing());
+
+    // A moment later the offer takes a deliberate tap.
+    AdFrames(30);
+    Tap(play);
+    EXPECT_EQ(ui().adRewardType, AdRewardType::BonusStage);
+}
+
 TEST_F(UIManagerTest, TheLevelCompleteRewardTripledThroughTheOnScreenAd) {
     UseAds();
     Launch();

@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/engine/Time.h"
+
 void Selectable::SetInteractable(bool interactable) {
     isInteractable = interactable;
     if (!interactable) {
@@ -16,4 +18,12 @@ glm::vec4 Selectable::CurrentTint() const {
 
 void Selectable::OnDisable() {
     isPressed = false;
+}
+
+void Selectable::IgnorePressesFor(float seconds) {
+    ignorePressesUntil = Time::unscaledTime + static_cast<double>(seconds);
+}
+
+bool Selectable::IsIgnoringPresses() const {
+    return Time::unscaledTime < ignorePressesUntil;
 }

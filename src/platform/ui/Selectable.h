@@ -20,6 +20,10 @@ public:
     bool IsInteractable() const { return isInteractable; }
     void SetInteractable(bool interactable);
     bool IsPressed() const { return isPressed; }
+    // A touch that begins within `seconds` of real time from now does not press the widget: one
+    // just shown does not take the second tap of a double tap meant for what was there before.
+    void IgnorePressesFor(float seconds);
+    bool IsIgnoringPresses() const;
     glm::vec4 CurrentTint() const;
 
     // What a player's tap does; nothing while not interactable. For automation and tests.
@@ -40,4 +44,5 @@ protected:
 private:
     bool isInteractable;
     bool isPressed = false;
+    double ignorePressesUntil = 0.0;  // unscaled time
 };

@@ -289,7 +289,8 @@ void UiSystem::ProcessInput(Scene& scene) {
                 if (owner != nullptr) {
                     press.selectable = owner;
                     press.object = owner->GetGameObject().GetHandle();
-                    if (owner->IsInteractable()) {
+                    // Only a widget usable when the touch begins takes the press.
+                    if (owner->IsInteractable() && !owner->IsIgnoringPresses()) {
                         owner->PointerDown(touch.position);
                     }
                 }
