@@ -177,6 +177,10 @@ const float BottomBarHiddenOffset = 720.0f;
 
 // The decorative rings: they swell and fade out.
 const float RingSeconds = 0.8f;
+// The ripple of a tap on the scene: two rings that swell from the finger and fade quickly.
+const float TapRippleSeconds = 0.45f;
+const float TapRippleStartSize = 70.0f;
+const float TapRippleGrowth = 2.6f;
 const float RingGrowth = 0.6f;
 const float RingAlpha = 0.7f;
 
@@ -692,6 +696,26 @@ GameObject& MakeRing(Scene& scene, const char* name, bool isRectangle) {
     return root;
 }
 
+GameObject& MakeTapRipple(Scene& scene) {
+    GameObject& root = scene.CreateObject(UIManager::TapRippleTemplate);
+    RectTransform& rect = root.AddComponent<RectTransform>();
+    rect.sizeDelta = glm::vec2(TapRippleStartSize);
+    Image& outer = Paint(root, Image::ImageShape::Ring, WaterBlue);
+    outer.ringThickness = 0.2f;
+    GameObject& inner = scene.CreateObject("Inner", &root.transform);
+    inner.AddComponent<RectTransform>().Stretch(TapRippleStartSize * 0.22f);
+    Image& innerImage = Paint(inner, Image::ImageShape::Circle, glm::vec4(1.0f));
+    root.AddComponent<ReturnToPoolAfter>(TapRippleSeconds);
+    Animator& animator = root.AddComponent<Animator>();
+    animator.motion = [&root, &outer, &innerImage](Animator& self, float) {
+        const float t = std::clamp(self.stateTime / TapRippleSeconds, 0.0f, 1.0f);
+        root.transform.localScale = glm::vec3(1.0f + TapRippleGrowth * EaseOutQuad(t));
+        outer.color.a = 0.9f * (1.0f - t);
+        innerImage.color.a = 0.45f * (1.0f - t) * (1.0f - t);
+    };
+    return root;
+}
+
 // Waves along the top of a deep-blue band; one texture width holds four of them, so moving the
 // pattern by a whole width (the clip's full length) brings it back where it started.
 void DrawWater(VectorDrawList& canvas, float time, glm::vec2 size) {
@@ -725,6 +749,8 @@ void RegisterTemplates(ObjectPool& pool) {
     pool.RegisterTemplate(UiRingSpawner::RectangleRingTemplate, [](Scene& scene) -> GameObject& {
         return MakeRing(scene, UiRingSpawner::RectangleRingTemplate, true);
     });
+    pool.RegisterTemplate(UIManager::TapRippleTemplate,
+                          [](Scene& scene) -> GameObject& { return MakeTapRipple(scene); });
     VideoClip water;
     water.name = WaterClipName;
     water.length = 1.0f;

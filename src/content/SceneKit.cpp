@@ -583,11 +583,12 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
     ParticleSystem& speedLines = lines.AddComponent<ParticleSystem>();
     speedLines.playOnEnable = false;
     speedLines.isStretched = true;
-    speedLines.emissionRate = 24.0f;
-    speedLines.startLifetime = 0.25f;
-    speedLines.startSpeed = {2.0f, 3.0f};
-    speedLines.startSize = {0.04f, 0.06f};
-    speedLines.startColor = {1.0f, 1.0f, 1.0f, 0.8f};
+    // Bold enough to read at a glance on any ground while a tap's boost lasts.
+    speedLines.emissionRate = 70.0f;
+    speedLines.startLifetime = 0.35f;
+    speedLines.startSpeed = {2.5f, 3.5f};
+    speedLines.startSize = {0.1f, 0.16f};
+    speedLines.startColor = {0.3f, 0.72f, 1.0f, 1.0f};
     speedLines.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
     speedLines.gravity = glm::vec3(0.0f);
     speedLines.shapeRadius = look.height * 0.35f;

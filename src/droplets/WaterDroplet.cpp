@@ -237,15 +237,16 @@ void WaterDroplet::Update() {
         return;
     }
 
+    // The speed lines show the boost on the run and in the jump alike, and stop with it.
+    if (speedLines != nullptr) {
+        if (speedMultiplier > 1.0f && !speedLines->IsPlaying()) {
+            speedLines->Play();
+        } else if (speedMultiplier <= 1.0f && speedLines->IsPlaying()) {
+            speedLines->Stop();
+        }
+    }
     if (currentPath != nullptr) {
         distanceTravelled += speed * dt * speedMultiplier;
-        if (speedLines != nullptr) {
-            if (speedMultiplier > 1.0f && !speedLines->IsPlaying()) {
-                speedLines->Play();
-            } else if (speedMultiplier <= 1.0f && speedLines->IsPlaying()) {
-                speedLines->Stop();
-            }
-        }
         const VertexPath& path = currentPath->GetPath();
         GetTransform().SetPosition(
             path.GetPointAtDistance(distanceTravelled, EndOfPathInstruction::Stop));

@@ -361,6 +361,9 @@ void GameplayManager::HandleTap() {
     if (!disableVibrations) {
         Haptics::Play(HapticType::RigidImpact);
     }
+    if (UIManager::Instance != nullptr) {
+        UIManager::Instance->ShowTapRipple(touch.position);
+    }
     if (!hasCompletedTutorial) {
         numTaps += 1.0f;
         if (numTaps >= TapsToEndTutorial) {

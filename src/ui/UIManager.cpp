@@ -17,8 +17,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/pool/ObjectPool.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shop/ShopManager.h"
@@ -671,4 +673,20 @@ void UIManager::OnInterstitialAdShowFailedEvent(std::string /*reason*/) {
 
 void UIManager::OnInterstitialAdClickedEvent(std::string /*placement*/) {
     AnalyticsService::Get().NewAdEvent(AdAction::Clicked, AdKind::Interstitial, "", "");
+}
+
+void UIManager::ShowTapRipple(glm::vec2 screenPoint) {
+    ObjectPool& pool = ObjectPool::Get();
+    if (!pool.HasTemplate(TapRippleTemplate)) {
+        return;
+    }
+    GameObject* ripple = pool.Spawn(TapRippleTemplate, GetTransform().GetPosition(),
+                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
+    RectTransform* rect = ripple != nullptr ? ripple->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    // Pinned to the bottom left of the interface, so its position is the touch in canvas units.
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->anchoredPosition = screenPoint / RectTransform::CanvasToScreenScale();
 }

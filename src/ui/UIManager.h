@@ -85,6 +85,9 @@ public:
     void SetMaxWaterLevel(float newWaterLevel);
     void UpdateWaterLevel(float newWaterLevel, float waterUpdateSpeed);
     void ToggleTutorial(bool isOn);
+    // A ripple on the interface where a tap on the scene touched (screen pixels).
+    void ShowTapRipple(glm::vec2 screenPoint);
+    static constexpr const char* TapRippleTemplate = "TapRipple";
     void StageComplete();
     // Opens the level-complete pop-up `popUpDelay` seconds of game time from now.
     void CompleteLevel(float levelCompleteMoney, float popUpDelay);

@@ -222,6 +222,17 @@ void PressWidgets(Engine& engine, const std::string& names) {
     }
 }
 
+std::optional<glm::vec2> ScreenshotTap(const Layout& layout, long& lead) {
+    const char* request = std::getenv("PLINKWELL_SCREENSHOT_TAP");
+    float x = 0.0f;
+    float y = 0.0f;
+    if (request == nullptr || std::sscanf(request, "%f,%f@%ld", &x, &y, &lead) < 2) {
+        return std::nullopt;
+    }
+    lead = std::max(lead, 1L);
+    return layout.FromWindow(x, y);
+}
+
 // The demo stage stands in for the play scene when PLINKWELL_SCENE=demo; "grass" and
 // "grass-bare" show the grass test patch with and without its actor.
 void MaybeLoadDemo(GameSession& session) {
@@ -299,7 +310,17 @@ int Run(const CommandLine& options) {
             // PLINKWELL_SCREENSHOT_PRESS="a,b" presses those widgets after the first frame, so a
             // screenshot can show an open panel.
             const char* press = std::getenv("PLINKWELL_SCREENSHOT_PRESS");
+            // PLINKWELL_SCREENSHOT_TAP="X,Y[@N]" taps the scene at that window point (from the top
+            // left) N frames (8 unless given) before the picture, to show what a tap answers with.
+            long tapLead = 8;
+            const std::optional<glm::vec2> tap = ScreenshotTap(layout, tapLead);
+            const long tapFrame = std::max(0L, frames - tapLead);
             for (long i = 0; i < frames; ++i) {
+                if (tap && i == tapFrame) {
+                    Input::PressFinger(0, *tap);
+                } else if (tap && i == tapFrame + 1) {
+                    Input::ReleaseFinger(0);
+                }
                 session.Step(GameSession::HeadlessStep);
                 if (i == 0 && press != nullptr) {
                     PressWidgets(engine, press);
