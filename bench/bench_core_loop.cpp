@@ -6,64 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
-#include <memory>
-#include <vector>
 
-#include "content/DropletTemplates.h"
-#include "content/GameScene.h"
-#include "droplets/WaterDroplet.h"
+#include "PlayRig.h"
 #include "gameplay/GameplayManager.h"
-#include "gameplay/Stage.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/WallClock.h"
-#include "platform/path/PathCreator.h"
-#include "platform/pool/ObjectPool.h"
-#include "platform/save/SaveStore.h"
 #include "upgrades/UpgradeManager.h"
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 // One game on an in-memory store, with the shipped tuning.
-class Game {
-public:
-    explicit Game(int upgradeLevel) : store(std::make_unique<SaveStore>("")) {
-        Random::Seed(1);
-        WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
-        SaveStore::SetCurrent(store.get());
-        store->SaveInt("currentSpawnRateLevel", upgradeLevel);
-        store->SaveInt("currentDropletSizeLevel", upgradeLevel);
-        store->SaveInt("currentIncomeLevel", upgradeLevel);
-        store->SaveBool("hasCompletedTutorial", true);
-        Time::Reset();
-        Input::Reset();
-        engine = std::make_unique<Engine>();
-        GameScene::RegisterTemplates(engine->GetPool());
-        engine->LoadScene(
-            [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });
-        engine->SendFocus(true);
-        engine->Step(Frame);
-    }
-    ~Game() {
-        engine.reset();
-        SaveStore::SetCurrent(nullptr);
-        WallClock::Reset();
-    }
-
-    void Step() { engine->Step(Frame); }
-    GameplayManager& Gameplay() { return *GameplayManager::Instance; }
-    Engine& GetEngine() { return *engine; }
-
-private:
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<Engine> engine;
-};
+using Game = PlayRig;
 
 // Game seconds per CPU second on stage 0 with all upgrades at level 20; the pool never fills.
 void BM_CoreLoopStage0Level20(benchmark::State& state) {
@@ -77,14 +31,9 @@ void BM_CoreLoopStage0Level20(benchmark::State& state) {
         game.Step();
         ++frames;
     }
-    std::size_t droplets = 0;
-    for (const auto& object : game.GetEngine().GetScene().GetObjects()) {
-        const WaterDroplet* droplet = object->GetComponent<WaterDroplet>();
-        droplets += droplet != nullptr && droplet->IsActiveAndEnabled() ? 1 : 0;
-    }
-    state.counters["game_seconds"] =
+    state.counters["game_s_per_cpu_s"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
-    state.counters["droplets_out"] = static_cast<double>(droplets);
+    state.counters["droplets_out"] = game.CountOut();
     state.counters["spawn_interval_s"] = game.Gameplay().currentSpawnRate;
 }
 BENCHMARK(BM_CoreLoopStage0Level20)->Unit(benchmark::kMicrosecond);
@@ -98,34 +47,36 @@ double MeasureFrames(Game& game, int frames) {
     return 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / frames;
 }
 
-// Frame cost with N droplets out on the paths (the spawn timer is held off), and its ratio to the
-// same scene with none, measured in the same run just before the droplets come out.
+// Frame cost with a steady crowd of N droplets running the stage's paths at its real speed,
+// jumping and landing (each one that lands is replaced in the same frame), and its ratio to the
+// same scene with none out, measured in the same run just before the crowd comes out. One
+// iteration is a round of six frames (see PlayRig).
 void BM_FrameByDropletCount(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Game game(0);
-    GameplayManager& gm = game.Gameplay();
-    gm.activeStage->waterLevelGoal = 1.0e9f;
-    gm.currentSpawnRate = 1.0e9f;
+    game.KeepCrowd(0);
     for (int i = 0; i < 360; ++i) {  // the start-up droplet lands
         game.Step();
     }
-    const double emptyFrameMicros = MeasureFrames(game, 2000);
-    Stage& stage = *gm.activeStage;
-    for (int i = 0; i < count; ++i) {
-        PathCreator& path =
-            *stage.stagePaths[static_cast<std::size_t>(i) % stage.stagePaths.size()];
-        GameObject* object =
-            ObjectPool::Get().Spawn(DropletTemplates::OrdinaryDroplet,
-                                    path.GetPath().GetPointAtDistance(0.0f), glm::quat(1, 0, 0, 0));
-        WaterDroplet& droplet = *object->GetComponent<WaterDroplet>();
-        // Creeping along, so every frame samples the path but none reaches its end.
-        droplet.StartNewPath(&path, 0.001f, stage.jumpEndTransform, &stage.stageDropletMaterials);
-    }
-    for (auto _ : state) {
+    const double emptyFrameMicros = MeasureFrames(game, 6000);
+    game.KeepCrowd(count);
+    for (int i = 0; i < 180; ++i) {  // the first crowd spreads over runs, jumps and landings
         game.Step();
     }
-    const double frameMicros = MeasureFrames(game, 500);
-    state.counters["droplets"] = count;
+    const std::int64_t landingsBefore = game.Landings();
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        for (int i = 0; i < PlayRig::FramesPerRound; ++i) {
+            game.Step();
+        }
+    }
+    const double frames = static_cast<double>(state.iterations() * PlayRig::FramesPerRound);
+    const double frameMicros =
+        1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / frames;
+    state.counters["droplets"] = game.CountOut();
+    state.counters["landings_per_frame"] =
+        static_cast<double>(game.Landings() - landingsBefore) / frames;
+    state.counters["cpu_us_per_frame"] = frameMicros;
     state.counters["empty_frame_us"] = emptyFrameMicros;
     state.counters["ratio_to_empty"] = frameMicros / emptyFrameMicros;
     state.counters["us_per_droplet"] = count > 0 ? (frameMicros - emptyFrameMicros) / count : 0.0;
@@ -133,10 +84,9 @@ void BM_FrameByDropletCount(benchmark::State& state) {
 BENCHMARK(BM_FrameByDropletCount)
     ->Arg(0)
     ->Arg(10)
-    ->Arg(50)
     ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
 // The first stage played by the tuning target's player: a tap every 5 s, the cheapest upgrade

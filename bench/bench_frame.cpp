@@ -1,68 +1,89 @@
-// CPU time of the game's side of one frame (Engine::Step, headless, no drawing) on the demo stage
-// with 1, 100 and 1,000 droplets running, and how it grows against the 1-droplet run of the same
-// process.
+// CPU time of the game's side of one frame (Engine::Step, headless, no drawing) in the play scene
+// on the first stage, with a steady crowd of 1, 10, 100, 1,000 and 10,000 droplets running, jumping
+// and landing (each one that lands is replaced in the same frame). Prints each count's cost as a
+// multiple of the 1-droplet run and of the count ten times smaller, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "content/DemoScene.h"
-#include "content/DemoSpawner.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/pool/ObjectPool.h"
+#include "PlayRig.h"
 
 namespace {
 
-constexpr float Step = 1.0f / 60.0f;
-
-void BM_DemoFrame(benchmark::State& state) {
+void BM_PlayFrame(benchmark::State& state) {
     const int droplets = static_cast<int>(state.range(0));
-    Time::Reset();
-    auto engine = std::make_unique<Engine>();
-    DemoScene::RegisterTemplates(engine->GetPool());
-    engine->LoadScene(DemoScene::Build);
-    auto* spawner = engine->GetScene().Find("DemoDirector")->GetComponent<DemoSpawner>();
-    spawner->keepPopulation = droplets;
-    // Warm up past the first crowd's landings, so runs, jumps and splashes are all under way.
-    for (int i = 0; i < 240; ++i) {
-        engine->Step(Step);
+    PlayRig rig(0);
+    rig.KeepCrowd(droplets);
+    // Three game seconds in: the first crowd is spread over runs, jumps and landings.
+    for (int i = 0; i < 180; ++i) {
+        rig.Step();
     }
+    const std::int64_t returnsBefore = rig.Landings();
+    const double waterBefore = rig.Gameplay().currentWaterLevel;
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
-        engine->Step(Step);
+        for (int i = 0; i < PlayRig::FramesPerRound; ++i) {
+            rig.Step();
+        }
     }
-    state.counters["droplets"] =
-        static_cast<double>(engine->GetPool().CountSpawned(DemoScene::DropletPoolName));
+    const double frames = static_cast<double>(state.iterations() * PlayRig::FramesPerRound);
+    state.counters["cpu_us_per_frame"] =
+        1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / frames;
+    state.counters["droplets_out"] = rig.CountOut();
+    // Droplets back in the pool, and landings in the water counted by the water they added.
+    state.counters["returns_per_frame"] =
+        static_cast<double>(rig.Landings() - returnsBefore) / frames;
+    state.counters["landings_per_frame"] = (rig.Gameplay().currentWaterLevel - waterBefore) /
+                                           rig.Gameplay().currentDropletSize / frames;
+    // Against the single droplet and against a tenth of the crowd.
+    std::string label = "vs BM_PlayFrame/1";
+    if (droplets >= 100) {
+        label += ", BM_PlayFrame/" + std::to_string(droplets / 10);
+    }
+    state.SetLabel(label);
 }
-BENCHMARK(BM_DemoFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 
-// Prints each run's CPU time as a multiple of the 1-droplet run.
+// Prints each run's CPU time per frame as a multiple of the 1-droplet run and of the run with a
+// tenth of its droplets.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                order.push_back(run.benchmark_name());
                 cpuPerFrame[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime();  // in the run's time unit
+                    run.GetAdjustedCPUTime() / PlayRig::FramesPerRound;
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto base = cpuPerFrame.find("BM_DemoFrame/1");
+        const auto base = cpuPerFrame.find("BM_PlayFrame/1");
         if (base == cpuPerFrame.end() || base->second <= 0.0) {
             return;
         }
-        std::printf("\nCPU time per frame against 1 droplet:\n");
-        for (const auto& [name, cpu] : cpuPerFrame) {
-            std::printf("  %-22s %10.1f us  x%.1f\n", name.c_str(), cpu, cpu / base->second);
+        std::printf("\nCPU time per frame (same run):\n");
+        std::printf("  %-22s %12s %12s %12s\n", "run", "us/frame", "vs 1", "x10 step");
+        double previous = 0.0;
+        for (const std::string& name : order) {
+            const double cpu = cpuPerFrame[name];
+            std::printf("  %-22s %12.1f %11.1fx", name.c_str(), cpu, cpu / base->second);
+            if (previous > 0.0) {
+                std::printf(" %11.1fx", cpu / previous);
+            }
+            std::printf("\n");
+            previous = cpu;
         }
     }
 
 private:
+    std::vector<std::string> order;
     std::map<std::string, double> cpuPerFrame;
 };
 

@@ -59,6 +59,7 @@ void BM_StagePicture(benchmark::State& state) {
             [&stage](Scene& scene) { StagePictures::BuildPictureScene(scene, stage); });
         benchmark::DoNotOptimize(picture.GetCamera());
     }
+    state.SetLabel("vs BM_PlayFrame");
 }
 BENCHMARK(BM_StagePicture)->Unit(benchmark::kMicrosecond);
 

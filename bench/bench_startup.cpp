@@ -47,6 +47,7 @@ void Launch(benchmark::State& state, bool isMusicRegisteredBefore) {
 
 void BM_LaunchToFirstFrameWithMusic(benchmark::State& state) {
     Launch(state, false);
+    state.SetLabel("vs BM_LaunchToFirstFrameMusicAlreadyThere");
 }
 BENCHMARK(BM_LaunchToFirstFrameWithMusic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

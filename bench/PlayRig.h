@@ -1,0 +1,143 @@
+// The play scene on the first stage, headless, with a steady crowd of droplets running its real
+// paths at the stage's real speed: each one that lands is replaced at the start of a path in the
+// same frame, so runs, jumps, landings, pool returns and water rises all go on in every measured
+// frame. Shared by the frame benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "droplets/WaterDroplet.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Stage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/ObjectHandle.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
+#include "platform/path/PathCreator.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/save/SaveStore.h"
+
+class PlayRig {
+public:
+    static constexpr float Frame = 1.0f / 60.0f;
+    // The speed the game gives a droplet on a path at stage speed 1.
+    static constexpr float PathSpeed = 5.0f;
+    // A tenth of a second of play: every round holds five physics steps, so landings.
+    static constexpr int FramesPerRound = 6;
+
+    // A new game on an in-memory store with every upgrade at the given level; the game's own
+    // spawner plays as in the game until a crowd is set.
+    explicit PlayRig(int upgradeLevel) : store(std::make_unique<SaveStore>("")) {
+        Random::Seed(1);
+        WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
+        SaveStore::SetCurrent(store.get());
+        store->SaveInt("currentSpawnRateLevel", upgradeLevel);
+        store->SaveInt("currentDropletSizeLevel", upgradeLevel);
+        store->SaveInt("currentIncomeLevel", upgradeLevel);
+        store->SaveBool("hasCompletedTutorial", true);
+        Time::Reset();
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        GameScene::RegisterTemplates(engine->GetPool());
+        engine->LoadScene(
+            [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });
+        engine->SendFocus(true);
+        engine->Step(Frame);
+    }
+    ~PlayRig() {
+        engine.reset();
+        SaveStore::SetCurrent(nullptr);
+        WallClock::Reset();
+    }
+    PlayRig(const PlayRig&) = delete;
+    PlayRig& operator=(const PlayRig&) = delete;
+
+    GameplayManager& Gameplay() { return *GameplayManager::Instance; }
+    Engine& GetEngine() { return *engine; }
+
+    // Holds the crowd at `count` droplets from now on, the first ones spread evenly over their
+    // paths so that landings come at a steady rate from the start. The game's own spawner is held
+    // off so that the crowd stays at that size, and the pool never fills.
+    void KeepCrowd(int count) {
+        Gameplay().currentSpawnRate = 1.0e9f;
+        Gameplay().activeStage->waterLevelGoal = 1.0e9f;
+        crowd.clear();
+        for (int i = 0; i < count; ++i) {
+            crowd.push_back(SpawnDroplet(true));
+        }
+    }
+
+    // One frame: the landed droplets are replaced, then the engine steps.
+    void Step() {
+        // Every landed one is found before any is replaced: the pool hands the same objects out
+        // again, and a slot must not take over a droplet that another slot is still waiting on.
+        landed.clear();
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            const GameObject* droplet = crowd[i].Get();
+            if (droplet == nullptr || !droplet->IsActiveSelf()) {
+                landed.push_back(i);
+            }
+        }
+        for (const std::size_t i : landed) {
+            crowd[i] = SpawnDroplet(false);
+        }
+        landings += static_cast<std::int64_t>(landed.size());
+        engine->Step(Frame);
+    }
+
+    // Droplets that landed (and were replaced) since the crowd was set.
+    std::int64_t Landings() const { return landings; }
+
+    // Droplets out of the pool now, counted from the scene.
+    int CountOut() {
+        int out = 0;
+        for (const auto& object : engine->GetScene().GetObjects()) {
+            const WaterDroplet* droplet = object->GetComponent<WaterDroplet>();
+            out += droplet != nullptr && droplet->IsActiveAndEnabled() ? 1 : 0;
+        }
+        return out;
+    }
+
+private:
+    // Spawns an ordinary droplet the way the game does, at the start of the stage's next path or,
+    // for the first crowd, somewhere along it.
+    ObjectHandle SpawnDroplet(bool isAnywhereOnPath) {
+        GameplayManager& gm = Gameplay();
+        Stage& stage = *gm.activeStage;
+        PathCreator* path = stage.GetNextPath();
+        const std::string& name = gm.dropletTemplates[next++ % gm.dropletTemplates.size()];
+        const VertexPath& vertexPath = path->GetPath();
+        GameObject* object = ObjectPool::Get().Spawn(
+            name, vertexPath.GetPointAtDistance(0.0f, EndOfPathInstruction::Stop),
+            vertexPath.GetRotationAtDistance(0.0f, EndOfPathInstruction::Stop));
+        WaterDroplet& droplet = *object->GetComponent<WaterDroplet>();
+        droplet.StartNewPath(path, stage.stageSpeedMulti * PathSpeed, stage.jumpEndTransform,
+                             &stage.stageDropletMaterials);
+        droplet.speedMultiplier = gm.speedMultiplier;
+        if (!isAnywhereOnPath && ObjectPool::Get().HasTemplate("SpawnSplash")) {
+            ObjectPool::Get().Spawn("SpawnSplash", object->transform.GetPosition(),
+                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        if (isAnywhereOnPath) {
+            std::uniform_real_distribution<float> along(0.0f, vertexPath.GetLength());
+            droplet.distanceTravelled = along(place);
+        }
+        return object->GetHandle();
+    }
+
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<Engine> engine;
+    std::vector<ObjectHandle> crowd;
+    std::vector<std::size_t> landed;
+    std::mt19937 place{12345};
+    std::size_t next = 0;
+    std::int64_t landings = 0;
+};
