@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
+#include "content/FloatingAmount.h"
 #include "content/ReturnToPoolAfter.h"
 #include "content/SceneKit.h"
 #include "droplets/WaterDroplet.h"
@@ -18,6 +19,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -82,8 +84,9 @@ constexpr float DropletRadius = 0.3f;
 // path a running droplet parts closes behind it within about half a second.
 constexpr float GrassReachOfBody = 1.5f;
 constexpr float GrassTrailSeconds = 0.25f;
-constexpr float MoneyCounterSeconds = 1.0f;
-constexpr float MoneyCounterRise = 120.0f;  // canvas units per second
+constexpr glm::vec2 MoneyCounterSize{240.0f, 64.0f};
+constexpr glm::vec4 MoneyCounterPill{0.08f, 0.14f, 0.32f, 0.78f};
+constexpr glm::vec4 MoneyCounterInk{1.0f, 0.9f, 0.45f, 1.0f};
 constexpr float MoneyCounterFontSize = 44.0f;
 constexpr glm::vec4 MoneyCounterOutline{0.1f, 0.2f, 0.45f, 1.0f};
 constexpr float MoneyCounterOutlineWidth = 4.0f;
@@ -214,17 +217,24 @@ const DropletKind& KindOf(const std::string& name) {
 GameObject& MakeMoneyCounter(Scene& scene) {
     GameObject& root = scene.CreateObject("SpawnedMoneyCounter");
     RectTransform& rect = root.AddComponent<RectTransform>();
-    rect.sizeDelta = {360.0f, 80.0f};
-    ReturnToPoolAfter& life = root.AddComponent<ReturnToPoolAfter>(MoneyCounterSeconds);
-    life.riseSpeed = MoneyCounterRise;
+    rect.sizeDelta = MoneyCounterSize;
+    // A dark pill behind the amount, so it reads over pale foliage, sand, snow and the water bar.
+    Image& pill = root.AddComponent<Image>();
+    pill.shape = Image::ImageShape::RoundedRect;
+    pill.color = MoneyCounterPill;
+    pill.cornerRadius = MoneyCounterSize.y * 0.5f;
+    pill.raycastTarget = false;
     GameObject& label = scene.CreateObject("Amount", &root.transform);
     label.AddComponent<RectTransform>().Stretch();
     Text& text = label.AddComponent<Text>();
     text.fontSize = MoneyCounterFontSize;
     text.isBold = true;
-    // Outlined like the money counter, so it reads over pale foliage, sand and snow too.
+    text.color = MoneyCounterInk;
     text.outlineColor = MoneyCounterOutline;
     text.outlineWidth = MoneyCounterOutlineWidth;
+    FloatingAmount& motion = root.AddComponent<FloatingAmount>();
+    motion.pill = &pill;
+    motion.label = &text;
     return root;
 }
 

@@ -84,7 +84,8 @@ const Place MoneyPanel{{1.0f, 1.0f}, {-300.0f, -105.0f}, {540.0f, 136.0f}};
 const Place MoneyCoin{{0.0f, 0.5f}, {70.0f, 0.0f}, {104.0f, 104.0f}};
 const Place MoneyText{{0.5f, 0.5f}, {45.0f, 0.0f}, {410.0f, 120.0f}};
 const float MoneyFontSize = 84.0f;
-const Place MoneyCounterSpawn{{1.0f, 1.0f}, {-300.0f, -240.0f}, {10.0f, 10.0f}};
+// Floating amounts start below the counter, clear of it, and rise only a little.
+const Place MoneyCounterSpawn{{1.0f, 1.0f}, {-300.0f, -242.0f}, {10.0f, 10.0f}};
 const Place DoubleMoneyCounter{{1.0f, 1.0f}, {-655.0f, -105.0f}, {136.0f, 136.0f}};
 
 const Place WaterBar{{0.5f, 1.0f}, {-60.0f, -325.0f}, {780.0f, 78.0f}};
@@ -318,10 +319,6 @@ Animator::Motion HudMotion(std::vector<HudSlide> slides) {
 }
 
 void BuildMoney(Scene& scene, Transform& bar, UIManager& ui) {
-    // Made before the panel, so a floating amount rises into the counter and slips under it.
-    GameObject& spawnPoint = Widget(scene, bar, "moneyCounterSpawnPoint", MoneyCounterSpawn);
-    ui.moneyCounterSpawnPoint = &spawnPoint.transform;
-
     GameObject& panel = Widget(scene, bar, "MoneyPanel", MoneyPanel);
     Paint(panel, Image::ImageShape::RoundedRect, Colors.panel, MoneyPanel.size.y * 0.5f);
     Icon(scene, panel.transform, "Coin", MoneyCoin, "coin", Gold);
@@ -530,6 +527,10 @@ UIManager& BuildHud(Scene& scene) {
         BuildUpgradeButton(scene, bottomBar.transform, row);
     }
     BuildOffers(scene, hud.transform, ui);
+    // Last, so floating amounts draw over the water bar when many come at once.
+    GameObject& spawnPoint =
+        Widget(scene, hud.transform, "moneyCounterSpawnPoint", MoneyCounterSpawn);
+    ui.moneyCounterSpawnPoint = &spawnPoint.transform;
 
     std::vector<HudSlide> slides(3);
     slides[0].group = moneyBar.GetComponent<RectTransform>();

@@ -1,0 +1,89 @@
+#include "content/FloatingAmount.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+std::vector<FloatingAmount*> FloatingAmount::shown;
+
+const std::vector<glm::vec2>& FloatingAmount::Places() {
+    // Three columns under the counter, then a second row below them.
+    static const std::vector<glm::vec2> places{{60.0f, 0.0f},     {-240.0f, 0.0f},
+                                               {-540.0f, 0.0f},   {60.0f, -78.0f},
+                                               {-240.0f, -78.0f}, {-540.0f, -78.0f}};
+    return places;
+}
+
+void FloatingAmount::OnEnable() {
+    age = 0.0f;
+    if (!hasRestAlphas) {
+        hasRestAlphas = true;
+        pillAlpha = pill != nullptr ? pill->color.a : 0.0f;
+        textAlpha = label != nullptr ? label->color.a : 1.0f;
+        outlineAlpha = label != nullptr ? label->outlineColor.a : 1.0f;
+    }
+    const int count = static_cast<int>(Places().size());
+    place = 0;
+    // With every place held, the oldest amount's place is taken: it is nearly faded.
+    float oldest = -1.0f;
+    int oldestPlace = 0;
+    for (int candidate = 0; candidate < count; ++candidate) {
+        const auto holder =
+            std::find_if(shown.begin(), shown.end(),
+                         [candidate](FloatingAmount* a) { return a->place == candidate; });
+        if (holder == shown.end()) {
+            place = candidate;
+            oldest = -1.0f;
+            break;
+        }
+        if ((*holder)->age > oldest) {
+            oldest = (*holder)->age;
+            oldestPlace = candidate;
+        }
+    }
+    if (oldest >= 0.0f) {
+        place = oldestPlace;
+    }
+    shown.push_back(this);
+    Show(0.0f);
+}
+
+void FloatingAmount::OnDisable() {
+    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+}
+
+void FloatingAmount::Update() {
+    age += Time::deltaTime;
+    if (age >= lifeSeconds) {
+        ObjectPool::Get().Despawn(GetGameObject());
+        return;
+    }
+    Show(age);
+}
+
+void FloatingAmount::Show(float at) {
+    const float t = std::clamp(at / lifeSeconds, 0.0f, 1.0f);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    const float fadeStart = 1.0f - fadeShare;
+    const float shown01 = t <= fadeStart ? 1.0f : std::max(0.0f, (1.0f - t) / fadeShare);
+    if (RectTransform* rect = GetGameObject().GetComponent<RectTransform>()) {
+        rect->anchoredPosition =
+            Places()[static_cast<std::size_t>(place)] + glm::vec2(0.0f, rise * eased);
+        if (label != nullptr) {
+            rect->sizeDelta.x =
+                pillPadding + widthPerLetter * static_cast<float>(label->text.size());
+        }
+    }
+    if (pill != nullptr) {
+        pill->color.a = pillAlpha * shown01;
+    }
+    if (label != nullptr) {
+        label->color.a = textAlpha * shown01;
+        label->outlineColor.a = outlineAlpha * shown01;
+    }
+}
