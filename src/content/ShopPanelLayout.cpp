@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -92,7 +93,7 @@ const Place WaitingIcon{{0.5f, 0.5f}, {0.0f, 170.0f}, {110.0f, 110.0f}};
 const Place WaitingTitle{{0.5f, 0.5f}, {0.0f, -60.0f}, {880.0f, 90.0f}};
 const Place WaitingLine{{0.5f, 0.5f}, {0.0f, -150.0f}, {880.0f, 60.0f}};
 const char* const WaitingTitleText = "No video ready yet";
-const char* const WaitingLineText = "The shop opens as soon as one has loaded.";
+const char* const WaitingLineText = "The items appear as soon as one has loaded.";
 const int WaitingDotCount = 3;
 const float WaitingDotSize = 44.0f;
 const float WaitingDotSpacing = 76.0f;
@@ -300,7 +301,9 @@ Animator::Motion PanelMotion(ShopParent& shop, RectTransform& panel) {
     auto state = std::make_shared<State>();
     ShopParent* parent = &shop;
     RectTransform* rect = &panel;
-    return [state, parent, rect](Animator& animator, float dt) {
+    return [state, parent, rect](Animator& animator, float) {
+        // Real time: the slide finishes even while the game is paused under a dialog.
+        const float dt = Time::unscaledDeltaTime;
         const bool isOpen = parent->IsShopOpen();
         if (isOpen && !state->wasOpen) {
             state->t = 0.0f;

@@ -130,9 +130,9 @@ std::map<std::string, ItemRects> MeasureShop(Rect& title) {
     return rects;
 }
 
-}  // namespace
-
-TEST(ShopScreenshotTest, TheOpenShopShowsEveryItemsPreviewAndItsMarker) {
+// Runs the game offscreen on a saved store with the sunglasses obtained in stage 0, opens the
+// shop after the first frame and loads the picture.
+Shot ShootOpenShop(const std::string& ads) {
     const fs::path dir = fs::temp_directory_path() / ("plinkwell-shop-" + std::to_string(getpid()));
     fs::create_directories(dir / "xdg");
     {
@@ -144,24 +144,56 @@ TEST(ShopScreenshotTest, TheOpenShopShowsEveryItemsPreviewAndItsMarker) {
                                                {DropletEquipmentType::Backpack, -1}});
     }
     const fs::path file = dir / "shop.png";
-    ASSERT_EQ(GameProcess::Run(
-                  {BinaryPath(), "--screenshot", file.string(), "--frames", "240", "--data-dir",
-                   (dir / "data").string(), "--seed", "1"},
-                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + (dir / "xdg").string(), "ASAN_OPTIONS=detect_leaks=0",
-                   std::string("PLINKWELL_SCREENSHOT_PRESS=") + ShopPanelLayout::ShopToggleName}),
-              0);
     Shot shot;
+    const int status = GameProcess::Run(
+        {BinaryPath(), "--screenshot", file.string(), "--frames", "240", "--data-dir",
+         (dir / "data").string(), "--seed", "1", "--ads", ads},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+         "XDG_RUNTIME_DIR=" + (dir / "xdg").string(), "ASAN_OPTIONS=detect_leaks=0",
+         std::string("PLINKWELL_SCREENSHOT_PRESS=") + ShopPanelLayout::ShopToggleName});
+    EXPECT_EQ(status, 0);
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    shot.rgba.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
+    if (data != nullptr) {
+        shot.rgba.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
+        stbi_image_free(data);
+    }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+    return shot;
+}
+
+// Where the no-video notice's title lies with the shop open.
+Rect MeasureNotice() {
+    Screen::width = 540;
+    Screen::height = 960;
+    Time::Reset();
+    Input::Reset();
+    SaveStore store("");
+    SaveStore::SetCurrent(&store);
+    Rect notice;
+    {
+        auto engine = std::make_unique<Engine>();
+        GameScene::RegisterTemplates(engine->GetPool());
+        const GameScene::Config config = GameScene::DefaultConfig();
+        engine->LoadScene([config](Scene& scene) { GameScene::Build(scene, config); });
+        engine->Step(1.0f / 60.0f);
+        UiSystem::Get().PressWidget(engine->GetScene(), ShopPanelLayout::ShopToggleName);
+        for (int i = 0; i < 60; ++i) {
+            engine->Step(1.0f / 60.0f);
+        }
+        notice = ScreenRect(engine->GetScene(), "unavailableShopGO/WaitingTitle");
+    }
+    SaveStore::SetCurrent(nullptr);
+    return notice;
+}
+
+}  // namespace
+
+TEST(ShopScreenshotTest, TheOpenShopShowsEveryItemsPreviewAndItsMarker) {
+    const Shot shot = ShootOpenShop("always");
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
-
     Rect title;
     const std::map<std::string, ItemRects> rects = MeasureShop(title);
     EXPECT_GT(Count(shot.Samples(title, 0.0f),
@@ -184,4 +216,22 @@ TEST(ShopScreenshotTest, TheOpenShopShowsEveryItemsPreviewAndItsMarker) {
         EXPECT_EQ(Count(marker, IsGreen) > static_cast<int>(marker.size() / 4), inEffect)
             << "the unlocked marker";
     }
+}
+
+TEST(ShopScreenshotTest, WithNoVideoTheShopSaysSoInsteadOfShowingItems) {
+    const Shot shot = ShootOpenShop("never");
+    ASSERT_EQ(shot.width, 540);
+    Rect title;
+    const std::map<std::string, ItemRects> rects = MeasureShop(title);
+    for (const char* item : Items) {
+        const std::vector<glm::vec3> marker = shot.Samples(rects.at(item).marker, 6.0f);
+        EXPECT_LT(Count(marker, IsOrange), static_cast<int>(marker.size() / 20))
+            << item << ": no item is offered";
+    }
+    // The notice's dark title line in the middle of the page.
+    Rect notice = MeasureNotice();
+    EXPECT_GT(Count(shot.Samples(notice, 0.0f),
+                    [](glm::vec3 c) { return c.r < 0.3f && c.g < 0.35f && c.b < 0.5f; }),
+              80)
+        << "no message";
 }
