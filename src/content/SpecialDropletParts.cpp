@@ -15,6 +15,7 @@
 #include "platform/animation/ProceduralMotions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/render/MeshFactory.h"
@@ -193,6 +194,9 @@ BonusDroplet& MakeSpecial(GameObject& droplet, BonusDropletType type) {
         part = &droplet.AddComponent<BonusDroplet>();
     }
     part->bonusDropletType = type;
+    if (Collider* collider = droplet.GetComponent<Collider>()) {
+        collider->touchTargetSize = TouchTargetSize;
+    }
     return *part;
 }
 

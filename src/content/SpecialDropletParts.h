@@ -18,6 +18,11 @@ namespace SpecialDropletParts {
 // there under those names.
 void Register(ObjectPool& pool);
 
+// The touch target of a special droplet, in reference-canvas units: 48 density-independent
+// pixels (about 9 mm) on a 1080-wide phone of three pixels to the dp, 72 pixels in the 540-wide
+// window.
+inline constexpr float TouchTargetSize = 144.0f;
+
 // Gives a droplet root that already carries its WaterDroplet the part of the special kind and the
 // kind's look (a body under "MeshBoy", or the existing body recoloured).
 BonusDroplet& MakeSpecial(GameObject& droplet, BonusDropletType type);

@@ -5,6 +5,7 @@
 #include "droplets/BonusDroplet.h"
 #include "gameplay/CoreLoopFixture.h"
 #include "platform/engine/Screen.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -67,6 +68,41 @@ TEST_F(SpecialDropletTapTest, ATapAtTheListedPositionReachesTheSpecialDroplet) {
     Tap({awayX * static_cast<float>(Screen::width),
          (1.0f - droplet.y) * static_cast<float>(Screen::height)});
     EXPECT_EQ(probe.taps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A finger is wider than a droplet far down the screen: a tap anywhere within the special
+// droplet's touch target (48 dp, 144 canvas units) reaches it, one just outside it does not.
+TEST_F(SpecialDropletTapTest, ATapInsideTheTouchTargetButOffTheBodyStillReachesIt) {
+    LaunchWithSpecialDroplets();
+    KeepPoolFromFilling();
+    Bot::SpecialDroplet droplet;
+    ASSERT_TRUE(WaitForSpecialDropletOnScreen(40.0f, droplet));
+    GameObject* object = droplet.object.Get();
+    ASSERT_NE(object, nullptr);
+    TapProbe& probe = object->AddComponent<TapProbe>();
+    Time::timeScale = 0.0f;  // held still, so the target stays where it was measured
+    const glm::vec2 centre{droplet.x * static_cast<float>(Screen::width),
+                           (1.0f - droplet.y) * static_cast<float>(Screen::height)};
+    const float reach = SpecialDropletParts::TouchTargetSize * 0.5f *
+                        static_cast<float>(Screen::width) / RectTransform::kCanvasWidth;
+    struct Case {
+        glm::vec2 direction;
+        float share;  // of the reach
+        int taps;     // the probe's count afterwards
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f}, 0.9f, 1}, {{0.0f, 1.0f}, 0.9f, 2},  {{-0.7071f, -0.7071f}, 0.9f, 3},
+        {{1.0f, 0.0f}, 1.3f, 3}, {{0.0f, -1.0f}, 1.3f, 3},
+    };
+    for (const Case& c : cases) {
+        Tap(centre + c.direction * (reach * c.share));
+        EXPECT_EQ(probe.taps, c.taps) << c.direction.x << "," << c.direction.y << " x" << c.share;
+    }
+    Time::timeScale = 1.0f;
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/save/SaveStore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 Engine* current = nullptr;
@@ -88,6 +90,34 @@ void Engine::Step(float unscaledSeconds) {
     }
 }
 
+namespace {
+
+// The collider with a touch target whose target holds the screen point, the nearest one first.
+Collider* NearestTouchTarget(Scene& scene, const Camera& camera, glm::vec2 point) {
+    const float pixelsPerUnit = RectTransform::CanvasToScreenScale().x;
+    Collider* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    scene.ForEachActiveComponent([&](Component& component) {
+        Collider* collider = dynamic_cast<Collider*>(&component);
+        if (collider == nullptr || collider->touchTargetSize <= 0.0f) {
+            return;
+        }
+        const glm::vec3 onScreen = camera.WorldToScreenPoint(collider->GetWorldShape().center);
+        if (onScreen.z <= 0.0f) {
+            return;
+        }
+        const float distance = glm::length(glm::vec2(onScreen) - point);
+        if (distance <= collider->touchTargetSize * 0.5f * pixelsPerUnit &&
+            (nearest == nullptr || distance < nearestDistance)) {
+            nearest = collider;
+            nearestDistance = distance;
+        }
+    });
+    return nearest;
+}
+
+}  // namespace
+
 void Engine::DispatchTaps() {
     Camera* camera = Camera::GetMain();
     if (camera == nullptr) {
@@ -100,13 +130,24 @@ void Engine::DispatchTaps() {
             continue;
         }
         RaycastHit hit;
+        Collider* target = nullptr;
         // Trigger volumes (the pool's water, the jump zone) must not swallow taps on droplets.
         if (physics->Raycast(camera->ScreenPointToRay(touch.position), hit, camera->farClip,
                              false)) {
-            GameObject& target = hit.collider->GetGameObject();
-            const ObjectHandle handle = target.GetHandle();
-            for (std::size_t c = 0; c < target.GetComponents().size() && handle; ++c) {
-                target.GetComponents()[c]->OnTapped();
+            target = hit.collider;
+        }
+        // A small moving target is caught anywhere inside its touch target, ahead of whatever
+        // else the ray met.
+        if (target == nullptr || target->touchTargetSize <= 0.0f) {
+            if (Collider* near = NearestTouchTarget(*scene, *camera, touch.position)) {
+                target = near;
+            }
+        }
+        if (target != nullptr) {
+            GameObject& tapped = target->GetGameObject();
+            const ObjectHandle handle = tapped.GetHandle();
+            for (std::size_t c = 0; c < tapped.GetComponents().size() && handle; ++c) {
+                tapped.GetComponents()[c]->OnTapped();
             }
         }
     }

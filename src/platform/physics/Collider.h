@@ -19,6 +19,9 @@ public:
     glm::vec3 center{0.0f};  // local to the object
     float radius = 0.5f;     // sphere, scaled by the largest axis of the object's world scale
     glm::vec3 size{1.0f};    // box edge lengths, scaled by the object's world scale
+    // The smallest size on screen a tap on this object may aim at, in units of the 1080-wide
+    // reference canvas (a small moving target a finger must catch); 0 takes only direct hits.
+    float touchTargetSize = 0.0f;
 
     // The rigid body on this object or the nearest ancestor that has one, or null.
     Rigidbody* GetAttachedRigidbody() const;
