@@ -1,12 +1,11 @@
 // The play scene on the first stage, headless, with a steady crowd of droplets running its real
 // paths at the stage's real speed: each one that lands is replaced at the start of a path in the
-// same frame, so runs, jumps, landings, pool returns and water rises all go on in every measured
+// next frame, so runs, jumps, landings, pool returns and water rises all go on in every measured
 // frame. Shared by the frame benchmarks.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -63,38 +62,54 @@ public:
     GameplayManager& Gameplay() { return *GameplayManager::Instance; }
     Engine& GetEngine() { return *engine; }
 
-    // Holds the crowd at `count` droplets from now on, the first ones spread evenly over their
-    // paths so that landings come at a steady rate from the start. The game's own spawner is held
-    // off so that the crowd stays at that size, and the pool never fills.
-    void KeepCrowd(int count) {
+    // Holds the crowd at `count` droplets from now on and plays until its landings are steady:
+    // one droplet's life (path start to landing) is timed, then the crowd comes out evenly over
+    // one such life, so that from then on about as many land in each frame as in any other. The
+    // game's own spawner is held off so that the crowd stays at that size, and the pool never
+    // fills.
+    void KeepCrowdSteady(int count) {
         Gameplay().currentSpawnRate = 1.0e9f;
         Gameplay().activeStage->waterLevelGoal = 1.0e9f;
         crowd.clear();
-        for (int i = 0; i < count; ++i) {
-            crowd.push_back(SpawnDroplet(true));
+        const ObjectHandle probe = SpawnDroplet();
+        lifeFrames = 0;
+        while (IsOut(probe) && lifeFrames < 60 * 60) {
+            engine->Step(Frame);
+            ++lifeFrames;
         }
+        for (int frame = 0; frame < lifeFrames; ++frame) {
+            const std::size_t due = static_cast<std::size_t>(count) *
+                                    static_cast<std::size_t>(frame + 1) /
+                                    static_cast<std::size_t>(lifeFrames);
+            while (crowd.size() < due) {
+                crowd.push_back(SpawnDroplet());
+            }
+            Step();
+        }
+        landings = 0;
     }
 
-    // One frame: the landed droplets are replaced, then the engine steps.
+    // One frame: the landed droplets of the crowd are replaced, then the engine steps.
     void Step() {
         // Every landed one is found before any is replaced: the pool hands the same objects out
         // again, and a slot must not take over a droplet that another slot is still waiting on.
         landed.clear();
         for (std::size_t i = 0; i < crowd.size(); ++i) {
-            const GameObject* droplet = crowd[i].Get();
-            if (droplet == nullptr || !droplet->IsActiveSelf()) {
+            if (!IsOut(crowd[i])) {
                 landed.push_back(i);
             }
         }
         for (const std::size_t i : landed) {
-            crowd[i] = SpawnDroplet(false);
+            crowd[i] = SpawnDroplet();
         }
         landings += static_cast<std::int64_t>(landed.size());
         engine->Step(Frame);
     }
 
-    // Droplets that landed (and were replaced) since the crowd was set.
+    // Droplets of the crowd that landed (and were replaced) since it became steady.
     std::int64_t Landings() const { return landings; }
+    // Frames from a droplet's spawn to its landing, as timed by KeepCrowdSteady.
+    int LifeFrames() const { return lifeFrames; }
 
     // Droplets out of the pool now, counted from the scene.
     int CountOut() {
@@ -107,9 +122,13 @@ public:
     }
 
 private:
-    // Spawns an ordinary droplet the way the game does, at the start of the stage's next path or,
-    // for the first crowd, somewhere along it.
-    ObjectHandle SpawnDroplet(bool isAnywhereOnPath) {
+    static bool IsOut(const ObjectHandle& handle) {
+        const GameObject* droplet = handle.Get();
+        return droplet != nullptr && droplet->IsActiveSelf();
+    }
+
+    // Spawns an ordinary droplet the way the game does, at the start of the stage's next path.
+    ObjectHandle SpawnDroplet() {
         GameplayManager& gm = Gameplay();
         Stage& stage = *gm.activeStage;
         PathCreator* path = stage.GetNextPath();
@@ -119,17 +138,13 @@ private:
             name, vertexPath.GetPointAtDistance(0.0f, EndOfPathInstruction::Stop),
             vertexPath.GetRotationAtDistance(0.0f, EndOfPathInstruction::Stop));
         WaterDroplet& droplet = *object->GetComponent<WaterDroplet>();
-        droplet.StartNewPath(path, stage.stageSpeedMulti * PathSpeed, stage.jumpEndTransform,
-                             &stage.stageDropletMaterials);
-        droplet.speedMultiplier = gm.speedMultiplier;
-        if (!isAnywhereOnPath && ObjectPool::Get().HasTemplate("SpawnSplash")) {
+        if (ObjectPool::Get().HasTemplate("SpawnSplash")) {
             ObjectPool::Get().Spawn("SpawnSplash", object->transform.GetPosition(),
                                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         }
-        if (isAnywhereOnPath) {
-            std::uniform_real_distribution<float> along(0.0f, vertexPath.GetLength());
-            droplet.distanceTravelled = along(place);
-        }
+        droplet.StartNewPath(path, stage.stageSpeedMulti * PathSpeed, stage.jumpEndTransform,
+                             &stage.stageDropletMaterials);
+        droplet.speedMultiplier = gm.speedMultiplier;
         return object->GetHandle();
     }
 
@@ -137,7 +152,7 @@ private:
     std::unique_ptr<Engine> engine;
     std::vector<ObjectHandle> crowd;
     std::vector<std::size_t> landed;
-    std::mt19937 place{12345};
     std::size_t next = 0;
     std::int64_t landings = 0;
+    int lifeFrames = 0;
 };

@@ -54,15 +54,12 @@ double MeasureFrames(Game& game, int frames) {
 void BM_FrameByDropletCount(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Game game(0);
-    game.KeepCrowd(0);
+    game.KeepCrowdSteady(0);
     for (int i = 0; i < 360; ++i) {  // the start-up droplet lands
         game.Step();
     }
     const double emptyFrameMicros = MeasureFrames(game, 6000);
-    game.KeepCrowd(count);
-    for (int i = 0; i < 180; ++i) {  // the first crowd spreads over runs, jumps and landings
-        game.Step();
-    }
+    game.KeepCrowdSteady(count);
     const std::int64_t landingsBefore = game.Landings();
     const std::clock_t start = std::clock();
     for (auto _ : state) {

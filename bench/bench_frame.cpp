@@ -4,6 +4,7 @@
 // multiple of the 1-droplet run and of the count ten times smaller, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -17,11 +18,7 @@ namespace {
 void BM_PlayFrame(benchmark::State& state) {
     const int droplets = static_cast<int>(state.range(0));
     PlayRig rig(0);
-    rig.KeepCrowd(droplets);
-    // Three game seconds in: the first crowd is spread over runs, jumps and landings.
-    for (int i = 0; i < 180; ++i) {
-        rig.Step();
-    }
+    rig.KeepCrowdSteady(droplets);
     const std::int64_t returnsBefore = rig.Landings();
     const double waterBefore = rig.Gameplay().currentWaterLevel;
     const std::clock_t start = std::clock();
@@ -34,6 +31,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["cpu_us_per_frame"] =
         1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / frames;
     state.counters["droplets_out"] = rig.CountOut();
+    state.counters["droplet_life_s"] = rig.LifeFrames() * PlayRig::Frame;
     // Droplets back in the pool, and landings in the water counted by the water they added.
     state.counters["returns_per_frame"] =
         static_cast<double>(rig.Landings() - returnsBefore) / frames;
@@ -55,10 +53,21 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-                order.push_back(run.benchmark_name());
-                cpuPerFrame[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / PlayRig::FramesPerRound;
+            if (run.iterations == 0 || run.error_occurred) {
+                continue;
+            }
+            // With repetitions, the median stands for the run.
+            const bool isMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !isMedian) {
+                continue;
+            }
+            const std::string name = run.run_name.str();
+            if (std::find(order.begin(), order.end(), name) == order.end()) {
+                order.push_back(name);
+            }
+            if (isMedian || run.repetitions <= 1) {
+                cpuPerFrame[name] = run.GetAdjustedCPUTime() / PlayRig::FramesPerRound;
             }
         }
     }
@@ -68,6 +77,10 @@ public:
         if (base == cpuPerFrame.end() || base->second <= 0.0) {
             return;
         }
+        // By crowd size, whatever order the runs came in.
+        std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+            return std::stol(a.substr(a.rfind('/') + 1)) < std::stol(b.substr(b.rfind('/') + 1));
+        });
         std::printf("\nCPU time per frame (same run):\n");
         std::printf("  %-22s %12s %12s %12s\n", "run", "us/frame", "vs 1", "x10 step");
         double previous = 0.0;
