@@ -141,7 +141,7 @@ void GameplayManager::Start() {
     OnMoneyChanged.Raise(money);
 
     spawnTimer = 0.0f;
-    if (isDropletGameplay) {
+    if (!ResumeWaitingReward() && isDropletGameplay) {
         SpawnWaterDroplet();
     }
     if (AnalyticsService::Get().IsInitialized()) {
@@ -152,6 +152,29 @@ void GameplayManager::Start() {
         UIManager::Instance->ToggleTutorial(true);
     }
     OnStageSetup.Raise();
+}
+
+bool GameplayManager::ResumeWaitingReward() {
+    const bool isOwed = levelRewardOwed > 0.0f;
+    // An offer whose bonus stage has been placed since (or that no longer applies) is dropped.
+    const bool isOffered = !isOwed && isBonusStageOffered && CheckBonusStageAvailability();
+    isBonusStageOffered = isOffered;
+    if (!isOwed && !isOffered) {
+        return false;
+    }
+    // The stage number already names the next stage; it waits, as it did before the quit,
+    // until the reward is collected and the offer answered.
+    isLevelComplete = true;
+    isRewardCollected = isOffered;
+    if (UIManager* ui = UIManager::Instance) {
+        ui->StageComplete();
+        if (isOwed) {
+            ui->CompleteLevel(levelRewardOwed, 0.0f);
+        } else {
+            ui->OpenBonusStagePopUp();
+        }
+    }
+    return true;
 }
 
 void GameplayManager::OnApplicationFocus(bool hasFocus) {
@@ -191,6 +214,8 @@ void GameplayManager::ESave() {
     store->SaveInt("numDoubleMoneyShown", numDoubleMoneyShown);
     store->SaveInt("bonusDropletNum", bonusDropletNum);
     store->SaveIntList("bonusStagePlacements", bonusStagePlacements);
+    store->SaveFloat("levelRewardOwed", levelRewardOwed);
+    store->SaveBool("isBonusStageOffered", isBonusStageOffered);
     transaction.Commit();
 }
 
@@ -216,6 +241,9 @@ void GameplayManager::ELoad() {
     bonusDropletNum = store->LoadIntInRange("bonusDropletNum", 0, 0, MaxSavedCounter);
     bonusStagePlacements =
         store->LoadIntList("bonusStagePlacements", SetupDefaultBonusStagePlacements());
+    // Saves from before these keys have nothing waiting.
+    levelRewardOwed = store->LoadFloatInRange("levelRewardOwed", 0.0f, 0.0f, MaxFloat);
+    isBonusStageOffered = store->LoadBool("isBonusStageOffered", false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,6 +630,7 @@ void GameplayManager::WaterAdded(bool isChubby) {
 
     if (currentWaterLevel >= activeStage->waterLevelGoal) {
         currentWaterLevel = activeStage->waterLevelGoal;
+        levelRewardOwed = activeStage->levelReward;
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->CompleteLevel(activeStage->levelReward,
                                                activeStage->levelCompleteDelay);
@@ -643,9 +672,13 @@ void GameplayManager::LoadNextStage(bool isTripled) {
         return;
     }
     isRewardCollected = true;
-    AddMoney(isTripled ? activeStage->levelReward * RewardFactorAfterAd : activeStage->levelReward);
+    // The reward left waiting by a quit belongs to the stage before this one.
+    const float reward = levelRewardOwed > 0.0f ? levelRewardOwed : activeStage->levelReward;
+    levelRewardOwed = 0.0f;
+    AddMoney(isTripled ? reward * RewardFactorAfterAd : reward);
     currentWaterLevel = 0.0f;
     if (CheckBonusStageAvailability()) {
+        isBonusStageOffered = true;
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->OpenBonusStagePopUp();
         }
@@ -655,6 +688,7 @@ void GameplayManager::LoadNextStage(bool isTripled) {
 }
 
 void GameplayManager::TransitionToNextStage() {
+    isBonusStageOffered = false;
     ESave();
     if (PersistentObject::Instance != nullptr) {
         PersistentObject::Instance->TransitionStart();

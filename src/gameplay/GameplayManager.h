@@ -90,6 +90,10 @@ public:
     float bonusStageRewardFactor = 5.0f;
     // Set when the store-review prompt was asked for in this scene.
     bool isReviewRequested = false;
+    // A completed stage's reward not yet collected (0 for none) and a bonus-stage offer not yet
+    // answered. Saved, so a player who quits meanwhile finds them again at the next launch.
+    float levelRewardOwed = 0.0f;
+    bool isBonusStageOffered = false;
 
     void Awake() override;
     void OnEnable() override;
@@ -150,6 +154,9 @@ private:
     Sequence DelayedReviewRequest();
     void ShowMoneyCounter(const std::string& text);
     void HandleTap();
+
+    // At start-up: reopens what a quit left waiting, holding the new stage until it is answered.
+    bool ResumeWaitingReward();
 
     EventToken goldenBoyToken;
     // The stage reward of this scene's completion has been paid.
