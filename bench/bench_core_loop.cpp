@@ -48,7 +48,7 @@ double MeasureFrames(Game& game, int frames) {
 }
 
 // Frame cost with a steady crowd of N droplets running the stage's paths at its real speed,
-// jumping and landing (each one that lands is replaced in the same frame), and its ratio to the
+// jumping and landing (each one that lands is replaced in the next frame), and its ratio to the
 // same scene with none out, measured in the same run just before the crowd comes out. One
 // iteration is a round of six frames (see PlayRig).
 void BM_FrameByDropletCount(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // CPU time of the game's side of one frame (Engine::Step, headless, no drawing) in the play scene
 // on the first stage, with a steady crowd of 1, 10, 100, 1,000 and 10,000 droplets running, jumping
-// and landing (each one that lands is replaced in the same frame). Prints each count's cost as a
+// and landing (each one that lands is replaced in the next frame). Prints each count's cost as a
 // multiple of the 1-droplet run and of the count ten times smaller, measured in the same run.
 #include <benchmark/benchmark.h>
 
@@ -46,8 +46,8 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame)->RangeMultiplier(10)->Range(1, 10000)->Unit(benchmark::kMicrosecond);
 
-// Prints each run's CPU time per frame as a multiple of the 1-droplet run and of the run with a
-// tenth of its droplets.
+// Prints each run's CPU time per frame as a multiple of the 1-droplet run and of the run above it
+// (a tenth of its droplets, when all are run).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -82,7 +82,7 @@ public:
             return std::stol(a.substr(a.rfind('/') + 1)) < std::stol(b.substr(b.rfind('/') + 1));
         });
         std::printf("\nCPU time per frame (same run):\n");
-        std::printf("  %-22s %12s %12s %12s\n", "run", "us/frame", "vs 1", "x10 step");
+        std::printf("  %-22s %12s %12s %12s\n", "run", "us/frame", "vs 1", "vs above");
         double previous = 0.0;
         for (const std::string& name : order) {
             const double cpu = cpuPerFrame[name];
