@@ -70,7 +70,7 @@ SdlAudioBackend::SdlAudioBackend() {
         }
         hasInitialisedAudio = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "plinkwell: no audio device (%s); playing without sound\n",
                      Mix_GetError());
         if (hasInitialisedAudio) {
@@ -95,6 +95,10 @@ SdlAudioBackend::SdlAudioBackend() {
         songFrames.resize(2 * kMaxPieceFrames);
         fadingFrames.resize(2 * kMaxPieceFrames);
         Mix_HookMusic(&SdlAudioBackend::MixMusic, this);
+        if (isDeviceFloat) {
+            limiter = std::make_unique<MixLimiter>(deviceRate);
+            Mix_SetPostMix(&SdlAudioBackend::LimitMix, this);
+        }
     } else {
         std::fprintf(stderr, "plinkwell: the audio device's format is not supported; no music\n");
     }
@@ -102,6 +106,7 @@ SdlAudioBackend::SdlAudioBackend() {
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (isOpen) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [clip, chunk] : chunks) {
@@ -218,6 +223,14 @@ void SdlAudioBackend::SetMusicLooping(bool loop) {
     if (music) {
         music->SetLooping(loop);
     }
+}
+
+void SdlAudioBackend::LimitMix(void* self, std::uint8_t* stream, int length) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    const int channels = std::max(backend->deviceChannels, 1);
+    const int frames = length / (static_cast<int>(sizeof(float)) * channels);
+    // The device's buffer is suitably aligned for its float samples.
+    backend->limiter->Process(reinterpret_cast<float*>(stream), frames, channels);
 }
 
 void SdlAudioBackend::MixMusic(void* self, std::uint8_t* stream, int length) {

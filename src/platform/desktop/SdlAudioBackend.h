@@ -1,7 +1,8 @@
 // The desktop sound device through the SDL mixer. When no device opens, it says so once on stderr
 // and stays silent: the game carries on without sound. Music written as a score is synthesised
 // on the device's own thread, a piece at a time just ahead of playback; a new song takes over
-// with a short crossfade and volume changes glide, so neither clicks.
+// with a short crossfade and volume changes glide, so neither clicks. The mix is summed in float
+// and limited, so it never clips.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixLimiter.h"
 
 class MusicStream;
 struct Mix_Chunk;
@@ -39,6 +41,8 @@ private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     static void MixMusic(void* self, std::uint8_t* stream, int length);
     void Mix(std::uint8_t* stream, int length);
+    // After every channel is in: the headroom and the limiter, on the device's thread.
+    static void LimitMix(void* self, std::uint8_t* stream, int length);
 
     // Shared with the device's thread, under musicLock.
     std::mutex musicLock;
@@ -54,6 +58,9 @@ private:
     int deviceRate = 44100;
     int deviceChannels = 2;
     bool isDeviceFloat = false;
+    // The device mixes in float, which sums past full scale without clipping; the limiter then
+    // brings the sum back inside it.
+    std::unique_ptr<MixLimiter> limiter;
 
     std::map<const AudioClip*, Mix_Chunk*> chunks;
     bool isOpen = false;
