@@ -11,6 +11,7 @@
 #include "numbers/ShortScale.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -392,6 +393,7 @@ void GameplayManager::HandleTap() {
     if (UIManager::Instance != nullptr) {
         UIManager::Instance->ShowTapRipple(touch.position);
     }
+    AudioManager::Get().PlaySoundGroup("Click");
     if (!hasCompletedTutorial) {
         numTaps += 1.0f;
         if (numTaps >= TapsToEndTutorial) {
@@ -577,6 +579,7 @@ void GameplayManager::CalculateMissingIncome(Timestamp savedDateTime) {
 }
 
 void GameplayManager::RewardMissingIncome(bool isTripled) {
+    AudioManager::Get().PlaySoundGroup("Coin");
     AddMoney(isTripled ? currentMissingMoney * RewardFactorAfterAd : currentMissingMoney);
     currentMissingMoney = 0.0f;
 }
@@ -675,6 +678,7 @@ void GameplayManager::LoadNextStage(bool isTripled) {
     // The reward left waiting by a quit belongs to the stage before this one.
     const float reward = levelRewardOwed > 0.0f ? levelRewardOwed : activeStage->levelReward;
     levelRewardOwed = 0.0f;
+    AudioManager::Get().PlaySoundGroup("Coin");
     AddMoney(isTripled ? reward * RewardFactorAfterAd : reward);
     currentWaterLevel = 0.0f;
     if (CheckBonusStageAvailability()) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ads/AdService.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,7 @@ void PopUpScript::SetupButton(const std::string& title, const std::string& descr
 void PopUpScript::Open(const std::string& title, const std::string& description,
                        Action mainButtonAction, Action bonusButtonAction,
                        const std::string* videoClip) {
+    AudioManager::Get().PlaySoundGroup("Pop");
     if (titleTMP != nullptr) {
         titleTMP->text = title;
     }

@@ -213,6 +213,7 @@ void UIManager::ToggleTutorial(bool isOn) {
 }
 
 void UIManager::StageComplete() {
+    AudioManager::Get().PlaySoundGroup("Fanfare");
     if (uiAnim != nullptr) {
         uiAnim->SetTrigger("hideForComplete");
     }
@@ -455,6 +456,7 @@ void UIManager::StartDoubleMoneyAd() {
         doubleMoneySlideIn.Cancel();
         doubleMoneySlideIn =
             Tween::Move(*doubleMoneyButton, doubleMoneyAdEnd->GetPosition(), OfferSlideSeconds);
+        AudioManager::Get().PlaySoundGroup("Whoosh");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/PersistentObject.h"
 #include "gameplay/GameplayManager.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/engine/WallClock.h"
 #include "platform/save/SaveStore.h"
 
@@ -69,6 +70,7 @@ void UpgradeManager::OnApplicationQuit() {
 }
 
 void UpgradeManager::UpgradeSpawnRate(bool isFree) {
+    AudioManager::Get().PlaySoundGroup("LevelUp");
     if (!isFree && GameplayManager::Instance != nullptr) {
         GameplayManager::Instance->SubtractMoney(nextSpawnRateCost);
     }
@@ -78,6 +80,7 @@ void UpgradeManager::UpgradeSpawnRate(bool isFree) {
 }
 
 void UpgradeManager::UpgradeDropletSize(bool isFree) {
+    AudioManager::Get().PlaySoundGroup("LevelUp");
     if (!isFree && GameplayManager::Instance != nullptr) {
         GameplayManager::Instance->SubtractMoney(nextDropletSizeCost);
     }
@@ -87,6 +90,7 @@ void UpgradeManager::UpgradeDropletSize(bool isFree) {
 }
 
 void UpgradeManager::UpgradeIncome(bool isFree) {
+    AudioManager::Get().PlaySoundGroup("LevelUp");
     if (!isFree && GameplayManager::Instance != nullptr) {
         GameplayManager::Instance->SubtractMoney(nextIncomeCost);
     }
