@@ -1,12 +1,17 @@
 #include "app/TransitionOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 // Rises in 1.2 s, drains in 0.9 s: both finish before the step that follows them.
-const TransitionOverlay::Tuning TransitionOverlay::Default{1.2f, 0.9f, 0.85f};
+const TransitionOverlay::Tuning TransitionOverlay::Default{1.2f, 0.9f, 260.0f};
 
 namespace {
 
@@ -33,8 +38,20 @@ Animator::Motion TransitionOverlay::WaterWipe(Image& water, const Tuning& tuning
     water.fillOrigin = Image::kOriginBottom;
     water.SetFillAmount(0.0f);
     Image* image = &water;
-    const float solidAlpha = water.color.a;
-    return [image, tuning, solidAlpha](Animator& animator, float /*dt*/) {
+    std::vector<RectTransform*> waves;
+    std::vector<RectTransform*> bubbles;
+    for (Transform* child : water.GetTransform().GetChildren()) {
+        RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        if (child->GetGameObject().name == WaveName) {
+            waves.push_back(rect);
+        } else if (child->GetGameObject().name == BubbleName) {
+            bubbles.push_back(rect);
+        }
+    }
+    return [image, tuning, waves, bubbles](Animator& animator, float /*dt*/) {
         if (animator.ConsumeTrigger("startTransition")) {
             animator.Play(CoveringState);
         }
@@ -43,11 +60,29 @@ Animator::Motion TransitionOverlay::WaterWipe(Image& water, const Tuning& tuning
         }
         const float cover = CoverAt(animator.currentState, animator.stateTime, tuning);
         image->SetFillAmount(cover);
-        // Moving water is a little see-through; still water hides the scene completely.
-        const bool isMoving = cover > 0.0f && cover < 1.0f;
-        image->color.a =
-            isMoving ? std::min(solidAlpha, tuning.crestAlpha + (1.0f - tuning.crestAlpha) * cover)
-                     : solidAlpha;
+        const float time = animator.stateTime;
+        const float level = cover * RectTransform::kCanvasHeight;
+        const bool isShown = cover > 0.0f;
+        // Crests a little apart, travelling sideways and bobbing, their middles on the edge.
+        const float spacing = RectTransform::kCanvasWidth / static_cast<float>(WaveCount - 2);
+        const float span = spacing * static_cast<float>(WaveCount);
+        for (std::size_t i = 0; i < waves.size(); ++i) {
+            const float x =
+                std::fmod(static_cast<float>(i) * spacing + time * tuning.waveSpeed, span) -
+                spacing;
+            const float bob = 14.0f * std::sin(time * 5.0f + static_cast<float>(i) * 1.3f);
+            waves[i]->anchoredPosition = {x, level + bob};
+            waves[i]->GetGameObject().SetActive(isShown);
+        }
+        // Bubbles rise through the water at their own speeds and start again at the bottom.
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            const float k = static_cast<float>(i);
+            const float x = std::fmod(97.0f + k * 263.0f, RectTransform::kCanvasWidth);
+            const float speed = 300.0f + 37.0f * static_cast<float>(i % 7);
+            const float y = std::fmod(k * 431.0f + time * speed, std::max(level, 1.0f));
+            bubbles[i]->anchoredPosition = {x + 18.0f * std::sin(time * 3.0f + k), y};
+            bubbles[i]->GetGameObject().SetActive(isShown && y < level - 40.0f);
+        }
     };
 }
 

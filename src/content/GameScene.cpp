@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "app/PersistentObject.h"
+#include "app/TransitionOverlay.h"
 #include "app/WorldMenu.h"
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
@@ -40,6 +41,28 @@ void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
     overlay.AddComponent<RectTransform>().Stretch();
     Image& cover = overlay.AddComponent<Image>();
     cover.color = {0.2f, 0.55f, 0.9f, 1.0f};
+    // The wave edge: rounded crests of the same water riding on its top, and foam above them.
+    for (int i = 0; i < TransitionOverlay::WaveCount; ++i) {
+        GameObject& wave = scene.CreateObject(TransitionOverlay::WaveName, &overlay.transform);
+        RectTransform& rect = wave.AddComponent<RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.sizeDelta = {260.0f, 130.0f};
+        Image& crest = wave.AddComponent<Image>();
+        crest.shape = Image::ImageShape::Circle;
+        crest.color = cover.color;
+        crest.raycastTarget = false;
+    }
+    for (int i = 0; i < TransitionOverlay::BubbleCount; ++i) {
+        GameObject& bubble = scene.CreateObject(TransitionOverlay::BubbleName, &overlay.transform);
+        RectTransform& rect = bubble.AddComponent<RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.sizeDelta = glm::vec2(28.0f + 9.0f * static_cast<float>(i % 5));
+        Image& ring = bubble.AddComponent<Image>();
+        ring.shape = Image::ImageShape::Ring;
+        ring.ringThickness = 0.18f;
+        ring.color = {0.85f, 0.95f, 1.0f, 0.7f};
+        ring.raycastTarget = false;
+    }
     persistent.transitionAnim = &overlay.AddComponent<Animator>();
     persistent.transitionGO = &overlay;
     overlay.SetActive(false);

@@ -1,0 +1,70 @@
+// The stage transition as the player sees it: opaque water with a moving wave edge and bubbles,
+// over the whole interface.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/TransitionOverlay.h"
+#include "gameplay/CoreLoopFixture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+class TransitionLookTest : public CoreLoopFixture {
+protected:
+    GameObject& Overlay() { return *PersistentObject::Instance->transitionGO; }
+    std::vector<GameObject*> Children(const char* name) {
+        std::vector<GameObject*> found;
+        for (Transform* child : Overlay().transform.GetChildren()) {
+            if (child->GetGameObject().name == name) {
+                found.push_back(&child->GetGameObject());
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(TransitionLookTest, RisingWaterIsOpaqueWithAMovingWaveEdgeAndBubblesOverEveryCanvas) {
+    Launch();
+    gm().currentWaterLevel = gm().activeStage->waterLevelGoal - 0.5f;
+    gm().WaterAdded(false);
+    gm().LoadNextStage(false);
+    Seconds(0.6f);
+    Image& water = *Overlay().GetComponent<Image>();
+    ASSERT_TRUE(Overlay().IsActiveInHierarchy());
+    ASSERT_GT(water.fillAmount, 0.2f);
+    ASSERT_LT(water.fillAmount, 0.8f);
+    EXPECT_EQ(water.color.a, 1.0f) << "nothing of the interface shows through the water";
+
+    const float level = water.fillAmount * RectTransform::kCanvasHeight;
+    const std::vector<GameObject*> waves = Children(TransitionOverlay::WaveName);
+    ASSERT_FALSE(waves.empty());
+    std::vector<float> before;
+    for (GameObject* wave : waves) {
+        EXPECT_TRUE(wave->IsActiveInHierarchy());
+        const RectTransform& rect = *wave->GetComponent<RectTransform>();
+        EXPECT_NEAR(rect.anchoredPosition.y, level, 30.0f) << "the crests ride the edge";
+        before.push_back(rect.anchoredPosition.x);
+    }
+    Frames(6);
+    EXPECT_NE(waves[0]->GetComponent<RectTransform>()->anchoredPosition.x, before[0])
+        << "the edge moves";
+    int bubblesInWater = 0;
+    for (GameObject* bubble : Children(TransitionOverlay::BubbleName)) {
+        const float y = bubble->GetComponent<RectTransform>()->anchoredPosition.y;
+        bubblesInWater += bubble->IsActiveInHierarchy() && y < level ? 1 : 0;
+    }
+    EXPECT_GT(bubblesInWater, 2);
+
+    const Canvas& own = *Overlay().GetComponent<Canvas>();
+    for (const Canvas* canvas : Canvas::GetEnabledCanvases()) {
+        if (canvas != &own && canvas->IsSortingRoot() &&
+            canvas->GetGameObject().name != "AdOverlay") {
+            EXPECT_LT(canvas->sortingOrder, own.sortingOrder) << canvas->GetGameObject().name;
+        }
+    }
+}
+
+}  // namespace
