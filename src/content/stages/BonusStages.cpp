@@ -160,7 +160,7 @@ const StageRecipe ChubbyPartyRecipe{
             .waterShallow = {0.55f, 0.88f, 1.0f, 0.75f},
             .waterDeep = {0.25f, 0.4f, 0.95f, 0.9f},
             .spawnerRoof = Pink,
-            .dropletBody = {0.6f, 0.55f, 1.0f, 1.0f},
+            .dropletBody = {0.3f, 0.85f, 0.9f, 1.0f},  // clear of the violet ground
             .dropletAccent = {1.0f, 0.5f, 0.75f, 1.0f},
             .dropletGlow = 0.05f,
             .shadowStrength = 0.35f,

@@ -52,7 +52,7 @@ const StageRecipe Recipe{
             .waterShallow = {0.6f, 0.88f, 1.0f, 0.75f},
             .waterDeep = {0.3f, 0.45f, 0.95f, 0.9f},
             .spawnerRoof = Bubblegum,
-            .dropletBody = {1.0f, 0.5f, 0.78f, 1.0f},
+            .dropletBody = {0.25f, 0.8f, 0.75f, 1.0f},  // mint, clear of the pink frosting
             .dropletAccent = {0.45f, 0.85f, 1.0f, 1.0f},
             .dropletGlow = 0.05f,
             .shadowStrength = 0.3f,

@@ -51,7 +51,7 @@ const StageRecipe Recipe{
             .waterShallow = {0.5f, 0.88f, 1.0f, 0.75f},
             .waterDeep = {0.15f, 0.45f, 0.95f, 0.9f},
             .spawnerRoof = Lilac,
-            .dropletBody = {0.5f, 0.82f, 1.0f, 1.0f},
+            .dropletBody = {0.15f, 0.5f, 0.95f, 1.0f},  // deeper than the sky they jump against
             .dropletAccent = {1.0f, 0.6f, 0.8f, 1.0f},
             .dropletGlow = 0.05f,
             .shadowStrength = 0.3f,

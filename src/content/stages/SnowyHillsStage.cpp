@@ -51,7 +51,7 @@ const StageRecipe Recipe{
             .waterShallow = {0.55f, 0.85f, 1.0f, 0.75f},
             .waterDeep = {0.15f, 0.45f, 0.88f, 0.9f},
             .spawnerRoof = {0.55f, 0.78f, 1.0f, 1.0f},
-            .dropletBody = {0.45f, 0.78f, 1.0f, 1.0f},
+            .dropletBody = {0.2f, 0.55f, 1.0f, 1.0f},  // deeper than the pale snow
             .dropletAccent = {0.9f, 0.3f, 0.4f, 1.0f},
             .dropletGlow = 0.0f,
             .shadowStrength = 0.3f,
