@@ -73,6 +73,8 @@ void Title(VectorDrawList& canvas, const char* text, glm::vec2 at, float fontSiz
 }
 
 // The house ad: droplets rain into a pool that fills, then the logo bounces in.
+constexpr float LogoSeconds = 2.0f;
+constexpr float AdBarHeight = 200.0f;  // the ad's badge, countdown and Close button, in pixels
 void DrawAd(VectorDrawList& canvas, float time, glm::vec2 size) {
     Backdrop(canvas, size, 0.32f);
     Cloud(canvas, {size.x * (0.2f + 0.02f * std::sin(time * 0.5f)), size.y * 0.82f}, 1.2f);
@@ -94,10 +96,15 @@ void DrawAd(VectorDrawList& canvas, float time, glm::vec2 size) {
         const float offset = Hash01(static_cast<std::uint32_t>(i) + 50u) * period;
         const float phase = std::fmod(time + offset, period) / period;
         const float x = size.x * (0.18f + 0.64f * Hash01(static_cast<std::uint32_t>(i) + 100u));
-        const float top = size.y + 60.0f;
+        // The rain keeps off the ad's own bar at the top (its countdown and Close button), and
+        // once the logo is due it falls only below the logo and its line.
+        const float began = time - phase * period;
+        const bool isBeforeLogo = began + period <= LogoSeconds;
+        const float top = isBeforeLogo ? size.y - AdBarHeight : size.y * 0.4f;
         const float y = top - (top - surface) * phase * phase;
+        const float grow = std::min(1.0f, phase / 0.12f);
         if (phase < 0.92f) {
-            canvas.Droplet({x, y + 25.0f}, 62.0f, DropletBlue, -0.15f, 0.0f);
+            canvas.Droplet({x, y}, 62.0f * grow, DropletBlue, -0.15f, 0.0f);
         } else {
             const float k = (phase - 0.92f) / 0.08f;
             canvas.Ring({x, surface}, 12.0f + 40.0f * k, 5.0f, {1.0f, 1.0f, 1.0f, 1.0f - k});
@@ -110,8 +117,8 @@ void DrawAd(VectorDrawList& canvas, float time, glm::vec2 size) {
         }
     }
     // The logo pops in after two seconds and breathes.
-    if (time > 2.0f) {
-        const float pop = EaseOutBack((time - 2.0f) / 0.6f);
+    if (time > LogoSeconds) {
+        const float pop = EaseOutBack((time - LogoSeconds) / 0.6f);
         const float breathe = 1.0f + 0.03f * std::sin(time * 3.0f);
         const glm::vec2 at{size.x * 0.5f, size.y * 0.62f};
         canvas.Icon("droplet", at + glm::vec2(0.0f, 120.0f * pop), 120.0f * pop * breathe,
