@@ -310,6 +310,13 @@ int Run(const CommandLine& options) {
             // PLINKWELL_SCREENSHOT_PRESS="a,b" presses those widgets after the first frame, so a
             // screenshot can show an open panel.
             const char* press = std::getenv("PLINKWELL_SCREENSHOT_PRESS");
+            // "a,b@N" presses them after frame N instead of the first.
+            std::string pressNames = press != nullptr ? press : "";
+            long pressFrame = 0;
+            if (const std::size_t at = pressNames.rfind('@'); at != std::string::npos) {
+                pressFrame = std::max(0L, std::strtol(pressNames.c_str() + at + 1, nullptr, 10));
+                pressNames.resize(at);
+            }
             // PLINKWELL_SCREENSHOT_TAP="X,Y[@N]" taps the scene at that window point (from the top
             // left) N frames (8 unless given) before the picture, to show what a tap answers with.
             long tapLead = 8;
@@ -322,8 +329,8 @@ int Run(const CommandLine& options) {
                     Input::ReleaseFinger(0);
                 }
                 session.Step(GameSession::HeadlessStep);
-                if (i == 0 && press != nullptr) {
-                    PressWidgets(engine, press);
+                if (i == pressFrame && press != nullptr) {
+                    PressWidgets(engine, pressNames);
                 }
                 if (i + 1 == frames || i % 30 == 0) {
                     Render(renderer, session, layout, previewId);
