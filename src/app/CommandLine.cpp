@@ -28,6 +28,7 @@ const char* CommandLine::Usage() {
     return "usage: plinkwell [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script "
            "FILE]\n"
            "                 [--screenshot FILE] [--ads always|never|FRACTION]\n"
+           "       plinkwell [--data-dir DIR] --export-save FILE | --import-save FILE\n"
            "       plinkwell --version | --help\n";
 }
 
@@ -78,6 +79,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             result.dataDir = text;
+        } else if (flag == "--export-save" || flag == "--import-save") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (text.empty()) {
+                error = flag + " needs a file name";
+                return std::nullopt;
+            }
+            (flag == "--export-save" ? result.exportSave : result.importSave) = text;
         } else if (flag == "--script") {
             if (!value(text)) {
                 return std::nullopt;

@@ -13,10 +13,12 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> scriptPath;
     std::optional<std::string> screenshotPath;
-    std::optional<std::string> ads;      // always | never | a fill rate 0..1
-    bool isVersion = false;              // print the version and exit
-    bool isHelp = false;                 // print the usage and exit
-    std::optional<std::string> iconDir;  // draw the icon's pictures into this folder and exit
+    std::optional<std::string> ads;         // always | never | a fill rate 0..1
+    bool isVersion = false;                 // print the version and exit
+    std::optional<std::string> exportSave;  // write the save to this file and exit
+    std::optional<std::string> importSave;  // replace the save with this file and exit
+    bool isHelp = false;                    // print the usage and exit
+    std::optional<std::string> iconDir;     // draw the icon's pictures into this folder and exit
 
     // Parses argv; on a bad flag returns nothing and sets error to a one-line reason.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/Options.h"
@@ -84,6 +85,8 @@ void GameSession::Step(float unscaledSeconds) {
     // Ad events land before the frame, so a video's start pauses the game in the same frame.
     ads->Tick(unscaledSeconds);
     engine->Step(unscaledSeconds);
+    // Between frames, outside any save: a few pages of the last good copy at a time.
+    saveStore->MaintainBackup(std::chrono::steady_clock::now());
 }
 
 void GameSession::Quit() {

@@ -1,6 +1,7 @@
 #include "platform/save/SaveStore.h"
 
 #include "platform/save/SaveFaults.h"
+#include "platform/save/WriteAheadLogCheck.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -266,6 +267,29 @@ SaveStore::SaveStore(const std::string& requestedDir) {
     }
 
     const std::string path = (fs::path(requestedDir) / DatabaseFileName).string();
+    // SQLite reads a log up to its first bad frame and drops the rest without a word; commits
+    // after damage are kept in a copy of the files before they can be lost for good.
+    const WriteAheadLogCheck::Verdict log = WriteAheadLogCheck::Inspect(path + "-wal");
+    if (log.isDamaged) {
+        std::string keptPath;
+        std::string copyProblem;
+        if (!SetAside(path, "damaged", true, keptPath, copyProblem)) {
+            ReportTrouble("damaged", "the write-ahead log of the save database " + path +
+                                         " is damaged (" + log.what +
+                                         ") and no copy of it could be kept (" + copyProblem +
+                                         "); the files are left untouched; playing on in "
+                                         "memory, progress of this run will not be kept");
+            if (!LoadIntoMemory(path)) {
+                OpenInMemory();
+            }
+            readOnlyDir = requestedDir;
+            return;
+        }
+        keptDamagedPath = keptPath;
+        Report("the write-ahead log of the save database " + path + " is damaged (" + log.what +
+               "); kept a copy of the save and its log as " + keptPath +
+               "; the game goes on from the last commit before the damage");
+    }
     std::string problem;
     OpenOutcome outcome = OpenDatabase(path, problem);
     if (outcome == OpenOutcome::Damaged) {
@@ -283,6 +307,9 @@ SaveStore::SaveStore(const std::string& requestedDir) {
         Report("save database " + path + " is damaged (" + problem + "); kept it as " + keptPath +
                " and started a fresh save store");
         outcome = OpenDatabase(path, problem);
+        if (outcome == OpenOutcome::Opened) {
+            RestoreFromBackup((fs::path(requestedDir) / BackupFileName).string());
+        }
         if (outcome == OpenOutcome::Damaged) {
             outcome = OpenOutcome::Unavailable;
         }
@@ -511,6 +538,117 @@ bool SaveStore::LoadIntoMemory(const std::string& path) {
     return true;
 }
 
+bool SaveStore::RestoreFromBackup(const std::string& backupPath) {
+    std::string kind;
+    struct stat info {};
+    if (stat(backupPath.c_str(), &info) != 0 || !IsRegularOrMissing(backupPath, kind) ||
+        HasForeignHeader(backupPath)) {
+        return false;
+    }
+    sqlite3* source = nullptr;
+    int rc = sqlite3_open_v2(backupPath.c_str(), &source, SQLITE_OPEN_READONLY,
+                             SaveFaults::ReaderVfsName());
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(source, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            verdict = text != nullptr ? text : "";
+        }
+        sqlite3_finalize(check);
+    }
+    bool isRestored = false;
+    if (rc == SQLITE_OK && verdict == "ok") {
+        sqlite3_backup* copy = sqlite3_backup_init(db, "main", source, "main");
+        rc = copy != nullptr ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+        if (copy != nullptr) {
+            sqlite3_backup_finish(copy);
+        }
+        isRestored = rc == SQLITE_DONE && PrepareStatements() == SQLITE_OK;
+        sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(source);
+    if (!isRestored) {
+        // Whatever the copy did to the fresh database, start it empty again.
+        sqlite3_exec(db, "DELETE FROM kv", nullptr, nullptr, nullptr);
+        PrepareStatements();
+        Report("the last good copy " + backupPath +
+               " cannot be read either; the fresh save "
+               "store starts empty");
+        return false;
+    }
+    const std::time_t when = info.st_mtime;
+    std::tm parts{};
+    gmtime_r(&when, &parts);
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    restoredFromPath = backupPath;
+    Report("restored the save from its last good copy " + backupPath + ", made " + stamp);
+    return true;
+}
+
+void SaveStore::FinishBackup() {
+    if (backupJob != nullptr) {
+        // An unfinished copy is rolled back; the previous one stays whole.
+        sqlite3_backup_finish(backupJob);
+        backupJob = nullptr;
+    }
+    if (backupDb != nullptr) {
+        sqlite3_close_v2(backupDb);
+        backupDb = nullptr;
+    }
+}
+
+void SaveStore::MaintainBackup(std::chrono::steady_clock::time_point now) {
+    if (!IsPersistent() || db == nullptr || transactionDepth > 0) {
+        return;
+    }
+    if (backupJob == nullptr) {
+        if (!hasUnbackedChanges || (hasBackedUp && now - lastBackupAt < BackupInterval)) {
+            return;
+        }
+        const std::string path = (fs::path(dataDir) / BackupFileName).string();
+        std::string kind;
+        if (!IsRegularOrMissing(path, kind)) {
+            ReportTrouble("backup", "the last good copy " + path + " is " + kind +
+                                        "; no copy of the save is kept");
+            hasUnbackedChanges = false;
+            return;
+        }
+        int rc = sqlite3_open_v2(path.c_str(), &backupDb,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SaveFaults::VfsName());
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_exec(backupDb, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        }
+        backupJob = rc == SQLITE_OK ? sqlite3_backup_init(backupDb, "main", db, "main") : nullptr;
+        if (backupJob == nullptr) {
+            ReportTrouble("backup", "keeping the last good copy " + path +
+                                        " failed: " + sqlite3_errmsg(backupDb));
+            FinishBackup();
+            hasBackedUp = true;
+            lastBackupAt = now;
+            return;
+        }
+        // Commits made while the copy runs go into it too, through this same connection.
+        hasUnbackedChanges = false;
+    }
+    const int rc = sqlite3_backup_step(backupJob, BackupPagesPerStep);
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        return;  // more pages, or the file is busy for a moment: the next call goes on
+    }
+    const std::string message = backupDb != nullptr ? sqlite3_errmsg(backupDb) : "";
+    FinishBackup();
+    hasBackedUp = true;
+    lastBackupAt = now;
+    if (rc != SQLITE_DONE) {
+        hasUnbackedChanges = true;
+        ReportTrouble("backup", "keeping the last good copy of the save failed: " + message);
+    }
+}
+
 bool SaveStore::OpenInMemory() {
     CloseDatabase(false);
     dataDir.clear();
@@ -524,6 +662,7 @@ bool SaveStore::OpenInMemory() {
 }
 
 void SaveStore::CloseDatabase(bool keepFilesAsTheyAre) {
+    FinishBackup();
     sqlite3_finalize(selectStatement);
     sqlite3_finalize(upsertStatement);
     sqlite3_finalize(existsStatement);
@@ -540,14 +679,69 @@ void SaveStore::CloseDatabase(bool keepFilesAsTheyAre) {
     isAbandoned = false;
 }
 
-bool SaveStore::MoveDamagedAside(const std::string& path, std::string& keptPath,
-                                 std::string& problem) {
-    const std::string base = path + ".damaged-" + UtcStamp();
+namespace {
+
+// Copies a file to a name that must not exist yet, durably.
+bool CopyWithoutReplacing(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int savedErrno = errno;
+        close(in);
+        errno = savedErrno;
+        return false;
+    }
+    bool isCopied = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(in, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            isCopied = count == 0;
+            break;
+        }
+        ssize_t done = 0;
+        while (done < count) {
+            const ssize_t put = write(out, buffer + done, static_cast<size_t>(count - done));
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                isCopied = false;
+                break;
+            }
+            done += put;
+        }
+        if (!isCopied) {
+            break;
+        }
+    }
+    isCopied = isCopied && fsync(out) == 0;
+    const int savedErrno = errno;
+    close(in);
+    close(out);
+    if (!isCopied) {
+        unlink(to.c_str());
+        errno = savedErrno;
+    }
+    return isCopied;
+}
+
+}  // namespace
+
+bool SaveStore::SetAside(const std::string& path, const std::string& label, bool isCopy,
+                         std::string& keptPath, std::string& problem) {
+    const std::string base = path + "." + label + "-" + UtcStamp();
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         const std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         bool isTaken = false;
-        for (const std::string& name :
-             {candidate, candidate + "-wal", candidate + "-shm", candidate + "-journal"}) {
+        for (const std::string& name : {candidate, candidate + "-wal", candidate + "-shm",
+                                        candidate + "-journal", candidate + ".track.txt"}) {
             struct stat info {};
             if (lstat(name.c_str(), &info) == 0) {
                 isTaken = true;
@@ -560,7 +754,9 @@ bool SaveStore::MoveDamagedAside(const std::string& path, std::string& keptPath,
         if (isTaken) {
             continue;
         }
-        if (!MoveWithoutReplacing(path, candidate)) {
+        const bool isDone =
+            isCopy ? CopyWithoutReplacing(path, candidate) : MoveWithoutReplacing(path, candidate);
+        if (!isDone) {
             if (errno == EEXIST) {
                 continue;
             }
@@ -571,10 +767,15 @@ bool SaveStore::MoveDamagedAside(const std::string& path, std::string& keptPath,
         // A WAL left behind would be replayed into the fresh database, so every companion has to
         // go with the main file or the fresh start is abandoned.
         for (const char* suffix : CompanionSuffixes) {
-            if (PathExists(path + suffix) &&
-                !MoveWithoutReplacing(path + suffix, candidate + suffix)) {
-                problem = "moved the database to " + candidate + " but not its " + suffix +
-                          " file: " + std::strerror(errno);
+            if (!PathExists(path + suffix)) {
+                continue;
+            }
+            const bool isCompanionDone =
+                isCopy ? CopyWithoutReplacing(path + suffix, candidate + suffix)
+                       : MoveWithoutReplacing(path + suffix, candidate + suffix);
+            if (!isCompanionDone) {
+                problem = (isCopy ? "copied" : "moved") + std::string(" the database to ") +
+                          candidate + " but not its " + suffix + " file: " + std::strerror(errno);
                 return false;
             }
         }
@@ -583,6 +784,36 @@ bool SaveStore::MoveDamagedAside(const std::string& path, std::string& keptPath,
     }
     problem = "no free name beside it";
     return false;
+}
+
+bool SaveStore::KeepSaveAside(const std::string& dataDir, const std::string& label,
+                              std::string& keptPath, std::string& problem) {
+    keptPath.clear();
+    const std::string path = (fs::path(dataDir) / DatabaseFileName).string();
+    const std::string track = (fs::path(dataDir) / "track.txt").string();
+    if (!PathExists(path)) {
+        if (!PathExists(track)) {
+            return true;
+        }
+        // Only the raw file: keep it under the name the database would have had.
+        const std::string base = path + "." + label + "-" + UtcStamp() + ".track.txt";
+        if (!MoveWithoutReplacing(track, base)) {
+            problem = std::strerror(errno);
+            return false;
+        }
+        keptPath = base;
+        return true;
+    }
+    if (!SetAside(path, label, false, keptPath, problem)) {
+        return false;
+    }
+    if (PathExists(track) && !MoveWithoutReplacing(track, keptPath + ".track.txt")) {
+        problem =
+            "kept the database as " + keptPath + " but not track.txt: " + std::strerror(errno);
+        return false;
+    }
+    SyncDirectory(dataDir);
+    return true;
 }
 
 bool SaveStore::Execute(const char* sql, const char* what) {
@@ -670,6 +901,7 @@ bool SaveStore::Transaction::Commit() {
         store.isAbandoned = false;
         if (isCommitted) {
             store.lastTroubleCause.clear();
+            store.hasUnbackedChanges = true;
         }
     } else {
         isCommitted = !store.isAbandoned && store.Execute("RELEASE nested", "committing a save");
@@ -716,6 +948,7 @@ bool SaveStore::Write(const std::string& key, ValueType type, const void* bytes,
     }
     if (transactionDepth == 0) {
         lastTroubleCause.clear();
+        hasUnbackedChanges = true;
     }
     return true;
 }
@@ -906,6 +1139,57 @@ bool SaveStore::KeyExists(const std::string& key) const {
     sqlite3_reset(existsStatement);
     sqlite3_clear_bindings(existsStatement);
     return isFound;
+}
+
+std::optional<SaveStore::Kind> SaveStore::KindOf(const std::string& key) const {
+    if (selectStatement == nullptr) {
+        return std::nullopt;
+    }
+    sqlite3_bind_text(selectStatement, 1, key.data(), static_cast<int>(key.size()),
+                      SQLITE_TRANSIENT);
+    std::optional<Kind> kind;
+    if (sqlite3_step(selectStatement) == SQLITE_ROW) {
+        switch (static_cast<ValueType>(sqlite3_column_int64(selectStatement, 0))) {
+            case ValueType::Float:
+                kind = Kind::Float;
+                break;
+            case ValueType::Int:
+                kind = Kind::Int;
+                break;
+            case ValueType::Bool:
+                kind = Kind::Bool;
+                break;
+            case ValueType::Timestamp:
+                kind = Kind::Timestamp;
+                break;
+            case ValueType::IntList:
+                kind = Kind::IntList;
+                break;
+            case ValueType::IntMap:
+                kind = Kind::IntMap;
+                break;
+        }
+    }
+    sqlite3_reset(selectStatement);
+    sqlite3_clear_bindings(selectStatement);
+    return kind;
+}
+
+std::vector<std::string> SaveStore::Keys() const {
+    std::vector<std::string> keys;
+    sqlite3_stmt* statement = nullptr;
+    if (db == nullptr || sqlite3_prepare_v2(db, "SELECT key FROM kv ORDER BY key", -1, &statement,
+                                            nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return keys;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        keys.emplace_back(text != nullptr ? text : "",
+                          static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return keys;
 }
 
 bool SaveStore::IsSafeRawFileName(const std::string& fileName) {

@@ -19,6 +19,7 @@
 // reported. Reading a key with a type other than the one written yields the load's default.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_backup;
 
 class SaveStore {
 public:
@@ -129,6 +131,19 @@ public:
     // True when a value of any type was ever saved under the key.
     bool KeyExists(const std::string& key) const;
 
+    // The type a key was saved with, for tools that move a whole save (export, import).
+    enum class Kind { Float, Int, Bool, Timestamp, IntList, IntMap };
+    std::optional<Kind> KindOf(const std::string& key) const;
+    // Every saved key, in byte order.
+    std::vector<std::string> Keys() const;
+
+    // Moves the save of dataDir ("save.db" with its companions, and "track.txt") aside to
+    // "save.db.LABEL-YYYYMMDD-HHMMSS[-N]" (the raw file gets ".track.txt" after that name),
+    // never replacing anything. keptPath is empty when there was no save. False with the reason
+    // when it could not be moved; then nothing was moved.
+    static bool KeepSaveAside(const std::string& dataDir, const std::string& label,
+                              std::string& keptPath, std::string& problem);
+
     // Replaces the whole content of a raw file atomically (a crash leaves the old or the new
     // content, never a mix). The name must be a plain file name: non-empty, at most 255 bytes, no
     // '/' or '\\', no "..", no leading '.', no control characters, and not the database's own
@@ -139,6 +154,18 @@ public:
     std::optional<std::string> ReadRawFile(const std::string& fileName) const;
 
     static bool IsSafeRawFileName(const std::string& fileName);
+
+    // Keeps "save.db.backup", the last good copy of the save, up to date: at most once every
+    // BackupInterval and only after something was committed, copied a few pages per call so that
+    // no call blocks for more than a few milliseconds. The game calls it once a frame, outside any
+    // save; `now` is the steady clock. A damaged database is replaced from this copy at opening.
+    void MaintainBackup(std::chrono::steady_clock::time_point now);
+    bool IsBackingUp() const { return backupJob != nullptr; }
+    static constexpr const char* BackupFileName = "save.db.backup";
+    static constexpr std::chrono::seconds BackupInterval{180};
+    static constexpr int BackupPagesPerStep = 16;
+    // The copy a damaged save was restored from at opening, empty when none was.
+    const std::string& RestoredFromPath() const { return restoredFromPath; }
 
     // False when the store fell back to memory and nothing will outlive this run.
     bool IsPersistent() const { return !dataDir.empty(); }
@@ -165,8 +192,17 @@ private:
     // Copies a save that cannot be written into a fresh in-memory store.
     bool LoadIntoMemory(const std::string& path);
     bool OpenInMemory();
+    // Fills the freshly opened database from the last good copy, when there is a sound one.
+    bool RestoreFromBackup(const std::string& backupPath);
+    void FinishBackup();
     void CloseDatabase(bool keepFilesAsTheyAre);
-    bool MoveDamagedAside(const std::string& path, std::string& keptPath, std::string& problem);
+    // Moves (or, for a damaged log that SQLite will read up to the damage, copies) the database
+    // and its companions to "PATH.LABEL-STAMP[-N]".
+    static bool SetAside(const std::string& path, const std::string& label, bool isCopy,
+                         std::string& keptPath, std::string& problem);
+    bool MoveDamagedAside(const std::string& path, std::string& keptPath, std::string& problem) {
+        return SetAside(path, "damaged", false, keptPath, problem);
+    }
 
     bool Write(const std::string& key, ValueType type, const void* bytes, int byteCount,
                const int64_t* integer);
@@ -191,6 +227,13 @@ private:
     std::string lastTroubleCause;  // the trouble last said, so it is said once
     std::string problemCause;      // why the last open was unavailable
     bool problemIsReadable = true;
-    std::string readOnlyDir;  // a save that cannot be written, whose raw files are still read
+    std::string readOnlyDir;
+    std::string restoredFromPath;
+    sqlite3* backupDb = nullptr;
+    sqlite3_backup* backupJob = nullptr;
+    bool hasUnbackedChanges = true;
+    bool hasBackedUp = false;
+    std::chrono::steady_clock::time_point
+        lastBackupAt{};  // a save that cannot be written, whose raw files are still read
     std::map<std::string, std::string> memoryRawFiles;  // raw files of an in-memory store
 };

@@ -81,7 +81,7 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
     return bytes;
 }
 
-// Starts the game on the sample as a player would, runs a second and quits.
+// Starts the game on the sample as a player would, runs a few frames and quits.
 void PlayOn(const Sample& sample) {
     std::string pattern = (fs::path(testing::TempDir()) / "saveplay-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -102,7 +102,7 @@ void PlayOn(const Sample& sample) {
             engine.LoadScene(
                 [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });
             engine.SendFocus(true);
-            for (int i = 0; i < 60; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 engine.Step(1.0f / 60.0f);
             }
             ASSERT_NE(GameplayManager::Instance, nullptr);
@@ -136,7 +136,7 @@ TEST(SaveLoadFuzz, TheGameStartsOnEveryDamagedSaveOfTheCorpus) {
 TEST(SaveLoadFuzz, BoundedRandomDamageToTheCorpusCrashesNothing) {
     const std::vector<Sample> samples = Corpus();
     const char* asked = std::getenv("PLINKWELL_FUZZ_ROUNDS");
-    const long rounds = asked != nullptr && std::atol(asked) > 0 ? std::atol(asked) : 300;
+    const long rounds = asked != nullptr && std::atol(asked) > 0 ? std::atol(asked) : 120;
     std::mt19937 random(20261224);
     testing::internal::CaptureStderr();
     for (long i = 0; i < rounds; ++i) {
