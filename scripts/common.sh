@@ -6,7 +6,7 @@ PRESET="${PLINKWELL_PRESET:-release}"
 BUILD_DIR="$ROOT/build/$PRESET"
 
 PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ clang-14 pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev
     libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev

@@ -14,7 +14,7 @@ class WaterDroplet;
 namespace DropletTemplates {
 
 // The plain ordinary droplet's pool name.
-inline const char* const OrdinaryDroplet = "DropletBoy";
+inline constexpr const char* OrdinaryDroplet = "DropletBoy";
 // The pool names of every ordinary droplet (the plain one first), the game's dropletTemplates:
 // each wears its own headwear, and the stage's colours.
 std::vector<std::string> OrdinaryDroplets();

@@ -65,6 +65,7 @@ private:
 
 // Waits the given seconds of scaled game time; frozen while the time scale is 0.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float waitSeconds) : seconds(waitSeconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
@@ -77,6 +78,7 @@ struct WaitForSeconds {
 
 // Waits real seconds, running on while the game is paused (for the ad's countdown, for instance).
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float waitSeconds) : seconds(waitSeconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
