@@ -33,23 +33,35 @@ constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 // A small JSON reader for the export format: objects, arrays, strings, numbers, true, false and
 // null; nesting and size bounded.
 
+struct JsonMember;
+
 struct Json {
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool boolean = false;
     double number = 0.0;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    // A vector may hold a type still incomplete here; a std::pair may not.
+    std::vector<JsonMember> members;
 
-    const Json* Find(const std::string& key) const {
-        for (const auto& [name, value] : members) {
-            if (name == key) {
-                return &value;
-            }
-        }
-        return nullptr;
-    }
+    const Json* Find(const std::string& key) const;
 };
+
+struct JsonMember {
+    JsonMember(std::string memberName, Json memberValue)
+        : name(std::move(memberName)), value(std::move(memberValue)) {}
+    std::string name;
+    Json value;
+};
+
+const Json* Json::Find(const std::string& key) const {
+    for (const auto& [name, value] : members) {
+        if (name == key) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
 
 class Reader {
 public:
