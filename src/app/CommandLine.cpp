@@ -27,7 +27,8 @@ bool IsValidAds(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: plinkwell [--headless] [--frames N] [--seed N] [--data-dir DIR] [--script "
            "FILE]\n"
-           "                 [--screenshot FILE] [--ads always|never|FRACTION]\n"
+           "                 [--screenshot FILE] [--ads always|never|FRACTION] "
+           "[--debug-controls]\n"
            "       plinkwell [--data-dir DIR] --export-save FILE | --import-save FILE\n"
            "       plinkwell --version | --help\n";
 }
@@ -111,6 +112,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             result.iconDir = text;
+        } else if (flag == "--debug-controls") {
+            result.isDebugControls = true;
         } else if (flag == "--ads") {
             if (!value(text) || !IsValidAds(text)) {
                 error = error.empty() ? "--ads takes always, never or a fill rate between 0 and 1"

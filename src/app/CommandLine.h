@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> importSave;  // replace the save with this file and exit
     bool isHelp = false;                    // print the usage and exit
     std::optional<std::string> iconDir;     // draw the icon's pictures into this folder and exit
+    bool isDebugControls = false;           // start with the on-screen debug controls shown
 
     // Parses argv; on a bad flag returns nothing and sets error to a one-line reason.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -298,11 +298,15 @@ int Run(const CommandLine& options) {
         if (!isScreenshot) {
             AudioManager::Get().SetBackend(std::make_unique<SdlAudioBackend>());
         }
-        // PLINKWELL_DEBUG_GUI=1 starts with the debug controls shown (F1 toggles them).
-        if (const char* debug = std::getenv("PLINKWELL_DEBUG_GUI");
-            debug != nullptr && *debug == '1') {
+        // --debug-controls (or PLINKWELL_DEBUG_GUI=1) starts with the debug controls shown; F3
+        // toggles them.
+        const char* debugEnv = std::getenv("PLINKWELL_DEBUG_GUI");
+        if (options.isDebugControls || (debugEnv != nullptr && *debugEnv == '1')) {
             engine.GetDebugGui().SetVisible(true);
         }
+        DebugGui& debugGui = engine.GetDebugGui();
+        // A press that lands on a debug control is the control's, not the game's.
+        int debugFinger = -1;
 
         if (isScreenshot) {
             // Fixed steps, as headless runs take, so the picture is the same every time.
@@ -397,22 +401,37 @@ int Run(const CommandLine& options) {
                                     layout.FromWindow(static_cast<float>(event.button.x),
                                                       static_cast<float>(event.button.y));
                                 isMouseDown = true;
-                                Input::PressFinger(0, p);
-                                engine.GetDebugGui().SetClick(true, layout.ToTopLeft(p));
+                                if (debugGui.IsVisible() &&
+                                    debugGui.IsOverControl(layout.ToTopLeft(p))) {
+                                    debugFinger = 0;
+                                    debugGui.SetClick(true, layout.ToTopLeft(p));
+                                } else {
+                                    Input::PressFinger(0, p);
+                                }
                             }
                             break;
                         case SDL_MOUSEMOTION:
                             if (event.motion.which != SDL_TOUCH_MOUSEID && isMouseDown) {
-                                Input::MoveFinger(
-                                    0, layout.FromWindow(static_cast<float>(event.motion.x),
-                                                         static_cast<float>(event.motion.y)));
+                                const glm::vec2 p =
+                                    layout.FromWindow(static_cast<float>(event.motion.x),
+                                                      static_cast<float>(event.motion.y));
+                                if (debugFinger == 0) {
+                                    debugGui.SetPointer(true, layout.ToTopLeft(p));
+                                } else {
+                                    Input::MoveFinger(0, p);
+                                }
                             }
                             break;
                         case SDL_MOUSEBUTTONUP:
                             if (event.button.which != SDL_TOUCH_MOUSEID &&
                                 event.button.button == SDL_BUTTON_LEFT && isMouseDown) {
                                 isMouseDown = false;
-                                Input::ReleaseFinger(0);
+                                if (debugFinger == 0) {
+                                    debugFinger = -1;
+                                    debugGui.SetPointer(false, {});
+                                } else {
+                                    Input::ReleaseFinger(0);
+                                }
                             }
                             break;
                         case SDL_FINGERDOWN:
@@ -423,7 +442,18 @@ int Run(const CommandLine& options) {
                             const glm::vec2 p = layout.FromDrawable(
                                 event.tfinger.x * static_cast<float>(layout.drawableWidth),
                                 event.tfinger.y * static_cast<float>(layout.drawableHeight));
-                            if (event.type == SDL_FINGERDOWN) {
+                            if (event.type == SDL_FINGERDOWN && debugFinger < 0 &&
+                                debugGui.IsVisible() &&
+                                debugGui.IsOverControl(layout.ToTopLeft(p))) {
+                                debugFinger = id;
+                                debugGui.SetClick(true, layout.ToTopLeft(p));
+                            } else if (id == debugFinger) {
+                                const bool isHeld = event.type != SDL_FINGERUP;
+                                debugGui.SetPointer(isHeld, layout.ToTopLeft(p));
+                                if (!isHeld) {
+                                    debugFinger = -1;
+                                }
+                            } else if (event.type == SDL_FINGERDOWN) {
                                 Input::PressFinger(id, p);
                             } else if (event.type == SDL_FINGERMOTION) {
                                 Input::MoveFinger(id, p);
@@ -453,9 +483,9 @@ int Run(const CommandLine& options) {
                                     Input::PressKey(KeyCode::Escape);
                                     break;
                                 case SDL_SCANCODE_F1:
+                                case SDL_SCANCODE_F3:
                                 case SDL_SCANCODE_GRAVE:
-                                    engine.GetDebugGui().SetVisible(
-                                        !engine.GetDebugGui().IsVisible());
+                                    debugGui.SetVisible(!debugGui.IsVisible());
                                     break;
                                 case SDL_SCANCODE_F11: {
                                     const bool isFull = (SDL_GetWindowFlags(sdl.window) &

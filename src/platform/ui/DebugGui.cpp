@@ -25,12 +25,18 @@ bool DebugGui::Toggle(Rect rect, bool value, const std::string& text) {
 
 float DebugGui::HorizontalSlider(Rect rect, float value, float minValue, float maxValue) {
     const glm::vec2 key{rect.x, rect.y};
+    std::optional<float> pointerX;
     if (TakeClick(rect)) {
-        heldSlider = key;
+        // A click let go within the same frame still sets the value where it landed.
+        pointerX = clickPoint.x;
+        if (isPointerDown) {
+            heldSlider = key;
+        }
+    } else if (isPointerDown && heldSlider && *heldSlider == key) {
+        pointerX = pointer.x;
     }
-    const bool isHeld = isPointerDown && heldSlider && *heldSlider == key;
-    if (isHeld && rect.width > 0.0f) {
-        const float t = std::clamp((pointer.x - rect.x) / rect.width, 0.0f, 1.0f);
+    if (pointerX && rect.width > 0.0f) {
+        const float t = std::clamp((*pointerX - rect.x) / rect.width, 0.0f, 1.0f);
         value = minValue + (maxValue - minValue) * t;
     }
     const float low = std::min(minValue, maxValue);

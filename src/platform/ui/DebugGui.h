@@ -44,6 +44,7 @@ public:
         if (hasClick) {
             pointer = point;
             isPointerDown = true;
+            heldSlider.reset();  // a new press holds only what it lands on
         }
     }
     // Backend side: where the pointer is and whether it is held.

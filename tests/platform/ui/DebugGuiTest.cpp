@@ -40,6 +40,13 @@ TEST(DebugGuiTest, SliderFollowsThePointerOnlyWhileHeldAfterPressingIt) {
     gui.SetPointer(false, {250.0f, 415.0f});  // let go
     gui.SetPointer(true, {250.0f, 415.0f});
     EXPECT_EQ(gui.HorizontalSlider(track, 0.0f, 0.0f, 90.0f), 0.0f);
+    // A click let go before the controls ran still lands, and holds nothing afterwards.
+    gui.SetClick(true, {280.0f, 415.0f});
+    gui.SetPointer(false, {280.0f, 415.0f});
+    EXPECT_FLOAT_EQ(gui.HorizontalSlider(track, 0.0f, 0.0f, 90.0f), 81.0f);
+    gui.SetClick(false, {});
+    gui.SetPointer(true, {100.0f, 415.0f});
+    EXPECT_FLOAT_EQ(gui.HorizontalSlider(track, 81.0f, 0.0f, 90.0f), 81.0f);
     // A value outside the range is shown and returned within it.
     EXPECT_EQ(gui.HorizontalSlider(track, 120.0f, 0.0f, 90.0f), 90.0f);
 }
