@@ -263,6 +263,7 @@ GameObject& MakeLookedDroplet(Scene& scene, const std::string& name, bool isChub
 
 GameObject& MakeDroplet(Scene& scene, const std::string& name, bool isChubby) {
     GameObject& root = scene.CreateObject(name);
+    root.tag = "Player";  // what the flowers along the tracks bounce for
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;

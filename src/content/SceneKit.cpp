@@ -553,6 +553,7 @@ GameObject& MakeCloud(Scene& scene, const glm::vec3& position, float scale) {
 GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const DropletLook& look) {
     const SharedMeshes& shared = GetShared(look.height);
     GameObject& root = scene.CreateObject(name);
+    root.tag = "Player";  // what the flowers along the tracks bounce for
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;

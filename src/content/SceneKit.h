@@ -112,10 +112,10 @@ GameObject& MakeVideoBillboard(Scene& scene, const glm::vec3& position, const gl
                                const std::string& clipName, float yawDegrees = 0.0f);
 // A puffy cloud of white spheres for the sky behind a stage.
 GameObject& MakeCloud(Scene& scene, const glm::vec3& position, float scale = 1.0f);
-// The droplet: root (Rigidbody, sphere Collider, Animator) with children "MeshBoy" (body of two
-// materials, eyes, smile), "Sunglasses", "Shoes", "Backpack" (hidden), "SpeedLines" (particles),
-// "SpeedBonusIcon" (hidden) and "SpawnSplash". The animator's motion plays the run, the jumps
-// (integer "jumpAnim": 0, 1 plain, 2 pirouette, 3 backflip, 4 frontflip) and the pop.
+// The droplet: root tagged "Player" (Rigidbody, sphere Collider, Animator) with children "MeshBoy"
+// (body of two materials, eyes, smile), "Sunglasses", "Shoes", "Backpack" (hidden), "SpeedLines"
+// (particles), "SpeedBonusIcon" (hidden) and "SpawnSplash". The animator's motion plays the run,
+// the jumps (integer "jumpAnim": 0, 1 plain, 2 pirouette, 3 backflip, 4 frontflip) and the pop.
 GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const DropletLook& look);
 // A one-shot splash: ParticleSystem burst that returns itself to the pool when done.
 GameObject& MakeSplashTemplate(Scene& scene, const std::string& name, const glm::vec4& color);

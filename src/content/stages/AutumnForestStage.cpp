@@ -5,6 +5,7 @@
 namespace {
 
 using Kind = PropKind;
+using SceneKind = ScenePropKind;
 
 const glm::vec4 Maple{0.93f, 0.35f, 0.2f, 1.0f};
 const glm::vec4 Amber{1.0f, 0.62f, 0.18f, 1.0f};
@@ -94,10 +95,10 @@ const StageRecipe Recipe{
             {Kind::PineTree, {5.6f, 0.0f, 8.8f}, 1.5f, Evergreen},
             {Kind::Pumpkin, {-3.0f, 0.0f, -1.4f}, 1.2f, Pumpkin, 20.0f},
             {Kind::Pumpkin, {-2.5f, 0.0f, -2.1f}, 0.8f, Pumpkin, -30.0f},
-            {Kind::Pumpkin, {3.2f, 0.0f, 0.8f}, 1.0f, Pumpkin},
+            {Kind::Pumpkin, {3.6f, 0.0f, 0.5f}, 1.0f, Pumpkin},
             {Kind::Mushroom, {2.9f, 0.0f, -1.7f}, 1.3f, Toadstool},
             {Kind::Mushroom, {3.4f, 0.0f, -1.2f}, 0.9f, Toadstool},
-            {Kind::Mushroom, {-3.6f, 0.0f, 2.0f}, 1.0f, Chanterelle},
+            {Kind::Mushroom, {-4.3f, 0.0f, 1.1f}, 1.0f, Chanterelle},
             {Kind::Mushroom, {0.6f, 0.0f, 5.0f}, 0.9f, Toadstool},
             {Kind::LeafPile, {-3.4f, 0.0f, 0.4f}, 1.4f, Maple},
             {Kind::LeafPile, {3.6f, 0.0f, 3.0f}, 1.2f, Amber},
@@ -137,6 +138,22 @@ const StageRecipe Recipe{
             .rootColor = {0.42f, 0.3f, 0.12f, 1.0f},
             .tipColor = {0.92f, 0.72f, 0.32f, 1.0f},
             .windStrength = 0.16f,
+        },
+    .sceneProps =
+        {
+            {.kind = SceneKind::PicnicTable,
+             .position = {-3.3f, 0.0f, 2.9f},
+             .size = 1.6f,
+             .yawDegrees = 90.0f},
+            {.kind = SceneKind::ClockPost,
+             .position = {3.3f, 0.0f, 2.0f},
+             .size = 1.1f,
+             .color = {0.55f, 0.36f, 0.22f, 1.0f},
+             .yawDegrees = 15.0f},
+            {.kind = SceneKind::PaperPlane,
+             .position = {-2.9f, 1.05f, 2.2f},
+             .size = 1.2f,
+             .watch = {-7.0f, 5.0f, 7.0f}},
         },
 };
 

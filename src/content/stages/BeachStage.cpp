@@ -4,6 +4,7 @@
 namespace {
 
 using Kind = PropKind;
+using SceneKind = ScenePropKind;
 
 const glm::vec4 Frond{0.3f, 0.72f, 0.35f, 1.0f};
 const glm::vec4 FrondLight{0.45f, 0.8f, 0.3f, 1.0f};
@@ -118,6 +119,24 @@ const StageRecipe Recipe{
                     {Kind::Starfish, {0.0f, 0.02f, -2.5f}, 1.5f, Sunny},
                 },
         },
+    .sceneProps =
+        {
+            {.kind = SceneKind::ClockSign,
+             .position = {-3.4f, 0.0f, 3.0f},
+             .size = 1.0f,
+             .color = {0.35f, 0.75f, 0.8f, 1.0f}},
+            {.kind = SceneKind::PaperPlane,
+             .position = {3.0f, 0.02f, 4.2f},
+             .size = 1.3f,
+             .watch = {7.0f, 5.0f, 8.0f}},
+            {.kind = SceneKind::DriftingBalloon,
+             .position = {-2.0f, 2.2f, 11.0f},
+             .size = 1.0f,
+             .color = {1.0f, 0.55f, 0.45f, 1.0f},
+             .velocity = {0.3f, 0.0f, 0.0f}},
+        },
+    // Open sea to the horizon: shadows as far as anything stands.
+    .shadowDistance = 2000.0f,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace {
 
 using Kind = PropKind;
+using SceneKind = ScenePropKind;
 
 const glm::vec4 Frosting{0.88f, 0.52f, 0.68f, 1.0f};
 const glm::vec4 Cherry{0.95f, 0.25f, 0.4f, 1.0f};
@@ -125,6 +126,38 @@ const StageRecipe Recipe{
                     {Kind::Gumdrop, {-0.8f, 0.0f, -2.3f}, 1.1f, Lemon},
                     {Kind::Gumdrop, {0.8f, 0.0f, -2.3f}, 1.1f, Grape},
                 },
+        },
+    .sceneProps =
+        {
+            {.kind = SceneKind::BounceFlower,
+             .position = {-3.7f, 0.0f, 3.0f},
+             .size = 2.2f,
+             .color = Bubblegum,
+             .watch = {-2.8f, 1.55f, 3.4f}},
+            {.kind = SceneKind::BounceFlower,
+             .position = {3.6f, 0.0f, 3.2f},
+             .size = 2.2f,
+             .color = Lemon,
+             .watch = {2.8f, 1.55f, 3.6f}},
+            {.kind = SceneKind::BounceFlower,
+             .position = {-1.3f, 0.0f, 2.05f},
+             .size = 1.8f,
+             .color = Grape,
+             .watch = {-1.0f, 1.75f, 2.4f}},
+            {.kind = SceneKind::BounceFlower,
+             .position = {1.3f, 0.0f, 2.05f},
+             .size = 1.8f,
+             .color = Mint,
+             .watch = {1.0f, 1.75f, 2.4f}},
+            {.kind = SceneKind::ClockSign,
+             .position = {-3.0f, 0.0f, 6.6f},
+             .size = 1.0f,
+             .color = Bubblegum},
+            {.kind = SceneKind::DriftingBalloon,
+             .position = {2.0f, 0.7f, 8.8f},
+             .size = 0.9f,
+             .color = Mint,
+             .velocity = {-0.3f, 0.0f, 0.0f}},
         },
 };
 

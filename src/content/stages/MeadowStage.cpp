@@ -4,6 +4,7 @@
 namespace {
 
 using Kind = PropKind;
+using SceneKind = ScenePropKind;
 
 const glm::vec4 Leaf{0.42f, 0.78f, 0.32f, 1.0f};
 const glm::vec4 LeafDeep{0.25f, 0.65f, 0.35f, 1.0f};
@@ -100,11 +101,7 @@ const StageRecipe Recipe{
             {Kind::Flower, {-0.3f, 0.0f, 3.6f}, 1.2f, Lilac},
             {Kind::Flower, {-3.6f, 0.0f, -2.0f}, 1.2f, Yellow},
             {Kind::Flower, {3.6f, 0.0f, -2.4f}, 1.2f, Pink},
-            {Kind::Flower, {-3.0f, 0.0f, 3.2f}, 1.2f, Pink},
             {Kind::Flower, {1.4f, 0.0f, 4.6f}, 1.2f, Lilac},
-            {Kind::Cloud, {-6.0f, 9.0f, 24.0f}, 1.6f, White},
-            {Kind::Cloud, {5.0f, 10.5f, 26.0f}, 2.0f, White},
-            {Kind::Cloud, {0.5f, 12.5f, 30.0f}, 1.4f, White},
         },
     .fences =
         {
@@ -140,6 +137,58 @@ const StageRecipe Recipe{
             .rootColor = {0.2f, 0.46f, 0.16f, 1.0f},
             .tipColor = {0.58f, 0.88f, 0.36f, 1.0f},
             .windStrength = 0.12f,
+        },
+    .sceneProps =
+        {
+            {.kind = SceneKind::PicnicTable,
+             .position = {-3.0f, 0.0f, 3.0f},
+             .size = 1.7f,
+             .yawDegrees = 90.0f},
+            {.kind = SceneKind::ClockPost,
+             .position = {3.3f, 0.0f, 2.1f},
+             .size = 1.1f,
+             .color = {0.95f, 0.45f, 0.4f, 1.0f},
+             .yawDegrees = 15.0f},
+            {.kind = SceneKind::ClockSign,
+             .position = {-3.3f, 0.0f, 5.9f},
+             .size = 1.0f,
+             .color = {0.8f, 0.56f, 0.34f, 1.0f}},
+            {.kind = SceneKind::BounceFlower,
+             .position = {3.3f, 0.0f, 4.5f},
+             .size = 2.2f,
+             .color = Pink,
+             .watch = {2.7f, 1.55f, 3.9f}},
+            {.kind = SceneKind::BounceFlower,
+             .position = {1.4f, 0.0f, 6.9f},
+             .size = 2.2f,
+             .color = Yellow,
+             .watch = {0.9f, 1.37f, 5.9f}},
+            {.kind = SceneKind::BounceFlower,
+             .position = {0.2f, 0.0f, 1.95f},
+             .size = 1.8f,
+             .color = Lilac,
+             .watch = {0.2f, 1.7f, 2.7f}},
+            {.kind = SceneKind::DriftingBalloon,
+             .position = {-3.0f, 0.7f, 8.8f},
+             .size = 0.9f,
+             .color = {1.0f, 0.45f, 0.35f, 1.0f},
+             .velocity = {0.3f, 0.0f, 0.0f}},
+            {.kind = SceneKind::DriftingCloud,
+             .position = {-6.0f, 9.0f, 24.0f},
+             .size = 1.6f,
+             .velocity = {0.25f, 0.0f, 0.0f}},
+            {.kind = SceneKind::DriftingCloud,
+             .position = {5.0f, 10.5f, 26.0f},
+             .size = 2.0f,
+             .velocity = {0.18f, 0.0f, 0.0f}},
+            {.kind = SceneKind::DriftingCloud,
+             .position = {0.5f, 12.5f, 30.0f},
+             .size = 1.4f,
+             .velocity = {0.3f, 0.0f, 0.0f}},
+            {.kind = SceneKind::PaperPlane,
+             .position = {-2.6f, 1.1f, 2.1f},
+             .size = 1.2f,
+             .watch = {-7.0f, 5.0f, 6.0f}},
         },
 };
 

@@ -5,6 +5,7 @@
 namespace {
 
 using Kind = PropKind;
+using SceneKind = ScenePropKind;
 
 const glm::vec4 NightLeaf{0.2f, 0.42f, 0.42f, 1.0f};
 const glm::vec4 NightLeafDeep{0.15f, 0.32f, 0.38f, 1.0f};
@@ -140,6 +141,18 @@ const StageRecipe Recipe{
                     {Kind::Lantern, {1.4f, 0.0f, -2.3f}, 0.8f, GlowPink},
                     {Kind::Fireflies, {0.0f, 2.0f, 0.0f}, 3.0f, LanternWarm},
                 },
+        },
+    .sceneProps =
+        {
+            {.kind = SceneKind::KoiPond,
+             .position = {3.6f, 0.0f, 2.6f},
+             .size = 1.0f,
+             .color = {1.0f, 0.5f, 0.2f, 1.0f}},
+            {.kind = SceneKind::ClockPost,
+             .position = {-3.4f, 0.0f, 2.3f},
+             .size = 1.1f,
+             .color = LanternWarm,
+             .yawDegrees = -15.0f},
         },
 };
 

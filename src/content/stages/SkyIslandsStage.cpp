@@ -5,6 +5,7 @@
 namespace {
 
 using Kind = PropKind;
+using SceneKind = ScenePropKind;
 
 const glm::vec4 IslandGrass{0.42f, 0.76f, 0.34f, 1.0f};
 const glm::vec4 IslandGrassLight{0.52f, 0.82f, 0.38f, 1.0f};
@@ -104,8 +105,6 @@ const StageRecipe Recipe{
             {Kind::Flower, {-2.2f, 0.0f, -2.3f}, 1.6f, Sunny},
             {Kind::Flower, {2.2f, 0.0f, -2.4f}, 1.6f, Blossom},
             {Kind::Rock, {-1.2f, 0.0f, 7.8f}, 0.3f, Pebble},
-            {Kind::Cloud, {-5.0f, -3.5f, 4.0f}, 2.2f, White},
-            {Kind::Cloud, {4.5f, -4.0f, 2.0f}, 2.4f, White},
             {Kind::Cloud, {0.0f, -5.0f, 12.0f}, 3.0f, White},
             {Kind::Cloud, {-8.0f, 4.0f, 20.0f}, 2.0f, White},
             {Kind::Cloud, {8.0f, 6.0f, 24.0f}, 2.4f, White},
@@ -135,6 +134,27 @@ const StageRecipe Recipe{
             .tipColor = {0.66f, 0.93f, 0.5f, 1.0f},
             .windStrength = 0.18f,
         },
+    .sceneProps =
+        {
+            {.kind = SceneKind::DriftingBalloon,
+             .position = {-2.0f, 1.6f, 9.5f},
+             .size = 1.0f,
+             .color = Blossom,
+             .velocity = {0.3f, 0.0f, 0.0f}},
+            {.kind = SceneKind::DriftingCloud,
+             .position = {-5.0f, -3.5f, 4.0f},
+             .size = 2.2f,
+             .velocity = {0.2f, 0.0f, 0.0f}},
+            {.kind = SceneKind::DriftingCloud,
+             .position = {4.5f, -4.0f, 2.0f},
+             .size = 2.4f,
+             .velocity = {0.15f, 0.0f, 0.0f}},
+            {.kind = SceneKind::ClockSign,
+             .position = {2.6f, 0.0f, 6.9f},
+             .size = 0.9f,
+             .color = Sky},
+        },
+    .sunTurnDegreesPerSecond = 6.0f,
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content/GrassScatter.h"
 #include "content/SceneKit.h"
 #include "content/StageBuilder.h"
+#include "content/stages/ScenePropKit.h"
 #include "content/stages/StageProps.h"
 #include "gameplay/Stage.h"
 #include "platform/animation/Animator.h"
@@ -17,10 +18,16 @@
 #include "platform/engine/Scene.h"
 #include "platform/grass/GrassPhysics.h"
 #include "platform/path/PathCreator.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WaterSurface.h"
+#include "props/ApplicationFPS60.h"
+#include "props/CamZoomForAds.h"
+#include "props/MoveCamera.h"
+#include "props/RotateLight.h"
+#include "props/ShadowDistance.h"
 
 namespace {
 
@@ -174,6 +181,71 @@ void AddCompletion(Stage& stage, Scene& scene, const StageRecipe& recipe) {
     stage.stageCompleteAnim = &animator;
 }
 
+void AddSceneProps(Stage& stage, Scene& scene, const StageRecipe& recipe) {
+    for (const SceneProp& prop : recipe.sceneProps) {
+        StageBuilder::Adopt(stage, ScenePropKit::Make(scene, prop));
+    }
+}
+
+glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 direction = to - from;
+    if (glm::dot(direction, direction) <= 0.0f) {
+        return {1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0));
+}
+
+// The camera stops the debug button steps through, the stage's own view first.
+void AddCameraStops(Stage& stage, Scene& scene, Camera& camera, const StageRecipe& recipe) {
+    std::vector<ViewLayout> stops = recipe.cameraStops;
+    if (stops.empty()) {
+        const ViewLayout& view = recipe.view;
+        const glm::vec3 closer = glm::mix(view.position, recipe.pool.center, 0.45f);
+        const glm::vec3 offset = view.position - view.lookAt;
+        const glm::vec3 side =
+            view.lookAt + glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0)) * offset;
+        stops = {{closer, recipe.pool.center, view.fieldOfView},
+                 {side, view.lookAt, view.fieldOfView}};
+    }
+    GameObject& parent = scene.CreateObject("CameraStops", &stage.GetTransform());
+    MoveCamera& mover = camera.GetGameObject().AddComponent<MoveCamera>();
+    mover.camera = &camera;
+    GameObject& own = scene.CreateObject("Stop", &parent.transform);
+    own.transform.SetPosition(camera.GetTransform().GetPosition());
+    own.transform.SetRotation(camera.GetTransform().GetRotation());
+    mover.allCameraTransforms.push_back(&own.transform);
+    for (const ViewLayout& stop : stops) {
+        GameObject& marker = scene.CreateObject("Stop", &parent.transform);
+        marker.transform.SetPosition(stop.position);
+        marker.transform.SetRotation(LookRotation(stop.position, stop.lookAt));
+        mover.allCameraTransforms.push_back(&marker.transform);
+    }
+}
+
+// The frame rate, the shadow reach, the sun's turn with its debug switches, and a probe under the
+// pool for the ad recordings' zoom.
+void AddSceneSettings(Stage& stage, Scene& scene, const StageRecipe& recipe) {
+    GameObject& settings = scene.CreateObject("SceneSettings", &stage.GetTransform());
+    settings.AddComponent<ApplicationFPS60>();
+    if (recipe.shadowDistance > 0.0f) {
+        settings.AddComponent<ShadowDistance>().shadowDistance = recipe.shadowDistance;
+    }
+    RotateLight& rotate = settings.AddComponent<RotateLight>();
+    rotate.YRotateSpeed = recipe.sunTurnDegreesPerSecond;
+    if (Transform* sun = stage.GetTransform().Find("Sun")) {
+        rotate.mainLight = sun->GetGameObject().GetComponent<Light>();
+    }
+    if (Transform* lamp = stage.GetTransform().Find("PointLight")) {
+        rotate.pointLight = lamp->GetGameObject().GetComponent<Light>();
+    }
+    GameObject& probe = scene.CreateObject("ZoomProbe", &stage.GetTransform());
+    probe.transform.localPosition = recipe.pool.center - glm::vec3(0.0f, 2.0f, 0.0f);
+    Collider& volume = probe.AddComponent<Collider>();
+    volume.isTrigger = true;
+    volume.radius = 0.5f;
+    probe.AddComponent<CamZoomForAds>();
+}
+
 }  // namespace
 
 namespace StageAssembler {
@@ -228,6 +300,9 @@ GameObject& Build(Scene& scene, const StageRecipe& recipe) {
         StageBuilder::Adopt(stage, SceneKit::MakeFence(scene, fence, recipe.fenceColor));
     }
     AddCompletion(stage, scene, recipe);
+    AddSceneProps(stage, scene, recipe);
+    AddSceneSettings(stage, scene, recipe);
+    AddCameraStops(stage, scene, camera, recipe);
 
     Material body = SceneKit::Lit(look.dropletBody, 0.65f);
     body.emission = look.dropletGlow;

@@ -136,6 +136,30 @@ struct GrassLayout {
     float windStrength = 0.12f;  // lean as a share of the blade's height
 };
 
+// Props that do something: they reveal with the water, tell the time, bounce, drift or face the
+// camera. Each sits at its position, turned by its yaw and scaled by its size.
+enum class ScenePropKind {
+    PicnicTable,      // a fish tank, a card stack and a teapot that fill in as the pool rises
+    ClockPost,        // an analog clock on a post, on local time; colour: the frame
+    ClockFace,        // the same clock without its post, to hang on a building; colour: the frame
+    ClockSign,        // a digital clock on a sign that turns to face the camera; colour: the board
+    BounceFlower,     // a big flower that bounces when a droplet passes `watch`; colour: petals
+    DriftingCloud,    // a cloud drifting at `velocity`, coming round again across the sky
+    DriftingBalloon,  // a hot-air balloon drifting at `velocity`, a bird following; colour: balloon
+    PaperPlane,       // a paper plane gliding in from `watch` once, to land at the position
+    KoiPond           // a little pond with koi circling in it; colour: the fish
+};
+
+struct SceneProp {
+    ScenePropKind kind;
+    glm::vec3 position;
+    float size = 1.0f;
+    glm::vec4 color{1.0f};
+    float yawDegrees = 0.0f;
+    glm::vec3 velocity{0.0f};  // drifting kinds: world units per second
+    glm::vec3 watch{0.0f};     // flowers: the track point they watch; planes: where they start
+};
+
 struct StageRecipe {
     StageData data;
     StageLook look;
@@ -149,4 +173,10 @@ struct StageRecipe {
     glm::vec4 fenceColor;
     CompletionLayout completion;
     GrassLayout grass{};
+    std::vector<SceneProp> sceneProps{};
+    // Where the debug camera button takes the camera; the stage's own view always comes first.
+    // Empty: a closer look at the pool and a view from the side.
+    std::vector<ViewLayout> cameraStops{};
+    float sunTurnDegreesPerSecond = 0.0f;  // the sun's slow turn about the up axis
+    float shadowDistance = 0.0f;           // above 0: shadows reach this far from the camera
 };
