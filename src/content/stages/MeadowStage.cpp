@@ -13,7 +13,6 @@ const glm::vec4 Pebble{0.8f, 0.78f, 0.85f, 1.0f};
 const glm::vec4 Pink{1.0f, 0.5f, 0.7f, 1.0f};
 const glm::vec4 Yellow{1.0f, 0.86f, 0.3f, 1.0f};
 const glm::vec4 Lilac{0.72f, 0.55f, 1.0f, 1.0f};
-const glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 
 // World units, Y up; the camera looks along +Z at the pool. The track leaves the spawner's door,
 // swings out right and comes back behind the pool; its end is 1.75 up, 2.9 units from the landing
