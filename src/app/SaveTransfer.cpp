@@ -492,9 +492,13 @@ std::string ReadFileText(const std::string& file, std::string& error) {
 std::string IntListText(const std::vector<int>& values) {
     std::string text = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        text += (i > 0 ? "," : "") + std::to_string(values[i]);
+        if (i > 0) {
+            text += ',';
+        }
+        text += std::to_string(values[i]);
     }
-    return text + "]";
+    text += ']';
+    return text;
 }
 
 }  // namespace
