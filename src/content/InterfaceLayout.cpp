@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LayoutKit.h"
 #include "content/PlinkwellClips.h"
 #include "content/ReturnToPoolAfter.h"
 #include "platform/ads/AdService.h"
@@ -37,17 +38,16 @@
 
 namespace {
 
+using LayoutKit::Group;
+using LayoutKit::Icon;
+using LayoutKit::Label;
+using LayoutKit::Paint;
+using LayoutKit::Place;
+using LayoutKit::Widget;
+
 // ---------------------------------------------------------------------------------------------
 // Tuning: where everything sits on the 1080x1920 canvas (origin bottom left, y up), its colours
 // and its captions.
-
-// A widget pinned to a point of its parent: `anchor` is that point (0..1 of the parent), and
-// `position` moves the widget's centre away from it, in canvas units.
-struct Place {
-    glm::vec2 anchor;
-    glm::vec2 position;
-    glm::vec2 size;
-};
 
 struct Palette {
     glm::vec4 panel;       // the dark glass behind the counters
@@ -192,54 +192,6 @@ const glm::ivec2 WaterTextureSize{256, 64};
 
 // ---------------------------------------------------------------------------------------------
 // Builders
-
-RectTransform& Pin(GameObject& object, const Place& place) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return rect;
-}
-
-GameObject& Widget(Scene& scene, Transform& parent, const std::string& name, const Place& place) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Pin(object, place);
-    return object;
-}
-
-GameObject& Group(Scene& scene, Transform& parent, const std::string& name) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Stretch();
-    return object;
-}
-
-// Decoration by default: only what the player presses takes touches.
-Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
-             float cornerRadius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
-Image& Icon(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            const std::string& iconName, const glm::vec4& color) {
-    Image& image = Paint(Widget(scene, parent, name, place), Image::ImageShape::Icon, color);
-    image.iconName = iconName;
-    return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            float fontSize, const glm::vec4& color, const std::string& text = {}) {
-    Text& label = Widget(scene, parent, name, place).AddComponent<Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.isBold = true;
-    label.text = text;
-    return label;
-}
 
 // White text that reads over the sky and the stage.
 Text& OutlinedLabel(Scene& scene, Transform& parent, const std::string& name, const Place& place,

@@ -8,6 +8,7 @@
 
 #include "app/MusicDropdown.h"
 #include "app/Options.h"
+#include "content/LayoutKit.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -22,15 +23,15 @@
 
 namespace {
 
+using LayoutKit::Icon;
+using LayoutKit::Label;
+using LayoutKit::Paint;
+using LayoutKit::Place;
+using LayoutKit::Widget;
+
 // ---------------------------------------------------------------------------------------------
 // Tuning: the 1080x1920 canvas, origin bottom left, y up. A Place pins a widget's centre to a point
 // of its parent (`anchor`, 0..1) moved by `position`, in canvas units.
-
-struct Place {
-    glm::vec2 anchor;
-    glm::vec2 position;
-    glm::vec2 size;
-};
 
 const glm::vec4 Dim{0.03f, 0.06f, 0.16f, 0.45f};
 const glm::vec4 Card{1.0f, 0.98f, 0.93f, 1.0f};
@@ -95,47 +96,6 @@ const float CloseToScale = 0.85f;
 // ---------------------------------------------------------------------------------------------
 // Builders
 
-RectTransform& Pin(GameObject& object, const Place& place) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return rect;
-}
-
-GameObject& Widget(Scene& scene, Transform& parent, const std::string& name, const Place& place) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Pin(object, place);
-    return object;
-}
-
-Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
-             float cornerRadius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
-Image& Icon(Scene& scene, Transform& parent, const Place& place, const std::string& iconName,
-            const glm::vec4& color) {
-    Image& image = Paint(Widget(scene, parent, "Icon", place), Image::ImageShape::Icon, color);
-    image.iconName = iconName;
-    return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            float fontSize, const glm::vec4& color, const std::string& text) {
-    Text& label = Widget(scene, parent, name, place).AddComponent<Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.isBold = true;
-    label.text = text;
-    return label;
-}
-
 float EaseOutBack(float t) {
     const float c = 1.7f;
     const float u = t - 1.0f;
@@ -187,7 +147,7 @@ SwitchLook BuildSwitchRow(Scene& scene, Transform& card, const SwitchRow& row, f
     toggle.targetGraphic = &back;
     toggle.isOn = row.startsOn;
 
-    Icon(scene, object.transform, RowIcon, row.icon, Ribbon);
+    Icon(scene, object.transform, "Icon", RowIcon, row.icon, Ribbon);
     Text& label = Label(scene, object.transform, "Label", RowLabel, RowFontSize, Ink, row.label);
     label.alignment = Text::TextAlign::Left;
 
@@ -266,7 +226,7 @@ void BuildTrackRow(Scene& scene, Transform& card, Options& options, float y) {
     caption.outlineColor = Outline;
     caption.outlineWidth = 3.0f;
     dropdown.captionText = &caption;
-    Icon(scene, box.transform, TrackArrow, "down", glm::vec4(1.0f));
+    Icon(scene, box.transform, "Icon", TrackArrow, "down", glm::vec4(1.0f));
     MusicDropdown& list = box.AddComponent<MusicDropdown>();
     list.optionsObject = &options;
 }
@@ -369,7 +329,7 @@ Options& Build(Scene& scene, UIManager& hud) {
     closeButton.targetGraphic = &closeFace;
     closeButton.normalColor = Ribbon;
     closeButton.pressedColor = Ribbon * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    Icon(scene, close.transform, {{0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}}, "close",
+    Icon(scene, close.transform, "Icon", {{0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}}, "close",
          glm::vec4(1.0f));
     closeButton.onClick.Join([&options] { options.CloseOptions(); });
     panel.SetActive(false);
@@ -389,7 +349,7 @@ Options& Build(Scene& scene, UIManager& hud) {
     gearButton.targetGraphic = &gearFace;
     gearButton.normalColor = GearBack;
     gearButton.pressedColor = GearBack * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
-    Icon(scene, gear.transform, {{0.5f, 0.5f}, {0.0f, 0.0f}, {86.0f, 86.0f}}, "gear",
+    Icon(scene, gear.transform, "Icon", {{0.5f, 0.5f}, {0.0f, 0.0f}, {86.0f, 86.0f}}, "gear",
          glm::vec4(1.0f));
     gearButton.onClick.Join([&options] { options.EnableOptions(); });
     return options;

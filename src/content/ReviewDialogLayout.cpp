@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LayoutKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/review/ReviewPrompt.h"
@@ -14,14 +15,14 @@
 
 namespace {
 
+using LayoutKit::Icon;
+using LayoutKit::Label;
+using LayoutKit::Paint;
+using LayoutKit::Place;
+using LayoutKit::Widget;
+
 // ---------------------------------------------------------------------------------------------
 // Tuning: the 1080x1920 canvas, origin bottom left, y up. The colours are the pop-ups'.
-
-struct Place {
-    glm::vec2 anchor;    // the point of the parent the widget is pinned to (0..1)
-    glm::vec2 position;  // the widget's centre from that point, in canvas units
-    glm::vec2 size;
-};
 
 const glm::vec4 Card{1.0f, 0.98f, 0.93f, 1.0f};
 const glm::vec4 Ink{0.13f, 0.19f, 0.35f, 1.0f};
@@ -47,35 +48,6 @@ const float NotNowFontSize = 50.0f;
 
 // ---------------------------------------------------------------------------------------------
 // Builders
-
-GameObject& Widget(Scene& scene, Transform& parent, const std::string& name, const Place& place) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return object;
-}
-
-Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
-             float cornerRadius = 0.0f, bool takesTouches = false) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = takesTouches;
-    return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            float fontSize, const glm::vec4& color, const std::string& text) {
-    Text& label = Widget(scene, parent, name, place).AddComponent<Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.isBold = true;
-    label.text = text;
-    return label;
-}
 
 Text& OutlinedLabel(Scene& scene, Transform& parent, const std::string& name, const Place& place,
                     float fontSize, const std::string& text) {

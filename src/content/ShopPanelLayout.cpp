@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LayoutKit.h"
 #include "content/ShopPreviewClips.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -25,15 +26,15 @@
 
 namespace {
 
+using LayoutKit::Icon;
+using LayoutKit::Label;
+using LayoutKit::Paint;
+using LayoutKit::Place;
+using LayoutKit::Widget;
+
 // ---------------------------------------------------------------------------------------------
 // Tuning: where everything sits on the 1080x1920 canvas (origin bottom left, y up), its colours
 // and its captions. The colours are the interface's own.
-
-struct Place {
-    glm::vec2 anchor;
-    glm::vec2 position;
-    glm::vec2 size;
-};
 
 const glm::vec4 PanelGlass{0.08f, 0.14f, 0.32f, 0.9f};
 const glm::vec4 Card{1.0f, 0.98f, 0.93f, 1.0f};
@@ -110,49 +111,8 @@ const float HiddenOffsetY = -1900.0f;
 // ---------------------------------------------------------------------------------------------
 // Builders
 
-RectTransform& Pin(GameObject& object, const Place& place) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return rect;
-}
-
-GameObject& Widget(Scene& scene, Transform& parent, const std::string& name, const Place& place) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Pin(object, place);
-    return object;
-}
-
 Place Centred(glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f}) {
     return {{0.5f, 0.5f}, offset, size};
-}
-
-Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
-             float cornerRadius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
-Image& Icon(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            const std::string& iconName, const glm::vec4& color) {
-    Image& image = Paint(Widget(scene, parent, name, place), Image::ImageShape::Icon, color);
-    image.iconName = iconName;
-    return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            float fontSize, const glm::vec4& color, const std::string& text = {}) {
-    Text& label = Widget(scene, parent, name, place).AddComponent<Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.isBold = true;
-    label.text = text;
-    return label;
 }
 
 Text& OutlinedLabel(Scene& scene, Transform& parent, const std::string& name, const Place& place,

@@ -7,6 +7,7 @@
 
 #include "app/WorldMenu.h"
 #include "app/WorldStageScript.h"
+#include "content/LayoutKit.h"
 #include "content/StagePictures.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/animation/Animator.h"
@@ -22,14 +23,14 @@
 
 namespace {
 
+using LayoutKit::Icon;
+using LayoutKit::Label;
+using LayoutKit::Paint;
+using LayoutKit::Place;
+using LayoutKit::Widget;
+
 // ---------------------------------------------------------------------------------------------
 // Tuning: the 1080x1920 canvas, origin bottom left, y up.
-
-struct Place {
-    glm::vec2 anchor;
-    glm::vec2 position;
-    glm::vec2 size;
-};
 
 const glm::vec4 MapGround{0.2f, 0.47f, 0.42f, 1.0f};  // the map's green-teal ground
 const glm::vec4 HeaderBand{0.08f, 0.14f, 0.32f, 1.0f};
@@ -83,40 +84,6 @@ const float SlideDistance = 1920.0f;
 
 // ---------------------------------------------------------------------------------------------
 // Builders
-
-RectTransform& Pin(GameObject& object, const Place& place) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(place.anchor, place.anchor);
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return rect;
-}
-
-GameObject& Widget(Scene& scene, Transform& parent, const std::string& name, const Place& place) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Pin(object, place);
-    return object;
-}
-
-Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
-             float cornerRadius = 0.0f) {
-    Image& image = object.AddComponent<Image>();
-    image.shape = shape;
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& Label(Scene& scene, Transform& parent, const std::string& name, const Place& place,
-            float fontSize, const glm::vec4& color, const std::string& text) {
-    Text& label = Widget(scene, parent, name, place).AddComponent<Text>();
-    label.fontSize = fontSize;
-    label.color = color;
-    label.isBold = true;
-    label.text = text;
-    return label;
-}
 
 Button& MakeButton(GameObject& object, const glm::vec4& color, Image::ImageShape shape) {
     Image& face = Paint(object, shape, glm::vec4(1.0f),
