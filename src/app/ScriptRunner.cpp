@@ -145,7 +145,7 @@ std::string ShopItems(const Scene& scene) {
 
 // One entry per command: how its arguments are checked before anything runs, and how it is
 // carried out when its turn comes. Parse and Execute both go through this table only.
-struct ScriptRunner::CommandSpec {
+struct ScriptRunner::CommandEntry {
     const char* name;
     // Checks the arguments and fills the parsed numbers; the complaint when they are bad.
     std::string (*check)(Command& command);
@@ -177,9 +177,9 @@ std::string Seconds(ScriptRunner::Command& command) {
 
 }  // namespace
 
-const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
+const std::vector<ScriptRunner::CommandEntry>& ScriptRunner::Commands() {
     using Context = RunContext;
-    static const std::vector<CommandSpec> table = {
+    static const std::vector<CommandEntry> table = {
         {"wait", &Seconds,
          [](ScriptRunner& runner, const Command& command, Context&) {
              runner.Frames(std::lround(command.number * FramesPerSecond));
@@ -383,10 +383,10 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::Commands() {
     return table;
 }
 
-const ScriptRunner::CommandSpec* ScriptRunner::FindCommand(const std::string& name) {
-    for (const CommandSpec& spec : Commands()) {
-        if (name == spec.name) {
-            return &spec;
+const ScriptRunner::CommandEntry* ScriptRunner::FindCommand(const std::string& name) {
+    for (const CommandEntry& entry : Commands()) {
+        if (name == entry.name) {
+            return &entry;
         }
     }
     return nullptr;
@@ -413,9 +413,9 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands
         while (words >> word) {
             command.args.push_back(word);
         }
-        const CommandSpec* spec = FindCommand(command.name);
+        const CommandEntry* entry = FindCommand(command.name);
         const std::string complaint =
-            spec != nullptr ? spec->check(command) : "unknown command '" + command.name + "'";
+            entry != nullptr ? entry->check(command) : "unknown command '" + command.name + "'";
         if (!complaint.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + complaint;
             return false;
@@ -483,13 +483,13 @@ int ScriptRunner::Run(const std::vector<Command>& commands, std::ostream& out, s
 
 int ScriptRunner::Execute(const Command& command, std::ostream& out, std::ostream& err,
                           bool& hasQuit, std::string& problem) {
-    const CommandSpec* spec = FindCommand(command.name);
-    if (spec == nullptr) {
+    const CommandEntry* entry = FindCommand(command.name);
+    if (entry == nullptr) {
         problem = "unknown command '" + command.name + "'";
         return 2;
     }
     RunContext context{out, err, false, {}};
-    const int code = spec->run(*this, command, context);
+    const int code = entry->run(*this, command, context);
     hasQuit = context.hasQuit;
     problem = context.problem;
     return code;

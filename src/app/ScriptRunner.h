@@ -65,10 +65,10 @@ public:
     static std::string Dump(GameSession& session);
 
 private:
-    struct CommandSpec;
+    struct CommandEntry;
     struct RunContext;
-    static const std::vector<CommandSpec>& Commands();
-    static const CommandSpec* FindCommand(const std::string& name);
+    static const std::vector<CommandEntry>& Commands();
+    static const CommandEntry* FindCommand(const std::string& name);
     static int Buy(ScriptRunner& runner, const Command& command, RunContext& context);
 
     // Returns 0, or the exit code with `problem` set when the command could not be carried out.

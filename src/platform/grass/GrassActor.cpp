@@ -32,6 +32,9 @@ void GrassActor::OnEnable() {
 }
 
 void GrassActor::LateUpdate() {
+    if (fieldCount == 0) {
+        return;
+    }
     const glm::vec3 now = WorldCentre();
     if (trailSeconds <= 0.0f || glm::distance(now, trailEnd) > MaxTrailLength) {
         trailEnd = now;

@@ -22,7 +22,13 @@ public:
     void LateUpdate() override;
 
 private:
+    friend class GrassPhysics;
+
     glm::vec3 WorldCentre() const;
 
     glm::vec3 trailEnd{0.0f};
+    // Fields that took this actor in and have not let it go. Only those read the trail, so an
+    // actor in none (most droplets on most stages) skips the world-matrix work each frame. A field
+    // that drops a gone life silently leaves this high, which only costs that work.
+    int fieldCount = 0;
 };

@@ -27,13 +27,19 @@ bool GrassPhysics::AddGrassActor(GrassActor* actor) {
         return false;
     }
     actors.push_back({actor, actor->GetGameObject().GetHandle()});
+    if (actor->fieldCount++ == 0) {
+        // Its trail was not followed while no field held it.
+        actor->trailEnd = actor->WorldCentre();
+    }
     return true;
 }
 
 void GrassPhysics::RemoveGrassActor(GrassActor* actor) {
     DropGone();
     // Only live entries are left, so comparing addresses cannot touch a freed actor.
-    std::erase_if(actors, [actor](const Entry& entry) { return entry.actor == actor; });
+    if (std::erase_if(actors, [actor](const Entry& entry) { return entry.actor == actor; }) > 0) {
+        --actor->fieldCount;
+    }
 }
 
 bool GrassPhysics::IsRegistered(const GrassActor* actor) const {
