@@ -21,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string BinaryPath() {
-    if (const char* env = std::getenv("PLINKWELL_BINARY")) {
-        return env;
-    }
-    return PLINKWELL_BINARY;
-}
+using GameProcess::BinaryPath;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

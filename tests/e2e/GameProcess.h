@@ -13,6 +13,15 @@
 
 namespace GameProcess {
 
+// The game under test: PLINKWELL_BINARY from the environment (ctest sets it), else the one built
+// beside these tests.
+inline std::string BinaryPath() {
+    if (const char* env = std::getenv("PLINKWELL_BINARY")) {
+        return env;
+    }
+    return PLINKWELL_BINARY;
+}
+
 inline int Run(std::vector<std::string> args, const std::vector<std::string>& env = {},
                const std::filesystem::path& outPath = "/dev/null",
                const std::filesystem::path& errPath = "/dev/null") {

@@ -61,14 +61,13 @@ protected:
         fs::remove_all(dir, ignored);
     }
     bool Shoot(const std::string& scene, Picture& out) {
-        const char* binary = std::getenv("PLINKWELL_BINARY");
         const fs::path file = dir / (scene + ".png");
-        const int status = GameProcess::Run(
-            {binary != nullptr ? binary : PLINKWELL_BINARY, "--screenshot", file.string(),
-             "--frames", "5", "--data-dir", (dir / "data").string(), "--seed", "1"},
-            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-             "XDG_RUNTIME_DIR=" + (dir / "xdg").string(), "ASAN_OPTIONS=detect_leaks=0",
-             "PLINKWELL_SCENE=" + scene});
+        const int status =
+            GameProcess::Run({GameProcess::BinaryPath(), "--screenshot", file.string(), "--frames",
+                              "5", "--data-dir", (dir / "data").string(), "--seed", "1"},
+                             {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                              "XDG_RUNTIME_DIR=" + (dir / "xdg").string(),
+                              "ASAN_OPTIONS=detect_leaks=0", "PLINKWELL_SCENE=" + scene});
         return status == 0 && Load(file, out) && out.width == 540 && out.height == 960;
     }
     fs::path dir;

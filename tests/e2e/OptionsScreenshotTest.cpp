@@ -30,12 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string BinaryPath() {
-    if (const char* env = std::getenv("PLINKWELL_BINARY")) {
-        return env;
-    }
-    return PLINKWELL_BINARY;
-}
+using GameProcess::BinaryPath;
 
 struct Shot {
     int width = 0, height = 0;

@@ -35,12 +35,7 @@ const char* const Items[] = {"Backflip", "Pirouette",  "Frontflip",
                              "Shoes",    "Sunglasses", "Backpack"};
 const std::string InEffect = "Sunglasses";
 
-std::string BinaryPath() {
-    if (const char* env = std::getenv("PLINKWELL_BINARY")) {
-        return env;
-    }
-    return PLINKWELL_BINARY;
-}
+using GameProcess::BinaryPath;
 
 struct Shot {
     int width = 0, height = 0;

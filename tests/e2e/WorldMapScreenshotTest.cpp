@@ -32,12 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr int SavedStage = 2;
 
-std::string BinaryPath() {
-    if (const char* env = std::getenv("PLINKWELL_BINARY")) {
-        return env;
-    }
-    return PLINKWELL_BINARY;
-}
+using GameProcess::BinaryPath;
 
 struct Shot {
     int width = 0, height = 0;
