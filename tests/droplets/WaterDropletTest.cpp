@@ -104,6 +104,28 @@ TEST_F(WaterDropletTest, ADropletRunsJumpsLandsPaysAndGoesBackToThePool) {
     EXPECT_GE(gm().money, money + 1.0f);
 }
 
+// The jump steers toward where its target is now: a target whose grandparent moves mid-jump is
+// followed at once, frame by frame, however often it turns back.
+TEST_F(WaterDropletTest, AJumpFollowsATargetWhoseCarrierMoves) {
+    LaunchQuiet();
+    WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);
+    GameObject& carrier = engine->GetScene().CreateObject("Carrier");
+    GameObject& arm = engine->GetScene().CreateObject("Arm", &carrier.transform);
+    arm.transform.localPosition = {0.0f, 0.0f, 1.0f};
+    GameObject& target = engine->GetScene().CreateObject("Target", &arm.transform);
+    droplet.finalDestination = &target.transform;
+    droplet.PathEndReached();
+    const float step = Frame * WaterDroplet::JumpSteerSpeed;
+    for (const float side : {10.0f, -10.0f, 10.0f}) {
+        const glm::vec3 before = droplet.GetTransform().GetPosition();
+        carrier.transform.localPosition = {before.x + side, 0.0f, before.z - 1.0f};
+        Frames(1);
+        const glm::vec3 after = droplet.GetTransform().GetPosition();
+        EXPECT_NEAR(after.x - before.x, side > 0.0f ? step : -step, 1e-4f) << side;
+        EXPECT_NEAR(after.z, before.z, 1e-4f) << side;
+    }
+}
+
 TEST_F(WaterDropletTest, UpgradesMarkEveryDropletOutAndTheIconsGoBackOnLanding) {
     LaunchQuiet();
     WaterDroplet& droplet = SpawnOnPath(*gm().activeStage->stagePaths[0]);

@@ -30,10 +30,38 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     gameObject->HierarchyActivationChanged(wasActive);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent != nullptr ? parent->LocalToWorld() * local : local;
+namespace {
+// Shared by every transform, so that a version names one matrix of one transform.
+std::uint64_t lastWorldVersion = 0;
+}  // namespace
+
+const glm::mat4& Transform::LocalToWorld() const {
+    const glm::mat4* parentMatrix = parent != nullptr ? &parent->LocalToWorld() : nullptr;
+    const std::uint64_t parentVersion = parent != nullptr ? parent->cache.version : 0;
+    // Bit for bit: the matrix is reused exactly when recomputing it would give the same bits.
+    const bool isSame = cache.version != 0 && cache.parent == parent &&
+                        cache.parentVersion == parentVersion &&
+                        std::memcmp(&cache.pose.position, &localPosition, sizeof(glm::vec3)) == 0 &&
+                        std::memcmp(&cache.pose.rotation, &localRotation, sizeof(glm::quat)) == 0 &&
+                        std::memcmp(&cache.pose.scale, &localScale, sizeof(glm::vec3)) == 0;
+    if (isSame) {
+        return cache.matrix;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                            glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    cache.matrix = parentMatrix != nullptr ? *parentMatrix * local : local;
+    cache.pose.position = localPosition;
+    cache.pose.rotation = localRotation;
+    cache.pose.scale = localScale;
+    cache.parent = parent;
+    cache.parentVersion = parentVersion;
+    cache.version = ++lastWorldVersion;
+    return cache.matrix;
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    LocalToWorld();
+    return cache.version;
 }
 
 glm::vec3 Transform::GetPosition() const {

@@ -1,6 +1,8 @@
-// Position, rotation and scale of a scene object, relative to its parent.
+// Position, rotation and scale of a scene object, relative to its parent. The world matrix is
+// kept until the local pose, or a parent's, changes: it is checked, not recomputed, on each read.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -24,7 +26,11 @@ public:
     // Re-parents; with worldPositionStays the object keeps its place in the world.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
-    glm::mat4 LocalToWorld() const;
+    // The world matrix, recomputed only when this pose or a parent's differs from the one it was
+    // made from; the reference holds until it is read again after a change.
+    const glm::mat4& LocalToWorld() const;
+    // Changes whenever the world matrix is recomputed; never the same for two different ones.
+    std::uint64_t WorldVersion() const;
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& worldPosition);
     glm::quat GetRotation() const;
@@ -46,7 +52,22 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // The local pose a cached world matrix was made from, compared bit for bit.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    struct WorldCache {
+        Pose pose;
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;  // 0: not made yet
+        glm::mat4 matrix{1.0f};
+    };
+
     GameObject* gameObject;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    mutable WorldCache cache;
 };
