@@ -13,11 +13,7 @@ void WorldMenu::Awake() {
 }
 
 void WorldMenu::OnEnable() {
-    stageSetupToken = GameplayManager::OnStageSetup.Join(this, &WorldMenu::SetupWorldMenu);
-}
-
-void WorldMenu::OnDisable() {
-    GameplayManager::OnStageSetup.Leave(stageSetupToken);
+    Listen(GameplayManager::OnStageSetup, &WorldMenu::SetupWorldMenu);
 }
 
 void WorldMenu::OnDestroy() {

@@ -27,7 +27,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void ToggleWorldMenu();
@@ -35,5 +34,4 @@ public:
     bool IsOpen() const;
 
 private:
-    EventToken stageSetupToken;
 };

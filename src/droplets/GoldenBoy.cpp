@@ -25,11 +25,8 @@ void GoldenBoy::OnEnable() {
     CancelInvoke("Pop");
     shrinkTween.Cancel();
     isPopping = false;
+    isHoldingStill = false;
     me = nullptr;
-}
-
-void GoldenBoy::OnDisable() {
-    GameplayManager::OnDoubleSpeedChanged.Leave(speedToken);
 }
 
 void GoldenBoy::OnTapped() {
@@ -52,9 +49,11 @@ void GoldenBoy::GoldenBoyReward() {
         me->speedMultiplier = 0.0f;
     }
     isPopping = true;
-    if (!speedToken) {
-        // Joined after the droplet's own listener, so it runs last and has the final word.
-        speedToken = GameplayManager::OnDoubleSpeedChanged.Join(this, &GoldenBoy::HoldStill);
+    if (!isHoldingStill) {
+        // Joined after the droplet's own listener, so it runs last and has the final word; the
+        // next disable leaves it.
+        isHoldingStill = true;
+        Listen(GameplayManager::OnDoubleSpeedChanged, &GoldenBoy::HoldStill);
     }
     if (Animator* animator = GetGameObject().GetComponent<Animator>()) {
         animator->SetTrigger("GoldPop");

@@ -22,7 +22,6 @@ public:
     void Pop();
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnTapped() override;
 
     bool IsPopping() const { return isPopping; }
@@ -36,7 +35,7 @@ private:
     // otherwise set it running again.
     void HoldStill(float newSpeedMultiplier);
 
-    EventToken speedToken;
+    bool isHoldingStill = false;  // listening to speed changes, this life
     TweenHandle shrinkTween;
     bool isPopping = false;
 };

@@ -62,13 +62,14 @@ void WaterDroplet::OnEnable() {
     hasPopped = false;
     // A droplet taken out again belongs to the running stage, whatever its last life saw.
     isStageCompleted = false;
+    // Its last disable left every event it listened to, its path's too.
+    joinedPath = nullptr;
     if (currentPath != nullptr) {
         JoinPath(currentPath);
     }
-    speedToken =
-        GameplayManager::OnDoubleSpeedChanged.Join(this, &WaterDroplet::DoubleSpeedChanged);
-    stageCompleteToken = GameplayManager::OnStageComplete.Join(this, &WaterDroplet::StageCompleted);
-    upgradeToken = UpgradeManager::OnUpgradeUpdated.Join(this, &WaterDroplet::UpgradePurchased);
+    Listen(GameplayManager::OnDoubleSpeedChanged, &WaterDroplet::DoubleSpeedChanged);
+    Listen(GameplayManager::OnStageComplete, &WaterDroplet::StageCompleted);
+    Listen(UpgradeManager::OnUpgradeUpdated, &WaterDroplet::UpgradePurchased);
 
     if (meshBoy != nullptr) {
         const float scale = ActiveStageDropletScale();
@@ -89,24 +90,17 @@ void WaterDroplet::OnEnable() {
     hasSpin = IsInEffect(DropletAnimationType::Pirouette);
 }
 
-void WaterDroplet::OnDisable() {
-    LeavePath();
-    GameplayManager::OnDoubleSpeedChanged.Leave(speedToken);
-    GameplayManager::OnStageComplete.Leave(stageCompleteToken);
-    UpgradeManager::OnUpgradeUpdated.Leave(upgradeToken);
-}
-
 void WaterDroplet::JoinPath(PathCreator* path) {
     LeavePath();
     if (path != nullptr) {
         joinedPath = path;
-        pathToken = path->pathUpdated.Join(this, &WaterDroplet::OnPathChanged);
+        Listen(path->pathUpdated, &WaterDroplet::OnPathChanged);
     }
 }
 
 void WaterDroplet::LeavePath() {
     if (joinedPath != nullptr) {
-        joinedPath->pathUpdated.Leave(pathToken);
+        StopListening(joinedPath->pathUpdated);
         joinedPath = nullptr;
     }
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/ObjectHandle.h"
 #include "platform/render/Material.h"
 #include "upgrades/UpgradeType.h"
@@ -55,7 +54,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
@@ -77,10 +75,6 @@ private:
     void JoinPath(PathCreator* path);
     void LeavePath();
 
-    glm::vec3 restScale{1.0f};  // the template's scale, given back after a vanishing
-    EventToken pathToken;
-    PathCreator* joinedPath = nullptr;
-    EventToken speedToken;
-    EventToken stageCompleteToken;
-    EventToken upgradeToken;
+    glm::vec3 restScale{1.0f};          // the template's scale, given back after a vanishing
+    PathCreator* joinedPath = nullptr;  // the path whose changes it listens to
 };

@@ -76,12 +76,7 @@ void GameplayManager::Awake() {
 }
 
 void GameplayManager::OnEnable() {
-    goldenBoyToken =
-        PersistentObject::OnGoldenBoyReady.Join(this, &GameplayManager::SpawnGoldenBoy);
-}
-
-void GameplayManager::OnDisable() {
-    PersistentObject::OnGoldenBoyReady.Leave(goldenBoyToken);
+    Listen(PersistentObject::OnGoldenBoyReady, &GameplayManager::SpawnGoldenBoy);
 }
 
 void GameplayManager::OnDestroy() {

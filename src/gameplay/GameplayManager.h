@@ -97,7 +97,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -158,7 +157,6 @@ private:
     // At start-up: reopens what a quit left waiting, holding the new stage until it is answered.
     bool ResumeWaitingReward();
 
-    EventToken goldenBoyToken;
     // The stage reward of this scene's completion has been paid.
     bool isRewardCollected = false;
 };

@@ -16,11 +16,7 @@ void Stage::Awake() {
 }
 
 void Stage::OnEnable() {
-    stageCompleteToken = GameplayManager::OnStageComplete.Join(this, &Stage::StageComplete);
-}
-
-void Stage::OnDisable() {
-    GameplayManager::OnStageComplete.Leave(stageCompleteToken);
+    Listen(GameplayManager::OnStageComplete, &Stage::StageComplete);
 }
 
 void Stage::UpdateWaterLevel(float newWaterLevel, float waterSpeed) {

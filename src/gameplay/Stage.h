@@ -46,7 +46,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // Moves the water surface to the height of that level over the given seconds; level 0 or
     // below leaves it where the template put it.
@@ -56,7 +55,6 @@ public:
     void StageComplete();
 
 private:
-    EventToken stageCompleteToken;
     // Landings come faster than the surface animates; each new height replaces the last.
     TweenHandle waterTween;
 };

@@ -17,9 +17,5 @@ void GenericShopButton::Start() {
 
 void GenericShopButton::OnEnable() {
     CheckButtonAvailability();
-    purchaseToken = UIManager::OnShopPurchaseComplete.Join([this] { CheckButtonAvailability(); });
-}
-
-void GenericShopButton::OnDisable() {
-    UIManager::OnShopPurchaseComplete.Leave(purchaseToken);
+    Listen(UIManager::OnShopPurchaseComplete, [this] { CheckButtonAvailability(); });
 }

@@ -19,7 +19,6 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // The press of the item's button; nothing in the base class.
     virtual void OnShopButtonPressed() {}
@@ -32,5 +31,4 @@ protected:
     ShopButtonData* shopButtonData = nullptr;
 
 private:
-    EventToken purchaseToken;
 };

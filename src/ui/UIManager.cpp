@@ -90,48 +90,21 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::OnEnable() {
-    moneyToken = GameplayManager::OnMoneyChanged.Join(this, &UIManager::UpdateMoneyText);
-    stageCompleteToken = GameplayManager::OnStageComplete.Join(this, &UIManager::StageComplete);
-    interstitialClosedToken =
-        AdService::OnInterstitialAdClosedEvent.Join(this, &UIManager::OnIntersitialAdClosed);
-    dualAdReadyToken = PersistentObject::OnDualAdReady.Join(this, &UIManager::StartDualAd);
-    rewardedToken = AdService::OnRewardedVideoAdRewardedEvent.Join(
-        this, &UIManager::OnRewardedVideoAdRewardedEvent);
-    startedToken = AdService::OnRewardedVideoAdStartedEvent.Join(
-        this, &UIManager::OnRewardedVideoAdStartedEvent);
-    endedToken =
-        AdService::OnRewardedVideoAdEndedEvent.Join(this, &UIManager::OnRewardedVideoAdEndedEvent);
-    showFailedToken = AdService::OnRewardedVideoAdShowFailedEvent.Join(
-        this, &UIManager::OnRewardedVideoAdShowFailedEvent);
-    closedToken = AdService::OnRewardedVideoAdClosedEvent.Join(
-        this, &UIManager::OnRewardedVideoAdClosedEvent);
-    clickedToken = AdService::OnRewardedVideoAdClickedEvent.Join(
-        this, &UIManager::OnRewardedVideoAdClickedEvent);
-    interstitialOpenedToken =
-        AdService::OnInterstitialAdOpenedEvent.Join(this, &UIManager::OnInterstitialAdOpenedEvent);
-    interstitialShowFailedToken = AdService::OnInterstitialAdShowFailedEvent.Join(
-        this, &UIManager::OnInterstitialAdShowFailedEvent);
-    interstitialClosedEventToken =
-        AdService::OnInterstitialAdClosedEvent.Join(this, &UIManager::OnInterstitialAdClosedEvent);
-    interstitialClickedToken = AdService::OnInterstitialAdClickedEvent.Join(
-        this, &UIManager::OnInterstitialAdClickedEvent);
-}
-
-void UIManager::OnDisable() {
-    GameplayManager::OnMoneyChanged.Leave(moneyToken);
-    GameplayManager::OnStageComplete.Leave(stageCompleteToken);
-    AdService::OnInterstitialAdClosedEvent.Leave(interstitialClosedToken);
-    PersistentObject::OnDualAdReady.Leave(dualAdReadyToken);
-    AdService::OnRewardedVideoAdRewardedEvent.Leave(rewardedToken);
-    AdService::OnRewardedVideoAdStartedEvent.Leave(startedToken);
-    AdService::OnRewardedVideoAdEndedEvent.Leave(endedToken);
-    AdService::OnRewardedVideoAdShowFailedEvent.Leave(showFailedToken);
-    AdService::OnRewardedVideoAdClosedEvent.Leave(closedToken);
-    AdService::OnRewardedVideoAdClickedEvent.Leave(clickedToken);
-    AdService::OnInterstitialAdOpenedEvent.Leave(interstitialOpenedToken);
-    AdService::OnInterstitialAdShowFailedEvent.Leave(interstitialShowFailedToken);
-    AdService::OnInterstitialAdClosedEvent.Leave(interstitialClosedEventToken);
-    AdService::OnInterstitialAdClickedEvent.Leave(interstitialClickedToken);
+    Listen(GameplayManager::OnMoneyChanged, &UIManager::UpdateMoneyText);
+    Listen(GameplayManager::OnStageComplete, &UIManager::StageComplete);
+    Listen(AdService::OnInterstitialAdClosedEvent, &UIManager::OnIntersitialAdClosed);
+    Listen(PersistentObject::OnDualAdReady, &UIManager::StartDualAd);
+    Listen(AdService::OnRewardedVideoAdRewardedEvent, &UIManager::OnRewardedVideoAdRewardedEvent);
+    Listen(AdService::OnRewardedVideoAdStartedEvent, &UIManager::OnRewardedVideoAdStartedEvent);
+    Listen(AdService::OnRewardedVideoAdEndedEvent, &UIManager::OnRewardedVideoAdEndedEvent);
+    Listen(AdService::OnRewardedVideoAdShowFailedEvent,
+           &UIManager::OnRewardedVideoAdShowFailedEvent);
+    Listen(AdService::OnRewardedVideoAdClosedEvent, &UIManager::OnRewardedVideoAdClosedEvent);
+    Listen(AdService::OnRewardedVideoAdClickedEvent, &UIManager::OnRewardedVideoAdClickedEvent);
+    Listen(AdService::OnInterstitialAdOpenedEvent, &UIManager::OnInterstitialAdOpenedEvent);
+    Listen(AdService::OnInterstitialAdShowFailedEvent, &UIManager::OnInterstitialAdShowFailedEvent);
+    Listen(AdService::OnInterstitialAdClosedEvent, &UIManager::OnInterstitialAdClosedEvent);
+    Listen(AdService::OnInterstitialAdClickedEvent, &UIManager::OnInterstitialAdClickedEvent);
 }
 
 void UIManager::Start() {

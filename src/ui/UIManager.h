@@ -76,7 +76,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -163,21 +162,6 @@ private:
     void HideBonusStagePopup();
     void TintMoney(const glm::vec4& color);
     void PulseMediumUnlessVibrationsOff() const;
-
-    EventToken moneyToken;
-    EventToken stageCompleteToken;
-    EventToken interstitialClosedToken;
-    EventToken dualAdReadyToken;
-    EventToken rewardedToken;
-    EventToken startedToken;
-    EventToken endedToken;
-    EventToken showFailedToken;
-    EventToken closedToken;
-    EventToken clickedToken;
-    EventToken interstitialOpenedToken;
-    EventToken interstitialShowFailedToken;
-    EventToken interstitialClosedEventToken;
-    EventToken interstitialClickedToken;
 
     TweenHandle sliderTween;
     TweenHandle greyScaleTween;

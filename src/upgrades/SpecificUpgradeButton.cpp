@@ -12,12 +12,7 @@ void SpecificUpgradeButton::Awake() {
 }
 
 void SpecificUpgradeButton::OnEnable() {
-    upgradeToken =
-        UpgradeManager::OnUpgradeUpdated.Join(this, &SpecificUpgradeButton::UpdateButtonLevelData);
-}
-
-void SpecificUpgradeButton::OnDisable() {
-    UpgradeManager::OnUpgradeUpdated.Leave(upgradeToken);
+    Listen(UpgradeManager::OnUpgradeUpdated, &SpecificUpgradeButton::UpdateButtonLevelData);
 }
 
 void SpecificUpgradeButton::Start() {

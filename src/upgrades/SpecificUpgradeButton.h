@@ -19,7 +19,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
     // Listener of UpgradeManager::OnUpgradeUpdated; `value` is the next level's price.
@@ -33,5 +32,4 @@ private:
     void PulseUnlessVibrationsOff() const;
 
     UpgradeButtonData* upgradeButtonData = nullptr;
-    EventToken upgradeToken;
 };

@@ -30,15 +30,8 @@ const char* FreeUpgradeRewardName(UpgradeType type) {
 }  // namespace
 
 void UpgradeButtonData::OnEnable() {
-    moneyToken =
-        GameplayManager::OnMoneyChanged.Join(this, &UpgradeButtonData::SetButtonAvailability);
-    freeUpgradeToken = GameplayManager::OnFreeUpgradeAvailable.Join(
-        this, &UpgradeButtonData::SetFreeUpgradeAvailability);
-}
-
-void UpgradeButtonData::OnDisable() {
-    GameplayManager::OnMoneyChanged.Leave(moneyToken);
-    GameplayManager::OnFreeUpgradeAvailable.Leave(freeUpgradeToken);
+    Listen(GameplayManager::OnMoneyChanged, &UpgradeButtonData::SetButtonAvailability);
+    Listen(GameplayManager::OnFreeUpgradeAvailable, &UpgradeButtonData::SetFreeUpgradeAvailability);
 }
 
 void UpgradeButtonData::SetupButton(std::function<void()> upgradeFunction,

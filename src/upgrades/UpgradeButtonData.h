@@ -31,7 +31,6 @@ public:
     static constexpr float AdHideSeconds = 0.33f;
 
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetupButton(std::function<void()> upgradeFunction, std::function<void()> adUpgradeFunction,
                      const std::string& buttonTitle, const std::string& buttonSprite,
@@ -52,7 +51,4 @@ private:
     float currentMoney = 0.0f;  // money at the last money change
     bool freeUpgradeAvailability = false;
     UpgradeType buttonUpgradeType = UpgradeType::Speed;
-
-    EventToken moneyToken;
-    EventToken freeUpgradeToken;
 };

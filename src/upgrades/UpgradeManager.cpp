@@ -19,11 +19,7 @@ void UpgradeManager::Awake() {
 }
 
 void UpgradeManager::OnEnable() {
-    stageCompleteToken = GameplayManager::OnStageComplete.Join(this, &UpgradeManager::ESave);
-}
-
-void UpgradeManager::OnDisable() {
-    GameplayManager::OnStageComplete.Leave(stageCompleteToken);
+    Listen(GameplayManager::OnStageComplete, &UpgradeManager::ESave);
 }
 
 void UpgradeManager::OnDestroy() {

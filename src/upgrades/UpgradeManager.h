@@ -44,7 +44,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
@@ -71,6 +70,4 @@ private:
     void CalculateIncome();
     static bool IsDropletGameplay();
     void SaveIfStageIsComplete();
-
-    EventToken stageCompleteToken;
 };

@@ -33,11 +33,11 @@ protected:
 TEST_F(GameplayCoreTest, AFreshSaveStartsWithTwentyMoneyOnTheFirstStage) {
     float announced = -1.0f;
     int setups = 0;
-    EventToken money = GameplayManager::OnMoneyChanged.Join([&](float m) { announced = m; });
-    EventToken setup = GameplayManager::OnStageSetup.Join([&] { ++setups; });
+    Subscription money = GameplayManager::OnMoneyChanged.Subscribe([&](float m) { announced = m; });
+    Subscription setup = GameplayManager::OnStageSetup.Subscribe([&] { ++setups; });
     Launch();
-    GameplayManager::OnMoneyChanged.Leave(money);
-    GameplayManager::OnStageSetup.Leave(setup);
+    money.Leave();
+    setup.Leave();
 
     EXPECT_EQ(gm().money, 20.0f);
     EXPECT_EQ(announced, 20.0f);

@@ -38,11 +38,11 @@ TEST_F(MoneyTest, AddMoneyAddsTheWholeNumberNearestHalvesGoingToEven) {
 TEST_F(MoneyTest, MoneyCounterShowsTheAmountActuallyAdded) {
     Launch();
     float announced = 0.0f;
-    EventToken token = GameplayManager::OnMoneyChanged.Join([&](float m) { announced = m; });
+    Subscription token = GameplayManager::OnMoneyChanged.Subscribe([&](float m) { announced = m; });
     gm().AddMoney(2.5f);
     gm().AddMoney(1234567.0f);
     gm().SubtractMoney(12.7f);
-    GameplayManager::OnMoneyChanged.Leave(token);
+    token.Leave();
     EXPECT_EQ(CounterTexts(), (std::vector<std::string>{"+$2", "+$1.234m", "-$12.699"}));
     // The text truncates the float nearest 12.7 (12.69999...) at three digits.
     // Spending is not rounded.
@@ -54,10 +54,10 @@ TEST_F(MoneyTest, WithOption4DisabledMoneyChangesRaiseTheEventButShowNoCounter) 
     Launch();
     gm().disableOption4 = true;
     int raised = 0;
-    EventToken token = GameplayManager::OnMoneyChanged.Join([&](float) { ++raised; });
+    Subscription token = GameplayManager::OnMoneyChanged.Subscribe([&](float) { ++raised; });
     gm().AddMoney(5.0f);
     gm().SubtractMoney(3.0f);
-    GameplayManager::OnMoneyChanged.Leave(token);
+    token.Leave();
     EXPECT_EQ(raised, 2);
     EXPECT_TRUE(CounterTexts().empty());
 }
@@ -124,8 +124,8 @@ TEST_F(MoneyTest, TheTapBoostStaysAtOneSevenFiveAndStacksWithTheAdBonus) {
     Launch();
     KeepPoolFromFilling();
     std::vector<float> announced;
-    EventToken token =
-        GameplayManager::OnDoubleSpeedChanged.Join([&](float m) { announced.push_back(m); });
+    Subscription token =
+        GameplayManager::OnDoubleSpeedChanged.Subscribe([&](float m) { announced.push_back(m); });
     for (int i = 0; i < 4; ++i) {
         Tap();
     }
@@ -139,7 +139,7 @@ TEST_F(MoneyTest, TheTapBoostStaysAtOneSevenFiveAndStacksWithTheAdBonus) {
     Seconds(74.0f);
     EXPECT_EQ(gm().speedMultiplier, 1.0f);
     EXPECT_EQ(gm().speedBonusTimeRemaining, 0.0f);
-    GameplayManager::OnDoubleSpeedChanged.Leave(token);
+    token.Leave();
     EXPECT_EQ(announced, (std::vector<float>{1.75f, 3.0625f, 1.75f, 1.0f}));
 }
 
@@ -197,8 +197,8 @@ TEST_F(MoneyTest, TheFreeUpgradeOfferOpensEveryFortyFiveSecondsAfterItWasTaken) 
     Launch();
     KeepPoolFromFilling();
     std::vector<bool> events;
-    EventToken token =
-        GameplayManager::OnFreeUpgradeAvailable.Join([&](bool open) { events.push_back(open); });
+    Subscription token = GameplayManager::OnFreeUpgradeAvailable.Subscribe(
+        [&](bool open) { events.push_back(open); });
     Seconds(44.9f);
     EXPECT_FALSE(gm().freeUpgradeAvailable);
     Seconds(0.2f);
@@ -207,7 +207,7 @@ TEST_F(MoneyTest, TheFreeUpgradeOfferOpensEveryFortyFiveSecondsAfterItWasTaken) 
     gm().DisableFreeUpgrade();
     EXPECT_EQ(gm().freeUpgradeTimer, 0.0f);
     Seconds(45.1f);
-    GameplayManager::OnFreeUpgradeAvailable.Leave(token);
+    token.Leave();
     EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
 }
 

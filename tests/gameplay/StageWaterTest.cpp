@@ -44,13 +44,13 @@ TEST_F(StageWaterTest, ReachingOrOvershootingTheGoalCompletesTheStageOnce) {
         SetUp();
         LaunchQuiet();
         int completions = 0;
-        EventToken token = GameplayManager::OnStageComplete.Join([&] { ++completions; });
+        Subscription token = GameplayManager::OnStageComplete.Subscribe([&] { ++completions; });
         gm().currentDropletSize = size;
         gm().WaterAdded(false);
         // The completing landing is paid like any other; later ones add nothing and pay nothing.
         const float paid = gm().money;
         gm().WaterAdded(false);
-        GameplayManager::OnStageComplete.Leave(token);
+        token.Leave();
         EXPECT_EQ(completions, 1) << size;
         EXPECT_TRUE(gm().isLevelComplete);
         EXPECT_EQ(gm().currentWaterLevel, 40.0f) << "the level shown is the goal itself";

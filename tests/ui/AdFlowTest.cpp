@@ -362,8 +362,8 @@ TEST_F(AdFlowTest, EachPendingRewardPaysItsOwnRowAndIsThenCleared) {
              EXPECT_EQ(purchasesAnnounced, 1);
          }},
     };
-    EventToken purchaseToken =
-        UIManager::OnShopPurchaseComplete.Join([&purchasesAnnounced] { ++purchasesAnnounced; });
+    const Subscription purchases = UIManager::OnShopPurchaseComplete.Subscribe(
+        [&purchasesAnnounced] { ++purchasesAnnounced; });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         engine.reset();
@@ -378,7 +378,6 @@ TEST_F(AdFlowTest, EachPendingRewardPaysItsOwnRowAndIsThenCleared) {
         EXPECT_EQ(ui().adRewardType, AdRewardType::None);
         row.check(money);
     }
-    UIManager::OnShopPurchaseComplete.Leave(purchaseToken);
 }
 
 TEST_F(AdFlowTest, ADropletThatLeftTheRunBeforeItsVideoPaidIsLeftAloneButTheBonusStillComes) {

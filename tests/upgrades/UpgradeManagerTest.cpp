@@ -43,12 +43,12 @@ class UpgradeManagerTest : public CoreLoopFixture {};
 
 TEST_F(UpgradeManagerTest, StartUpHandsTheValuesToTheGameplayAndAnnouncesSizeIncomeSpeed) {
     std::vector<std::pair<UpgradeType, float>> events;
-    EventToken token = UpgradeManager::OnUpgradeUpdated.Join(
+    Subscription token = UpgradeManager::OnUpgradeUpdated.Subscribe(
         [&](UpgradeType type, int, float price) { events.emplace_back(type, price); });
     store->SaveInt("currentSpawnRateLevel", 2);
     store->SaveInt("currentIncomeLevel", 5);
     Launch();
-    UpgradeManager::OnUpgradeUpdated.Leave(token);
+    token.Leave();
 
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0], std::make_pair(UpgradeType::Size, 20.0f));
@@ -65,16 +65,16 @@ TEST_F(UpgradeManagerTest, PaidUpgradeShowsTheNewMoneyBeforeTheNewPrice) {
     Launch();
     gm().money = 100.0f;
     std::vector<std::string> order;
-    EventToken money = GameplayManager::OnMoneyChanged.Join(
+    Subscription money = GameplayManager::OnMoneyChanged.Subscribe(
         [&](float m) { order.push_back("money " + std::to_string(static_cast<int>(m))); });
-    EventToken upgrade =
-        UpgradeManager::OnUpgradeUpdated.Join([&](UpgradeType, int level, float price) {
+    Subscription upgrade =
+        UpgradeManager::OnUpgradeUpdated.Subscribe([&](UpgradeType, int level, float price) {
             order.push_back("level " + std::to_string(level) + " " +
                             std::to_string(static_cast<int>(price)));
         });
     um().UpgradeIncome(false);
-    GameplayManager::OnMoneyChanged.Leave(money);
-    UpgradeManager::OnUpgradeUpdated.Leave(upgrade);
+    money.Leave();
+    upgrade.Leave();
 
     EXPECT_EQ(order, (std::vector<std::string>{"money 80", "level 1 40"}));
     EXPECT_EQ(gm().money, 80.0f);
@@ -84,12 +84,12 @@ TEST_F(UpgradeManagerTest, PaidUpgradeShowsTheNewMoneyBeforeTheNewPrice) {
 TEST_F(UpgradeManagerTest, FreeUpgradeLeavesTheMoneyAndStillAnnouncesTheLevel) {
     Launch();
     int announced = 0;
-    EventToken token =
-        UpgradeManager::OnUpgradeUpdated.Join([&](UpgradeType type, int level, float) {
+    Subscription token =
+        UpgradeManager::OnUpgradeUpdated.Subscribe([&](UpgradeType type, int level, float) {
             announced += type == UpgradeType::Size && level == 1 ? 1 : 0;
         });
     um().UpgradeDropletSize(true);
-    UpgradeManager::OnUpgradeUpdated.Leave(token);
+    token.Leave();
     EXPECT_EQ(gm().money, 20.0f);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(gm().currentDropletSize, 2.0f);

@@ -42,6 +42,10 @@ void Component::StartSequence(Sequence sequence) {
     sequences.push_back({std::move(sequence), false});
 }
 
+void Component::StopListening(const Subscription::Host& event) {
+    std::erase_if(subscriptions, [&event](const Subscription& s) { return s.IsIn(event); });
+}
+
 void Component::StopAllSequences() {
     ++stopEpoch;
     for (auto& running : sequences) {

@@ -7,12 +7,13 @@
 //                 but their Awake may not have run yet: publish yourself, read your own fields.
 //   2. OnEnable   after every Awake of the batch; again each time the component or its object
 //   becomes
-//                 active (taken from the pool, shown again). Join events here.
+//                 active (taken from the pool, shown again). Listen to events here.
 //   3. Start      once, before the component's first Update, after every OnEnable of the batch. The
 //                 whole scene is awake and enabled: read other managers here.
 //   4. Update, then the sequence pass, then LateUpdate, each frame while active and enabled.
 //   OnDisable     when the component or its object becomes inactive (returned to the pool, hidden,
-//                 destroyed). Leave events here. Every sequence of the component ends.
+//                 destroyed). Every sequence of the component ends, then every event it listens
+//                 to through Listen is left.
 //   OnDestroy     when the object is destroyed, at the end of the frame or on a scene reload.
 // Hooks read Time::deltaTime, never the wall clock, for anything that counts game time.
 #pragma once
@@ -20,9 +21,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Sequence.h"
 
 class Collider;
@@ -65,6 +68,21 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*isPaused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Joins the event until this component is next disabled or destroyed, or stops listening to
+    // it. Listeners run in the order they joined, as with any Join.
+    template <class... Args, class Handler>
+    void Listen(Event<Args...>& event, Handler handler) {
+        subscriptions.push_back(event.Subscribe(std::move(handler)));
+    }
+    template <class T, class... Args>
+    void Listen(Event<Args...>& event, void (T::*method)(Args...)) {
+        static_assert(std::is_base_of_v<Component, T>);
+        subscriptions.push_back(event.Subscribe(static_cast<T*>(this), method));
+    }
+    // Leaves the event, if this component listens to it; other events are kept.
+    void StopListening(const Subscription::Host& event);
+    std::size_t ListeningCount() const { return subscriptions.size(); }
 
     // Timed sequences owned by this component.
     void StartSequence(Sequence sequence);
@@ -116,6 +134,7 @@ private:
     void TickSequences();
     void TickInvokes();
     void SweepSequences();
+    void LeaveEvents() { subscriptions.clear(); }
 
     GameObject* gameObject = nullptr;
     bool isEnabled = true;
@@ -127,4 +146,5 @@ private:
     unsigned stopEpoch = 0;
     std::vector<RunningSequence> sequences;
     std::vector<PendingInvoke> invokes;
+    std::vector<Subscription> subscriptions;
 };

@@ -1,50 +1,41 @@
 // A multicast event: listeners run in join order, and a listener may join or leave while the event
 // is being raised (a droplet that goes back to the pool inside a handler leaves several events).
+// A listener joins for the event's whole life (Join), or through a Subscription that leaves when it
+// is destroyed (Subscribe; Component::Listen keeps one until the component is disabled). Leaving
+// takes constant time: the entry is marked, and the list is compacted once half of it is gone.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
-// Identifies one joined listener; an empty token (id 0) is ignored by Leave.
-struct EventToken {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-};
+#include "platform/engine/Subscription.h"
 
 template <class... Args>
-class Event {
+class Event final : public Subscription::Host {
 public:
     using Handler = std::function<void(Args...)>;
 
-    EventToken Join(Handler handler) {
-        auto entry = std::make_unique<Entry>();
-        entry->id = ++lastId;
-        entry->handler = std::move(handler);
-        entries.push_back(std::move(entry));
-        return EventToken{lastId};
-    }
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { ForgetAll(); }
 
+    // Joins for as long as the event lives (or until Clear).
+    void Join(Handler handler) { Add(std::move(handler)); }
     template <class T>
-    EventToken Join(T* target, void (T::*method)(Args...)) {
-        return Join([target, method](Args... args) { (target->*method)(args...); });
+    void Join(T* target, void (T::*method)(Args...)) {
+        Join(Bind(target, method));
     }
 
-    // Leaves and clears the token; leaving twice is harmless.
-    void Leave(EventToken& token) {
-        if (!token) {
-            return;
-        }
-        for (auto& entry : entries) {
-            if (entry->id == token.id && entry->isAlive) {
-                entry->isAlive = false;
-                hasDeadEntries = true;
-                break;
-            }
-        }
-        token = {};
-        Compact();
+    // Joins until the returned subscription leaves or is destroyed.
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        return Subscription(Add(std::move(handler)));
+    }
+    template <class T>
+    [[nodiscard]] Subscription Subscribe(T* target, void (T::*method)(Args...)) {
+        return Subscribe(Bind(target, method));
     }
 
     // Runs the listeners that were joined when the raise began and have not left since.
@@ -59,42 +50,67 @@ public:
             }
         }
         --raiseDepth;
-        Compact();
+        CompactIfWorthIt();
     }
 
-    std::size_t ListenerCount() const {
-        std::size_t count = 0;
-        for (const auto& entry : entries) {
-            count += entry->isAlive ? 1 : 0;
-        }
-        return count;
-    }
+    std::size_t ListenerCount() const { return entries.size() - deadCount; }
 
+    // Every listener leaves; their subscriptions are let go.
     void Clear() {
-        for (auto& entry : entries) {
-            entry->isAlive = false;
-        }
-        hasDeadEntries = true;
-        Compact();
+        ForgetAll();
+        CompactIfWorthIt();
     }
 
 private:
-    struct Entry {
-        std::uint64_t id = 0;
+    struct Entry : Subscription::Link {
         Handler handler;
-        bool isAlive = true;
     };
 
-    void Compact() {
-        if (raiseDepth > 0 || !hasDeadEntries) {
+    template <class T>
+    static Handler Bind(T* target, void (T::*method)(Args...)) {
+        return [target, method](Args... args) { (target->*method)(args...); };
+    }
+
+    Entry& Add(Handler handler) {
+        auto entry = std::make_unique<Entry>();
+        entry->host = this;
+        entry->handler = std::move(handler);
+        entries.push_back(std::move(entry));
+        return *entries.back();
+    }
+
+    void Drop(Subscription::Link& link) override {
+        if (link.isAlive) {
+            link.isAlive = false;
+            ++deadCount;
+            CompactIfWorthIt();
+        }
+    }
+
+    void ForgetAll() {
+        for (auto& entry : entries) {
+            if (entry->owner != nullptr) {
+                entry->owner->Forget();
+                entry->owner = nullptr;
+            }
+            if (entry->isAlive) {
+                entry->isAlive = false;
+                ++deadCount;
+            }
+        }
+    }
+
+    // Dead entries are swept once they are half the list, and never during a raise: each leave
+    // costs a constant share of the sweeps.
+    void CompactIfWorthIt() {
+        if (raiseDepth > 0 || deadCount == 0 || deadCount * 2 < entries.size()) {
             return;
         }
         std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e->isAlive; });
-        hasDeadEntries = false;
+        deadCount = 0;
     }
 
     std::vector<std::unique_ptr<Entry>> entries;
-    std::uint64_t lastId = 0;
+    std::size_t deadCount = 0;
     int raiseDepth = 0;
-    bool hasDeadEntries = false;
 };

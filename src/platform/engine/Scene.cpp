@@ -118,6 +118,7 @@ void Scene::RefreshComponent(Component& component) {
         component.isEnableHooked = false;
         component.StopAllSequences();
         component.OnDisable();
+        component.LeaveEvents();
     }
 }
 
@@ -184,6 +185,7 @@ void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
                 component.isEnableHooked = false;
                 component.StopAllSequences();
                 component.OnDisable();
+                component.LeaveEvents();
             }
         }
     }

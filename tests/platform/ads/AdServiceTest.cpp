@@ -16,35 +16,36 @@ constexpr float frame = 1.0f / 60.0f;
 class EventLog {
 public:
     EventLog() {
-        tokens.push_back(AdService::OnRewardedVideoAdStartedEvent.Join(
+        tokens.push_back(AdService::OnRewardedVideoAdStartedEvent.Subscribe(
             [this](std::string placement) { lines.push_back("started " + placement); }));
-        tokens.push_back(AdService::OnRewardedVideoAdRewardedEvent.Join([this](AdReward reward) {
-            lines.push_back("rewarded " + reward.name + " " + std::to_string(reward.amount) + " " +
-                            reward.placement);
-        }));
         tokens.push_back(
-            AdService::OnRewardedVideoAdEndedEvent.Join([this] { lines.push_back("ended"); }));
-        tokens.push_back(AdService::OnRewardedVideoAdClosedEvent.Join(
+            AdService::OnRewardedVideoAdRewardedEvent.Subscribe([this](AdReward reward) {
+                lines.push_back("rewarded " + reward.name + " " + std::to_string(reward.amount) +
+                                " " + reward.placement);
+            }));
+        tokens.push_back(
+            AdService::OnRewardedVideoAdEndedEvent.Subscribe([this] { lines.push_back("ended"); }));
+        tokens.push_back(AdService::OnRewardedVideoAdClosedEvent.Subscribe(
             [this](std::string placement) { lines.push_back("closed " + placement); }));
-        tokens.push_back(AdService::OnRewardedVideoAdShowFailedEvent.Join(
+        tokens.push_back(AdService::OnRewardedVideoAdShowFailedEvent.Subscribe(
             [this](std::string) { lines.push_back("failed"); }));
-        tokens.push_back(AdService::OnRewardedVideoAdClickedEvent.Join(
+        tokens.push_back(AdService::OnRewardedVideoAdClickedEvent.Subscribe(
             [this](std::string placement) { lines.push_back("clicked " + placement); }));
     }
     ~EventLog() {
-        AdService::OnRewardedVideoAdStartedEvent.Leave(tokens[0]);
-        AdService::OnRewardedVideoAdRewardedEvent.Leave(tokens[1]);
-        AdService::OnRewardedVideoAdEndedEvent.Leave(tokens[2]);
-        AdService::OnRewardedVideoAdClosedEvent.Leave(tokens[3]);
-        AdService::OnRewardedVideoAdShowFailedEvent.Leave(tokens[4]);
-        AdService::OnRewardedVideoAdClickedEvent.Leave(tokens[5]);
+        tokens[0].Leave();
+        tokens[1].Leave();
+        tokens[2].Leave();
+        tokens[3].Leave();
+        tokens[4].Leave();
+        tokens[5].Leave();
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 
     std::vector<std::string> lines;
 
 private:
-    std::vector<EventToken> tokens;
+    std::vector<Subscription> tokens;
 };
 
 void TickFor(AdService& ads, float seconds) {
@@ -168,7 +169,7 @@ TEST(AdService, ShowingWithNoVideoAvailableRaisesShowFailedOnTheNextTick) {
 TEST(AdService, HandlersCanCallBackIntoTheServiceWithoutReentrantEvents) {
     AdService ads;
     EventLog log;
-    EventToken onClosed = AdService::OnRewardedVideoAdClosedEvent.Join(
+    Subscription onClosed = AdService::OnRewardedVideoAdClosedEvent.Subscribe(
         [&](std::string) { ads.ShowRewardedVideo(); });  // no video loaded yet
     TickFor(ads, 2.0f);
     WatchBriefly(ads);
@@ -176,7 +177,7 @@ TEST(AdService, HandlersCanCallBackIntoTheServiceWithoutReentrantEvents) {
                                                     "closed DefaultRewardedVideo"}));
     ads.Tick(frame);
     EXPECT_EQ(log.Take(), (std::vector<std::string>{"failed"}));
-    AdService::OnRewardedVideoAdClosedEvent.Leave(onClosed);
+    onClosed.Leave();
 }
 
 TEST(AdService, LearnMoreRaisesClickedOnlyWhileTheClipShows) {
@@ -245,11 +246,11 @@ TEST(AdService, TheCountdownRunsOnUnscaledTimeWhileTheGameIsPaused) {
     Time::Reset();
     AdService ads;
     // The game pauses on started, as it does in play.
-    EventToken pause =
-        AdService::OnRewardedVideoAdStartedEvent.Join([](std::string) { Time::timeScale = 0.0f; });
+    Subscription pause = AdService::OnRewardedVideoAdStartedEvent.Subscribe(
+        [](std::string) { Time::timeScale = 0.0f; });
     bool isRewarded = false;
-    EventToken reward =
-        AdService::OnRewardedVideoAdRewardedEvent.Join([&](AdReward) { isRewarded = true; });
+    Subscription reward =
+        AdService::OnRewardedVideoAdRewardedEvent.Subscribe([&](AdReward) { isRewarded = true; });
 
     const auto step = [&] {
         Time::Advance(frame);
@@ -274,8 +275,8 @@ TEST(AdService, TheCountdownRunsOnUnscaledTimeWhileTheGameIsPaused) {
     EXPECT_EQ(frames, 300) << "5 s of real frames";
     EXPECT_EQ(Time::time, pausedAt) << "no game time passed";
 
-    AdService::OnRewardedVideoAdStartedEvent.Leave(pause);
-    AdService::OnRewardedVideoAdRewardedEvent.Leave(reward);
+    pause.Leave();
+    reward.Leave();
     Time::Reset();
 }
 

@@ -204,7 +204,7 @@ TEST_F(PathCreatorTest, ChangingThePointsOrMovingTheObjectRaisesTheNotification)
         MakePath(glm::vec3(0.0f), {glm::vec3(0.0f), glm::vec3(2.0f, 0.0f, 0.0f)});
     int notifications = 0;
     float lengthSeen = 0.0f;
-    EventToken token = creator.pathUpdated.Join([&] {
+    const Subscription subscription = creator.pathUpdated.Subscribe([&] {
         ++notifications;
         lengthSeen = creator.GetPath().GetLength();
     });
@@ -220,7 +220,6 @@ TEST_F(PathCreatorTest, ChangingThePointsOrMovingTheObjectRaisesTheNotification)
     scene.RunUpdates();
     EXPECT_EQ(notifications, 2);
     ExpectNear(creator.GetPath().GetPointAtDistance(0.0f), glm::vec3(0.0f, 0.0f, 5.0f));
-    creator.pathUpdated.Leave(token);
 }
 
 }  // namespace

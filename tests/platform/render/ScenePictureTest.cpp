@@ -21,12 +21,8 @@ class Listener : public Component {
 public:
     static int heard;
     void OnEnable() override {
-        token = GameEvent.Join([] { ++heard; });
+        Listen(GameEvent, [] { ++heard; });
     }
-    void OnDisable() override { GameEvent.Leave(token); }
-
-private:
-    EventToken token;
 };
 int Listener::heard = 0;
 
