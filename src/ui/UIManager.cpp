@@ -249,6 +249,14 @@ std::string UIManager::FormatDescription(const std::string& pattern, float amoun
 }
 
 void UIManager::OpenWelcomeBackPopup(float currentMissingMoney) {
+    if (isLevelCompletePopupOpen) {
+        HideLevelCompletePopup();
+        isLevelCompleteWaiting = true;
+    }
+    if (isBonusStagePopupOpen) {
+        HideBonusStagePopup();
+        isBonusStageWaiting = true;
+    }
     RewardedSuggested(RewardName(AdRewardType::MissingIncome));
     const std::string description = FormatDescription(WelcomeBackPattern, currentMissingMoney);
     isWelcomeBackPopupOpen = true;
@@ -266,6 +274,15 @@ void UIManager::CompleteLevel(float levelCompleteMoney, float popUpDelay) {
 
 Sequence UIManager::LevelCompleteAfterDelay(float levelCompleteMoney, float popUpDelay) {
     co_await WaitForSeconds(popUpDelay);
+    if (isWelcomeBackPopupOpen) {
+        levelCompleteAmount = levelCompleteMoney;
+        isLevelCompleteWaiting = true;
+        co_return;
+    }
+    ShowLevelCompletePopup(levelCompleteMoney);
+}
+
+void UIManager::ShowLevelCompletePopup(float levelCompleteMoney) {
     const std::string description = FormatDescription(LevelCompletePattern, levelCompleteMoney);
     RewardedSuggested(RewardName(AdRewardType::StageComplete));
     isLevelCompletePopupOpen = true;
@@ -278,6 +295,14 @@ Sequence UIManager::LevelCompleteAfterDelay(float levelCompleteMoney, float popU
 }
 
 void UIManager::OpenBonusStagePopUp() {
+    if (isWelcomeBackPopupOpen) {
+        isBonusStageWaiting = true;
+        return;
+    }
+    ShowBonusStagePopup();
+}
+
+void UIManager::ShowBonusStagePopup() {
     RewardedSuggested(RewardName(AdRewardType::BonusStage));
     bonusStageClip = GameplayManager::Instance != nullptr
                          ? GameplayManager::Instance->GetBonusStageVideoClip()
@@ -294,6 +319,17 @@ void UIManager::HideMissingIncomePopup() {
     isWelcomeBackPopupOpen = false;
     if (missingIncomePopup != nullptr) {
         missingIncomePopup->GetGameObject().SetActive(false);
+    }
+    ShowWaitingPopup();
+}
+
+void UIManager::ShowWaitingPopup() {
+    if (isLevelCompleteWaiting) {
+        isLevelCompleteWaiting = false;
+        ShowLevelCompletePopup(levelCompleteAmount);
+    } else if (isBonusStageWaiting) {
+        isBonusStageWaiting = false;
+        ShowBonusStagePopup();
     }
 }
 

@@ -154,6 +154,10 @@ public:
 private:
     Sequence HackySliderFix();
     Sequence LevelCompleteAfterDelay(float levelCompleteMoney, float popUpDelay);
+    void ShowLevelCompletePopup(float levelCompleteMoney);
+    void ShowBonusStagePopup();
+    // Brings back the stage pop-up that waited behind the welcome back, if one did.
+    void ShowWaitingPopup();
     void SendRewardedEvent(const std::string& rewardedName, const char* step);
     void RequestRewardedVideo();
     void DispatchReward(AdRewardType reward);
@@ -172,4 +176,9 @@ private:
     // droplet that was never offered anything.
     const BonusDroplet* recordedBonusDroplet = nullptr;
     ObjectHandle tempBonusDropletLife;
+    // One pop-up at a time. The welcome back goes first, since collecting a stage's reward reloads
+    // the scene: a level-complete or bonus-stage pop-up due meanwhile waits, hidden, until the
+    // welcome back is collected.
+    bool isLevelCompleteWaiting = false;
+    bool isBonusStageWaiting = false;
 };

@@ -236,6 +236,7 @@ TEST_F(AdFlowTest, TheSuggestedOffersOfThePopUpsGoOutWhetherOrNotAVideoIsReady) 
         UseAds(mode);
         Launch();
         ui().OpenWelcomeBackPopup(5.0f);
+        ui().OnCollectMissingIncomeButtonPressed();  // the stage pop-ups wait behind it
         ui().OpenBonusStagePopUp();
         ui().CompleteLevel(100.0f, 0.5f);
         AdFrames(31);

@@ -69,6 +69,7 @@ TEST_F(UIManagerTest, PopUpTextsShowTheAmountRoundedHalfToEvenInShortScale) {
         EXPECT_EQ(ui().missingIncomePopup->descriptionTMP->text,
                   std::string("While you were gone you earned ") + c.shown + ".");
         EXPECT_EQ(ui().welcomeBackAmount, c.amount) << "only the text is rounded";
+        ui().OnCollectMissingIncomeButtonPressed();  // the stage pop-ups wait behind it
 
         ui().CompleteLevel(c.amount, 0.0f);
         Frames(1);
