@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/HeadlessBackends.h"
 #include "content/MusicTracks.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/audio/DefaultSounds.h"
@@ -35,8 +36,8 @@ void Launch(benchmark::State& state, bool isMusicRegisteredBefore) {
         }
         state.ResumeTiming();
         {
-            GameSession session(options);
-            session.Step(GameSession::HeadlessStep);
+            GameSession session(options, HeadlessBackends::Make(options));
+            session.Frame(GameSession::HeadlessStep);
             state.PauseTiming();
         }
         AudioManager::SetCurrent(nullptr);

@@ -1,16 +1,28 @@
 #include <clocale>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/IconRunner.h"
 #include "app/SaveTransfer.h"
+#include "app/ScreenshotRunner.h"
+#include "app/WindowRunner.h"
 #include "numbers/ShortScale.h"
-#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Random.h"
 #include "platform/save/SaveStore.h"
+
+namespace {
+// The window's size in points at launch, and the icon's drawing size.
+constexpr int DefaultWidth = 540;
+constexpr int DefaultHeight = 960;
+constexpr int IconRenderSize = 512;
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,11 +48,33 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     ShortScale::UseCurrentLocale();
     Random::Seed(options->seed.value_or(1));
+    if (options->isHeadless) {
+        return HeadlessRunner::Run(*options);
+    }
+    // Without its font the game would draw an empty interface: stop before opening a window.
+    const std::optional<std::string> assetDir = DesktopWindow::FindAssetDirectory();
+    if (!assetDir) {
+        return 1;
+    }
     if (options->iconDir) {
-        return DesktopApp::RenderIcon(*options->iconDir);
+        const std::unique_ptr<DesktopWindow> window =
+            DesktopWindow::Open(IconRenderSize, IconRenderSize, true);
+        return window ? IconRunner::Run(*options->iconDir,
+                                        window->MakeBackends(*assetDir, "", false, false))
+                      : 1;
     }
-    if (!options->isHeadless) {
-        return DesktopApp::Run(*options);
+    const bool isScreenshot = options->screenshotPath.has_value();
+    const std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::Open(DefaultWidth, DefaultHeight, isScreenshot);
+    if (!window) {
+        return 1;
     }
-    return HeadlessRunner::Run(*options);
+    const std::string saveDir = SaveStore::ResolveDataDir(options->dataDir);
+    // Screenshots stay silent and are not held to the display's rate.
+    PlatformBackends backends =
+        window->MakeBackends(*assetDir, saveDir, !isScreenshot, !isScreenshot);
+    if (isScreenshot) {
+        return ScreenshotRunner::Run(*options, std::move(backends), *options->screenshotPath);
+    }
+    return WindowRunner::Run(*options, std::move(backends));
 }

@@ -128,7 +128,7 @@ void Bot::Play(GameSession& session, long frames) {
             // Nothing new on the last frame: a tap begun there could not end within the run.
             Think(session);
         }
-        session.Step(GameSession::HeadlessStep);
+        session.Frame(GameSession::HeadlessStep);
         ++frame;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "app/Options.h"
 #include "content/MusicTracks.h"
@@ -12,16 +14,50 @@
 #include "platform/audio/DefaultSounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WindowPresence.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/notifications/NotificationService.h"
-#include "platform/notifications/RecordingNotificationBackend.h"
-#include "platform/notifications/SystemdNotificationBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/VectorDrawList.h"
 #include "platform/review/ReviewPrompt.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/UiSystem.h"
 
-GameSession::GameSession(const CommandLine& options)
-    : dataDir(SaveStore::ResolveDataDir(options.dataDir)),
-      saveStore(std::make_unique<SaveStore>(dataDir)) {
+PlatformBackends GameSession::Checked(PlatformBackends backends) {
+    const char* missing = !backends.events          ? "input events"
+                          : !backends.audio         ? "a sound device"
+                          : !backends.rumble        ? "a haptics device"
+                          : !backends.notifications ? "a notification backend"
+                          : !backends.clock         ? "a clock"
+                                                    : nullptr;
+    if (missing != nullptr) {
+        throw std::invalid_argument(std::string("the platform gave the game no ") + missing);
+    }
+    return backends;
+}
+
+GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
+    : platform(Checked(std::move(backends))) {
+    if (platform.glLoader != nullptr) {
+        renderer = std::make_unique<Renderer>();
+        std::string error;
+        if (!renderer->Initialize(platform.glLoader, platform.assetDir, error)) {
+            throw std::runtime_error("cannot start the renderer: " + error);
+        }
+        if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
+            std::fprintf(stderr, "plinkwell: %s\n", renderer->Describe().c_str());
+        }
+        layout.Update(platform.drawableWidth, platform.drawableHeight);
+    } else {
+        // Nothing drawn: the game's screen is the whole drawable, as it is.
+        layout.drawableWidth = layout.width = Screen::width;
+        layout.drawableHeight = layout.height = Screen::height;
+    }
+    dataDir = platform.saveDir;
+    saveStore = std::make_unique<SaveStore>(dataDir);
     if (dataDir.empty()) {
         std::fprintf(
             stderr,
@@ -41,15 +77,9 @@ GameSession::GameSession(const CommandLine& options)
     chosenAds.fillSeed = options.seed.value_or(1);
     ads = std::make_unique<AdService>(chosenAds);
     AdService::SetCurrent(ads.get());
-    // Reminders go to the desktop only from a windowed run; headless runs record them.
-    if (options.isHeadless) {
-        notifications =
-            std::make_unique<NotificationService>(std::make_unique<RecordingNotificationBackend>());
-    } else {
-        notifications =
-            std::make_unique<NotificationService>(std::make_unique<SystemdNotificationBackend>());
-    }
+    notifications = std::make_unique<NotificationService>(std::move(platform.notifications));
     NotificationService::SetCurrent(notifications.get());
+    Haptics::SetBackend(std::move(platform.rumble));
     DefaultSounds::Register(AudioManager::Get());
     MusicTracks::Register(AudioManager::Get());
     {
@@ -66,13 +96,19 @@ GameSession::GameSession(const CommandLine& options)
     Time::Reset();
     Input::Reset();
     engine = std::make_unique<Engine>();
+    presence = std::make_unique<WindowPresence>(*engine);
     PlayScene::RegisterTemplates(engine->GetPool());
     engine->LoadScene(PlayScene::Build);
     engine->SendFocus(true);
+    // The sound device joins last and picks the playlist up where it is.
+    AudioManager::Get().SetBackend(std::move(platform.audio));
 }
 
 GameSession::~GameSession() {
+    AudioManager::Get().SetBackend(nullptr);
+    presence.reset();
     engine.reset();
+    Haptics::SetBackend(nullptr);
     ReviewPrompt::SetCurrent(nullptr);
     NotificationService::SetCurrent(nullptr);
     AdService::SetCurrent(nullptr);
@@ -81,12 +117,116 @@ GameSession::~GameSession() {
     SaveStore::SetCurrent(nullptr);
 }
 
-void GameSession::Step(float unscaledSeconds) {
+GameSession::FrameResult GameSession::Frame(float unscaledSeconds) {
+    events.clear();
+    platform.events->Poll(events);
+    bool isQuitting = false;
+    for (const PlatformEvent& event : events) {
+        isQuitting = isQuitting || event.kind == PlatformEvent::Kind::Quit;
+        Apply(event);
+    }
+    if (isQuitting) {
+        return FrameResult::Quit;
+    }
+    if (presence->IsAway()) {
+        // Nothing steps while away: the time is paid once, on return, as offline earnings.
+        return FrameResult::Away;
+    }
     // Ad events land before the frame, so a video's start pauses the game in the same frame.
     ads->Tick(unscaledSeconds);
     engine->Step(unscaledSeconds);
     // Between frames, outside any save: a few pages of the last good copy at a time.
-    saveStore->MaintainBackup(std::chrono::steady_clock::now());
+    const auto sinceStart = std::chrono::duration<double>(platform.clock->Seconds());
+    saveStore->MaintainBackup(std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(sinceStart)));
+    if (afterStep) {
+        const std::function<void()> action = std::move(afterStep);
+        afterStep = nullptr;
+        action();
+    }
+    if (renderer && isDrawing) {
+        Draw();
+        if (platform.present) {
+            platform.present();
+        }
+    }
+    return FrameResult::Ran;
+}
+
+void GameSession::Apply(const PlatformEvent& event) {
+    DebugGui& debugGui = engine->GetDebugGui();
+    const glm::vec2 point = layout.FromDrawable(event.position);
+    switch (event.kind) {
+        case PlatformEvent::Kind::PointerDown:
+            // A press that lands on a debug control is the control's, not the game's.
+            if (debugPointer < 0 && debugGui.IsVisible() &&
+                debugGui.IsOverControl(layout.ToTopLeft(point))) {
+                debugPointer = event.pointerId;
+                debugGui.SetClick(true, layout.ToTopLeft(point));
+            } else {
+                Input::PressFinger(event.pointerId, point);
+            }
+            break;
+        case PlatformEvent::Kind::PointerMove:
+            if (event.pointerId == debugPointer) {
+                debugGui.SetPointer(true, layout.ToTopLeft(point));
+            } else {
+                Input::MoveFinger(event.pointerId, point);
+            }
+            break;
+        case PlatformEvent::Kind::PointerUp:
+            if (event.pointerId == debugPointer) {
+                debugPointer = -1;
+                debugGui.SetPointer(false, layout.ToTopLeft(point));
+            } else {
+                Input::ReleaseFinger(event.pointerId);
+            }
+            break;
+        case PlatformEvent::Kind::Key:
+            Input::PressKey(event.key);
+            break;
+        case PlatformEvent::Kind::ToggleDebugControls:
+            debugGui.SetVisible(!debugGui.IsVisible());
+            break;
+        case PlatformEvent::Kind::Window:
+            presence->OnWindowEvent(event.window);
+            break;
+        case PlatformEvent::Kind::Resized:
+            if (renderer) {
+                layout.Update(event.drawableWidth, event.drawableHeight);
+            }
+            break;
+        case PlatformEvent::Kind::Quit:
+            break;
+    }
+}
+
+void GameSession::Draw() {
+    std::vector<UiDrawItem> items;
+    UiSystem::Get().CollectDrawList(engine->GetScene(), items);
+    VectorDrawList overlay;
+    UiPainter::AppendUi(items, overlay);
+    if (engine->GetDebugGui().IsVisible()) {
+        UiPainter::AppendDebugGui(engine->GetDebugGui(), static_cast<float>(layout.height),
+                                  overlay);
+    }
+    if (overlayImage >= 0) {
+        const glm::vec2 size{static_cast<float>(layout.width), static_cast<float>(layout.height)};
+        overlay.Image(overlayImage, size * 0.5f, size);
+    }
+    Renderer::Frame frame;
+    frame.drawableWidth = layout.drawableWidth;
+    frame.drawableHeight = layout.drawableHeight;
+    frame.viewportX = layout.x;
+    frame.viewportY = layout.y;
+    frame.viewportWidth = layout.width;
+    frame.viewportHeight = layout.height;
+    frame.time = static_cast<float>(Time::unscaledTime);
+    renderer->RenderFrame(engine->GetScene(), overlay, frame);
+}
+
+bool GameSession::ReadView(std::vector<std::uint8_t>& rgba) const {
+    return renderer && renderer->ReadPixels(layout.x, layout.y, layout.width, layout.height, rgba);
 }
 
 void GameSession::Quit() {

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/HeadlessBackends.h"
 #include "app/ScriptRunner.h"
 
 namespace HeadlessRunner {
@@ -36,10 +37,10 @@ int Run(const CommandLine& options) {
         ScriptRunner runner(options);
         return runner.Run(commands, std::cout, std::cerr);
     }
-    GameSession session(options);
+    GameSession session(options, HeadlessBackends::Make(options));
     const long frames = options.frames.value_or(0);
     for (long i = 0; i < frames; ++i) {
-        session.Step(GameSession::HeadlessStep);
+        session.Frame(GameSession::HeadlessStep);
     }
     session.Quit();
     return 0;

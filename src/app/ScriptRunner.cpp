@@ -12,6 +12,7 @@
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
+#include "app/HeadlessBackends.h"
 #include "app/Options.h"
 #include "app/WorldMenu.h"
 #include "app/WorldStageScript.h"
@@ -428,7 +429,7 @@ bool ScriptRunner::Parse(const std::string& text, std::vector<Command>& commands
 ScriptRunner::ScriptRunner(const CommandLine& launchOptions) : options(launchOptions) {
     // Pinned, so that only the script moves the clock and a replay pays the same offline earnings.
     WallClock::Set(WallClock::Now());
-    session = std::make_unique<GameSession>(options);
+    session = std::make_unique<GameSession>(options, HeadlessBackends::Make(options));
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -439,7 +440,7 @@ ScriptRunner::~ScriptRunner() {
 
 void ScriptRunner::Frames(long count) {
     for (long i = 0; i < count; ++i) {
-        session->Step(GameSession::HeadlessStep);
+        session->Frame(GameSession::HeadlessStep);
     }
 }
 
@@ -457,7 +458,7 @@ void ScriptRunner::Restart(double seconds) {
     }
     session.reset();
     WallClock::Advance(seconds);
-    session = std::make_unique<GameSession>(options);
+    session = std::make_unique<GameSession>(options, HeadlessBackends::Make(options));
     // The relaunched game has loaded its save only once its first frame has run, so a dump right
     // after the restart shows the loaded game.
     Frames(1);

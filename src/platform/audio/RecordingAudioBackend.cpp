@@ -1,11 +1,13 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
+#include <utility>
+
 void RecordingAudioBackend::PlayClip(const AudioClip& clip, float volume) {
-    calls.push_back({Call::Kind::PlayClip, clip.name, volume, false});
+    Record({Call::Kind::PlayClip, clip.name, volume, false});
 }
 
 void RecordingAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume) {
-    calls.push_back({Call::Kind::PlayMusic, clip.name, volume, loop});
+    Record({Call::Kind::PlayMusic, clip.name, volume, loop});
     musicClip = clip.name;
     isMusicPlaying = true;
     isMusicPaused = false;
@@ -13,25 +15,35 @@ void RecordingAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float vo
 }
 
 void RecordingAudioBackend::PauseMusic() {
-    calls.push_back({Call::Kind::PauseMusic, {}, 0.0f, false});
+    Record({Call::Kind::PauseMusic, {}, 0.0f, false});
     isMusicPaused = isMusicPlaying;
 }
 
 void RecordingAudioBackend::ResumeMusic() {
-    calls.push_back({Call::Kind::ResumeMusic, {}, 0.0f, false});
+    Record({Call::Kind::ResumeMusic, {}, 0.0f, false});
     isMusicPaused = false;
 }
 
 void RecordingAudioBackend::StopMusic() {
-    calls.push_back({Call::Kind::StopMusic, {}, 0.0f, false});
+    Record({Call::Kind::StopMusic, {}, 0.0f, false});
     musicClip.clear();
     isMusicPlaying = false;
     isMusicPaused = false;
 }
 
 void RecordingAudioBackend::SetMusicVolume(float volume) {
-    calls.push_back({Call::Kind::MusicVolume, {}, volume, false});
+    Record({Call::Kind::MusicVolume, {}, volume, false});
     musicVolume = volume;
+}
+
+void RecordingAudioBackend::Record(Call call) {
+    if (keptCalls == 0) {
+        return;
+    }
+    if (calls.size() >= keptCalls) {
+        calls.erase(calls.begin());
+    }
+    calls.push_back(std::move(call));
 }
 
 std::vector<std::string> RecordingAudioBackend::PlayedClips() const {

@@ -1,6 +1,9 @@
-// A backend with no device that records what it was asked, for headless runs and tests.
+// A backend with no device that records what it was asked, for headless runs and tests. A long
+// headless run keeps only its latest calls.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@ public:
         float volume = 0.0f;    // PlayClip, PlayMusic and MusicVolume
         bool isLooped = false;  // PlayMusic
     };
+
+    explicit RecordingAudioBackend(std::size_t keptCalls = std::numeric_limits<std::size_t>::max())
+        : keptCalls(keptCalls) {}
 
     void PlayClip(const AudioClip& clip, float volume) override;
     void PlayMusic(const AudioClip& clip, bool loop, float volume) override;
@@ -35,6 +41,9 @@ public:
     float MusicVolume() const { return musicVolume; }
 
 private:
+    void Record(Call call);
+
+    std::size_t keptCalls;
     std::vector<Call> calls;
     std::string musicClip;
     bool isMusicPlaying = false;

@@ -1,0 +1,151 @@
+// The session as every runner drives it: what a platform must hand over, and one frame from the
+// platform's events to the step.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/HeadlessBackends.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/host/EventQueue.h"
+#include "platform/host/ViewLayout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = PlatformEvent::Kind;
+using Result = GameSession::FrameResult;
+
+class GameSessionFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("plinkwell-session-" + std::to_string(getpid()));
+        options.isHeadless = true;
+        options.dataDir = dir.string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    // A headless session whose events the test pushes.
+    std::unique_ptr<GameSession> Open() {
+        PlatformBackends backends = HeadlessBackends::Make(options);
+        auto queue = std::make_unique<EventQueue>();
+        events = queue.get();
+        backends.events = std::move(queue);
+        return std::make_unique<GameSession>(options, std::move(backends));
+    }
+
+    fs::path dir;
+    CommandLine options;
+    EventQueue* events = nullptr;
+};
+
+TEST_F(GameSessionFrameTest, APlatformThatLeavesOutABackendIsToldWhich) {
+    const struct {
+        const char* missing;
+        void (*drop)(PlatformBackends&);
+    } cases[] = {
+        {"input events", [](PlatformBackends& b) { b.events.reset(); }},
+        {"a sound device", [](PlatformBackends& b) { b.audio.reset(); }},
+        {"a haptics device", [](PlatformBackends& b) { b.rumble.reset(); }},
+        {"a notification backend", [](PlatformBackends& b) { b.notifications.reset(); }},
+        {"a clock", [](PlatformBackends& b) { b.clock.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        PlatformBackends backends = HeadlessBackends::Make(options);
+        c.drop(backends);
+        try {
+            GameSession session(options, std::move(backends));
+            ADD_FAILURE() << "a session started without " << c.missing;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.missing), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(GameSessionFrameTest, AwayAndQuitFramesStepNothing) {
+    auto session = Open();
+    ASSERT_EQ(session->Frame(GameSession::HeadlessStep), Result::Ran);
+    const long stepped = Time::frameCount;
+
+    events->Push(PlatformEvent::WindowChange(WindowPresence::WindowEvent::Minimised));
+    EXPECT_EQ(session->Frame(GameSession::HeadlessStep), Result::Away);
+    EXPECT_EQ(session->Frame(GameSession::HeadlessStep), Result::Away);
+    EXPECT_EQ(Time::frameCount, stepped);
+
+    events->Push(PlatformEvent::WindowChange(WindowPresence::WindowEvent::Restored));
+    EXPECT_EQ(session->Frame(GameSession::HeadlessStep), Result::Ran);
+    EXPECT_EQ(Time::frameCount, stepped + 1);
+
+    // A quit among other events still ends the frame unstepped.
+    events->Push(PlatformEvent::KeyPress(KeyCode::Space));
+    events->Push(PlatformEvent::Of(Kind::Quit));
+    EXPECT_EQ(session->Frame(GameSession::HeadlessStep), Result::Quit);
+    EXPECT_EQ(Time::frameCount, stepped + 1);
+    session->Quit();
+}
+
+TEST_F(GameSessionFrameTest, PointerEventsBecomeTouchesAndRunnerActionsFollowTheStep) {
+    auto session = Open();
+    session->Frame(GameSession::HeadlessStep);
+    const ViewLayout& view = session->Layout();
+    // From the top left of the drawable to the game's bottom-left pixels.
+    events->Push(PlatformEvent::Pointer(Kind::PointerDown, 1001, {100.0f, 200.0f}));
+    long seenAtFrame = -1;
+    int touchesSeen = -1;
+    session->AfterNextStep([&] {
+        seenAtFrame = Time::frameCount;
+        touchesSeen = Input::TouchCount();
+    });
+    session->Frame(GameSession::HeadlessStep);
+    EXPECT_EQ(seenAtFrame, Time::frameCount) << "the action runs in the frame it was asked for";
+    ASSERT_EQ(touchesSeen, 1);
+    const Touch& touch = Input::GetTouch(0);
+    EXPECT_EQ(touch.fingerId, 1001);
+    EXPECT_EQ(touch.phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(touch.position.x, 100.0f);
+    EXPECT_FLOAT_EQ(touch.position.y, static_cast<float>(view.height) - 200.0f);
+
+    seenAtFrame = -1;
+    session->Frame(GameSession::HeadlessStep);
+    EXPECT_EQ(seenAtFrame, -1) << "the action runs once";
+    session->Quit();
+}
+
+TEST(ViewLayoutTest, KeepsThePortraitViewWithBarsOnTheLongSides) {
+    const struct {
+        int drawableWidth, drawableHeight;
+        int x, y, width, height;
+    } cases[] = {
+        {540, 960, 0, 0, 540, 960},       // exactly 9:16
+        {1920, 1080, 656, 0, 608, 1080},  // wide: bars left and right
+        {540, 1200, 0, 120, 540, 960},    // tall: bars above and below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drawableWidth) + "x" + std::to_string(c.drawableHeight));
+        ViewLayout layout;
+        layout.Update(c.drawableWidth, c.drawableHeight);
+        EXPECT_EQ(layout.x, c.x);
+        EXPECT_EQ(layout.y, c.y);
+        EXPECT_EQ(layout.width, c.width);
+        EXPECT_EQ(layout.height, c.height);
+        // The view's top-left corner in the drawable is the game's top-left pixel.
+        const glm::vec2 corner = layout.FromDrawable(
+            {static_cast<float>(c.x), static_cast<float>(c.drawableHeight - c.y - c.height)});
+        EXPECT_FLOAT_EQ(corner.x, 0.0f);
+        EXPECT_FLOAT_EQ(corner.y, static_cast<float>(c.height));
+    }
+    ViewLayout restore;
+    restore.Update(540, 960);
+}
+
+}  // namespace
