@@ -98,7 +98,8 @@ const float WaterLevelFontSize = 38.0f;
 const glm::vec4 WaterBlue{0.3f, 0.7f, 1.0f, 1.0f};
 const glm::vec4 Gold{1.0f, 0.8f, 0.2f, 1.0f};
 
-const Place TutorialHint{{0.5f, 0.0f}, {0.0f, 640.0f}, {820.0f, 130.0f}};
+// Above the shop and world-map buttons (their tops are 635 up), clear of both.
+const Place TutorialHint{{0.5f, 0.0f}, {0.0f, 730.0f}, {820.0f, 130.0f}};
 const char* const TutorialText = "Tap to speed up!";
 
 // The three upgrade cards along the bottom edge. Only the price pill takes touches: a tap on the
@@ -479,12 +480,14 @@ UIManager& BuildHud(Scene& scene) {
         BuildUpgradeButton(scene, bottomBar.transform, row);
     }
     BuildOffers(scene, hud.transform, ui);
-    // Last, so floating amounts draw over the water bar when many come at once.
+    // Last, so floating amounts draw over the water bar when many come at once; they slide away
+    // with the money counter.
+    GameObject& amountsBar = Group(scene, hud.transform, "AmountsBar");
     GameObject& spawnPoint =
-        Widget(scene, hud.transform, "moneyCounterSpawnPoint", MoneyCounterSpawn);
+        Widget(scene, amountsBar.transform, "moneyCounterSpawnPoint", MoneyCounterSpawn);
     ui.moneyCounterSpawnPoint = &spawnPoint.transform;
 
-    std::vector<HudSlide> slides(3);
+    std::vector<HudSlide> slides(4);
     slides[0].group = moneyBar.GetComponent<RectTransform>();
     slides[0].hiddenOffsetY = TopBarHiddenOffset;
     slides[0].staysForComplete = true;
@@ -492,6 +495,9 @@ UIManager& BuildHud(Scene& scene) {
     slides[1].hiddenOffsetY = TopBarHiddenOffset;
     slides[2].group = bottomBar.GetComponent<RectTransform>();
     slides[2].hiddenOffsetY = -BottomBarHiddenOffset;
+    slides[3].group = amountsBar.GetComponent<RectTransform>();
+    slides[3].hiddenOffsetY = TopBarHiddenOffset;
+    slides[3].staysForComplete = true;
     hudAnim.motion = HudMotion(std::move(slides));
     return ui;
 }
