@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ads/AdOptions.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const char* CommandLine::Usage() {
            "FILE]\n"
            "                 [--screenshot FILE] [--ads always|never|FRACTION] "
            "[--debug-controls]\n"
+           "                 [--anti-aliasing auto|off|smooth|multisample]\n"
            "       plinkwell [--data-dir DIR] --export-save FILE | --import-save FILE\n"
            "       plinkwell --version | --help\n";
 }
@@ -114,6 +116,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             result.iconDir = text;
         } else if (flag == "--debug-controls") {
             result.isDebugControls = true;
+        } else if (flag == "--anti-aliasing") {
+            Renderer::AntiAliasing ignored = Renderer::AntiAliasing::Auto;
+            if (!value(text) || !Renderer::ParseAntiAliasing(text, ignored)) {
+                error = error.empty() ? "--anti-aliasing takes auto, off, smooth or multisample"
+                                      : error;
+                return std::nullopt;
+            }
+            result.antiAliasing = text;
         } else if (flag == "--ads") {
             if (!value(text) || !IsValidAds(text)) {
                 error = error.empty() ? "--ads takes always, never or a fill rate between 0 and 1"

@@ -20,6 +20,8 @@ struct CommandLine {
     bool isHelp = false;                    // print the usage and exit
     std::optional<std::string> iconDir;     // draw the icon's pictures into this folder and exit
     bool isDebugControls = false;           // start with the on-screen debug controls shown
+    // How the window smooths edges: auto | off | smooth | multisample.
+    std::optional<std::string> antiAliasing;
 
     // Parses argv; on a bad flag returns nothing and sets error to a one-line reason.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -47,6 +47,11 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
         if (!renderer->Initialize(platform.glLoader, platform.assetDir, error)) {
             throw std::runtime_error("cannot start the renderer: " + error);
         }
+        Renderer::AntiAliasing antiAliasing = Renderer::AntiAliasing::Auto;
+        if (options.antiAliasing &&
+            Renderer::ParseAntiAliasing(*options.antiAliasing, antiAliasing)) {
+            renderer->SetAntiAliasing(antiAliasing);
+        }
         if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
             std::fprintf(stderr, "plinkwell: %s\n", renderer->Describe().c_str());
         }

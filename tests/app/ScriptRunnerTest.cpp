@@ -426,6 +426,9 @@ TEST(ScriptLaunchTest, FlagsThatWouldSilentlyDoTheWrongThingAreRefused) {
         {{"--script", ""}, "--script needs a file name"},
         {{"--help"}, ""},
         {{"--headless", "--data-dir", "/tmp/x"}, ""},
+        {{"--anti-aliasing", "smooth"}, ""},
+        {{"--anti-aliasing", "msaa"}, "--anti-aliasing takes auto, off, smooth or multisample"},
+        {{"--anti-aliasing"}, "--anti-aliasing needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;

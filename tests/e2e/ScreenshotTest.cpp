@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include "e2e/GameProcess.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -63,7 +64,8 @@ protected:
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
-    int Shoot(const std::string& file, bool isDemo, int frames) {
+    int Shoot(const std::string& file, bool isDemo, int frames,
+              const std::vector<std::string>& extra = {}) {
         // Under the sanitizer build the GL driver's own allocations, still held when it is
         // unloaded at exit, would read as leaks of ours; the in-process tests keep leak checks.
         std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -72,10 +74,17 @@ protected:
         if (isDemo) {
             env.emplace_back("PLINKWELL_SCENE=demo");
         }
-        return GameProcess::Run(
-            {BinaryPath(), "--screenshot", (dir / file).string(), "--frames",
-             std::to_string(frames), "--data-dir", (dir / "data").string(), "--seed", "1"},
-            env);
+        std::vector<std::string> args = {BinaryPath(),
+                                         "--screenshot",
+                                         (dir / file).string(),
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--seed",
+                                         "1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return GameProcess::Run(args, env);
     }
     fs::path dir;
 };
@@ -181,6 +190,46 @@ TEST_F(ScreenshotTest, ThePlaySceneRendersOffscreenToo) {
         }
     }
     EXPECT_TRUE(varies);
+}
+
+// The anti-aliasing settings change edges only: the sky behind the scene, the scene and the
+// interface are the same picture in each. Each shot starts from a fresh save, so the frames match.
+TEST_F(ScreenshotTest, EveryAntiAliasingSettingDrawsTheSamePicture) {
+    const char* modes[] = {"multisample", "smooth", "off"};
+    Picture shots[3];
+    for (int i = 0; i < 3; ++i) {
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        const std::string file = std::string(modes[i]) + ".png";
+        ASSERT_EQ(Shoot(file, false, 30, {"--anti-aliasing", modes[i]}), 0) << modes[i];
+        ASSERT_TRUE(Load((dir / file).string(), shots[i]));
+        ASSERT_EQ(shots[i].rgba.size(), shots[0].rgba.size());
+    }
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(modes[i]);
+        double total = 0.0;
+        std::size_t far = 0;
+        const std::size_t pixels = shots[0].rgba.size() / 4;
+        for (std::size_t p = 0; p < pixels; ++p) {
+            int worst = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int d = std::abs(shots[i].rgba[p * 4 + k] - shots[0].rgba[p * 4 + k]);
+                total += d;
+                worst = std::max(worst, d);
+            }
+            far += worst > 48 ? 1 : 0;
+        }
+        // Edges move by a fraction of a pixel; anything more is another picture.
+        EXPECT_LT(total / static_cast<double>(pixels * 3), 3.0);
+        EXPECT_LT(static_cast<double>(far) / static_cast<double>(pixels), 0.03);
+    }
+    // The top row is sky (or interface) in every shot: the same colour to a step of rounding.
+    for (int x = 0; x < shots[0].width; x += 7) {
+        const glm::vec3 a = shots[0].At(x, shots[0].height - 1);
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_LT(glm::length(shots[i].At(x, shots[0].height - 1) - a), 0.02f) << x;
+        }
+    }
 }
 
 TEST_F(ScreenshotTest, AnUnwritableScreenshotPathFailsWithAnError) {

@@ -18,6 +18,8 @@
     X(BlendFuncSeparate, BLENDFUNCSEPARATE)                           \
     X(DepthMask, DEPTHMASK)                                           \
     X(DepthFunc, DEPTHFUNC)                                           \
+    X(CullFace, CULLFACE)                                             \
+    X(FrontFace, FRONTFACE)                                           \
     X(ColorMask, COLORMASK)                                           \
     X(ClearColor, CLEARCOLOR)                                         \
     X(Clear, CLEAR)                                                   \

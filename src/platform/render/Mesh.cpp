@@ -10,6 +10,7 @@ SubMesh Mesh::GetSubMesh(std::size_t index) const {
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& transform, bool asNewSubMesh) {
+    isClosed = (positions.empty() || isClosed) && other.isClosed;
     const auto base = static_cast<std::uint32_t>(positions.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const bool hadColors = !colors.empty();
@@ -134,6 +135,7 @@ void Mesh::MakeFlatShaded() {
         }
     }
     flat.subMeshes = subMeshes;
+    flat.isClosed = isClosed;
     *this = std::move(flat);
     RecalculateBounds();
 }

@@ -22,6 +22,9 @@ struct Mesh {
     std::vector<std::uint32_t> indices;
     // Empty means one sub-mesh made of every index.
     std::vector<SubMesh> subMeshes;
+    // Watertight with every triangle facing out, so its back faces never show and the renderer
+    // skips them. Set by the builders of closed shapes; kept by Append only while both are closed.
+    bool isClosed = false;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 

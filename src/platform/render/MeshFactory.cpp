@@ -146,6 +146,8 @@ Mesh MeshFactory::Lathe(const std::vector<glm::vec2>& profile, int segments) {
         }
     }
     AddGrid(mesh, 0, rows, columns);
+    // Both ends on the axis close the surface.
+    mesh.isClosed = profile.front().x <= 0.0f && profile.back().x <= 0.0f;
     return Finish(std::move(mesh));
 }
 
@@ -285,6 +287,7 @@ Mesh MeshFactory::Cylinder(float radius, float height, int segments, bool isCapp
         Mesh caps = Disc(radius, segments);
         mesh.Append(caps, glm::translate(glm::mat4(1.0f), {0.0f, height, 0.0f}));
         mesh.Append(caps, glm::rotate(glm::mat4(1.0f), Pi, {1.0f, 0.0f, 0.0f}));
+        mesh.isClosed = true;
     }
     return Finish(std::move(mesh));
 }
@@ -293,6 +296,7 @@ Mesh MeshFactory::Cone(float radius, float height, int segments, bool isCapped) 
     Mesh mesh = Lathe({{radius, 0.0f}, {0.0f, height}}, segments);
     if (isCapped) {
         mesh.Append(Disc(radius, segments), glm::rotate(glm::mat4(1.0f), Pi, {1.0f, 0.0f, 0.0f}));
+        mesh.isClosed = true;
     }
     return Finish(std::move(mesh));
 }
@@ -315,6 +319,7 @@ Mesh MeshFactory::Box(const glm::vec3& size) {
             AddQuad(mesh, first, first + 1, first + 2, first + 3);
         }
     }
+    mesh.isClosed = true;
     return Finish(std::move(mesh));
 }
 
@@ -326,8 +331,11 @@ Mesh MeshFactory::RoundedBox(const glm::vec3& size, float radius, int bevelSegme
     Mesh sphere = Sphere(1.0f, steps * 2, steps);
     for (std::size_t i = 0; i < sphere.positions.size(); ++i) {
         const glm::vec3 d = sphere.normals[i];
-        const glm::vec3 offset{d.x >= 0.0f ? inner.x : -inner.x, d.y >= 0.0f ? inner.y : -inner.y,
-                               d.z >= 0.0f ? inner.z : -inner.z};
+        // The sphere's seam has its points twice, one a hair below zero: both must go to the same
+        // side, or the box has a slit along the seam.
+        constexpr float Seam = -1e-4f;
+        const glm::vec3 offset{d.x >= Seam ? inner.x : -inner.x, d.y >= Seam ? inner.y : -inner.y,
+                               d.z >= Seam ? inner.z : -inner.z};
         sphere.positions[i] = offset + d * radius;
     }
     return Finish(std::move(sphere));
@@ -377,6 +385,7 @@ Mesh MeshFactory::Torus(float majorRadius, float minorRadius, int segments, int 
         const glm::vec3 ring = glm::normalize(glm::vec3(p.x, 0.0f, p.z)) * majorRadius;
         mesh.normals[i] = glm::normalize(p - ring);
     }
+    mesh.isClosed = true;  // the profile's ends meet
     return Finish(std::move(mesh));
 }
 
@@ -415,6 +424,7 @@ Mesh MeshFactory::Tube(const std::vector<glm::vec3>& points, float radius, int s
             }
         }
     }
+    mesh.isClosed = isCapped;
     return Finish(std::move(mesh));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -98,12 +99,27 @@ glm::vec4 Premix(const glm::vec4& c) {
     return c;
 }
 
+// Drivers that draw on the CPU, by the names they give.
+bool IsSoftwareRenderer(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* word : {"llvmpipe", "softpipe", "swiftshader", "software"}) {
+        if (name.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     GlFunctions gl;
     bool isReady = false;
-    Program meshProgram, waterProgram, softProgram, skyProgram, postProgram, shapeProgram;
+    Program meshProgram, waterProgram, softProgram, skyProgram, shapeProgram;
+    Program blurProgram, finishProgram;              // the post pass with and without blur
+    AntiAliasing antiAliasing = AntiAliasing::Auto;  // as asked
+    bool isSoftware = false;                         // the driver draws on the CPU
     Program grassProgram;
     std::string grassVertexSource;  // the bending functions, then the blade shader
     GLuint bladeVbo = 0, bladeIbo = 0;
@@ -112,11 +128,12 @@ struct Renderer::Impl {
     GLuint shapeVao = 0, shapeVbo = 0;
     GLuint softVao = 0, softVbo = 0;
     GLuint whiteTexture = 0;
-    // The scene image: multisampled when the driver allows, resolved into a texture for the post
-    // pass.
+    // The scene image, read by the post pass: drawn straight into the texture, or multisampled
+    // and resolved into it.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint resolveFbo = 0, resolveTexture = 0;
     int sceneWidth = 0, sceneHeight = 0, samples = 0;
+    int maxSamples = 0;  // what the driver offers, 0 once it has refused
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::map<std::pair<int, int>, GpuMesh> waterGrids;  // by (size key, subdivisions)
     std::unordered_map<int, Target> targets;
@@ -136,8 +153,11 @@ struct Renderer::Impl {
         return onlyScene == nullptr || &component.GetScene() == onlyScene;
     }
 
+    // `library` (or nullptr) goes before the fragment shader's own source.
     bool Compile(Program& program, const char* vertex, const char* fragment,
-                 const std::vector<const char*>& attributes, bool withLighting, std::string& error);
+                 const std::vector<const char*>& attributes, const char* library,
+                 std::string& error);
+    AntiAliasing Effective() const;
     GLint Uniform(Program& program, const char* name);
     GpuMesh* GetMesh(const std::shared_ptr<const Mesh>& mesh);
     void Upload(GpuMesh& gpu, const Mesh& mesh);
@@ -148,14 +168,17 @@ struct Renderer::Impl {
     GLuint GetFontTexture(int key);
 
     void RenderTargets();
-    void RenderScene(const Scene& scene, const Camera& camera, float time, float aspect = 0.0f);
+    // Without the sky, the scene image stays clear where nothing is drawn, for the post pass.
+    void RenderScene(const Scene& scene, const Camera& camera, float time, float aspect = 0.0f,
+                     bool drawsSky = true);
     void RenderScenePicture(const RenderTexture::Info& info, Target& target);
     // A video player's live set through its camera, into the player's texture.
     void RenderLiveSet(const RenderTexture::Info& info, const Scene& set, const Camera& camera,
                        float time);
     void AttachDepth(Target& target);
     void SetLighting(Program& program, const Camera& camera, float time);
-    void DrawMeshes(std::vector<DrawCall>& calls, Program& program);
+    // With `isCulled`, closed meshes skip their back faces.
+    void DrawMeshes(std::vector<DrawCall>& calls, Program& program, bool isCulled);
     void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
     void DrawWater(const glm::mat4& viewProjection, const Camera& camera, float time);
     void DrawGrass(const glm::mat4& viewProjection, const Camera& camera, float time);
@@ -173,7 +196,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Compile(Program& program, const char* vertex, const char* fragment,
-                             const std::vector<const char*>& attributes, bool withLighting,
+                             const std::vector<const char*>& attributes, const char* library,
                              std::string& error) {
     auto build = [&](GLenum type, const std::vector<const char*>& parts) -> GLuint {
         const GLuint shader = gl.CreateShader(type);
@@ -195,8 +218,8 @@ bool Renderer::Impl::Compile(Program& program, const char* vertex, const char* f
         return false;
     }
     std::vector<const char*> fragmentParts = {VersionHeader, "precision highp float;\n"};
-    if (withLighting) {
-        fragmentParts.push_back(ShaderSources::LightingLibrary);
+    if (library != nullptr) {
+        fragmentParts.push_back(library);
     }
     fragmentParts.push_back(fragment);
     const GLuint fs = build(GL_FRAGMENT_SHADER, fragmentParts);
@@ -368,18 +391,23 @@ GpuGrass* Renderer::Impl::GetGrass(const GrassPhysics& field) {
 }
 
 bool Renderer::Impl::EnsureSceneTargets(int width, int height) {
-    if (width == sceneWidth && height == sceneHeight && sceneFbo != 0) {
+    const int wanted = Effective() == AntiAliasing::Multisample ? std::min(4, maxSamples) : 0;
+    if (width == sceneWidth && height == sceneHeight && sceneFbo != 0 && wanted == samples) {
         return true;
     }
-    if (sceneFbo != 0) {
-        gl.DeleteFramebuffers(1, &sceneFbo);
+    if (resolveFbo != 0) {
+        if (sceneFbo != resolveFbo) {
+            gl.DeleteFramebuffers(1, &sceneFbo);
+        }
         gl.DeleteRenderbuffers(1, &sceneColor);
         gl.DeleteRenderbuffers(1, &sceneDepth);
         gl.DeleteFramebuffers(1, &resolveFbo);
         gl.DeleteTextures(1, &resolveTexture);
+        sceneFbo = sceneColor = sceneDepth = resolveFbo = resolveTexture = 0;
     }
     sceneWidth = width;
     sceneHeight = height;
+    samples = wanted;
     gl.GenTextures(1, &resolveTexture);
     gl.BindTexture(GL_TEXTURE_2D, resolveTexture);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -390,35 +418,46 @@ bool Renderer::Impl::EnsureSceneTargets(int width, int height) {
     gl.GenFramebuffers(1, &resolveFbo);
     gl.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
-
-    gl.GenFramebuffers(1, &sceneFbo);
-    gl.GenRenderbuffers(1, &sceneColor);
     gl.GenRenderbuffers(1, &sceneDepth);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    if (samples > 1) {
-        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    } else {
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    }
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
     gl.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
     if (samples > 1) {
+        // Drawn multisampled, then resolved into the texture.
+        gl.GenFramebuffers(1, &sceneFbo);
+        gl.GenRenderbuffers(1, &sceneColor);
         gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
                                           height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                   sceneColor);
     } else {
+        // Drawn straight into the texture: nothing to resolve.
         gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        sceneFbo = resolveFbo;
     }
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     const bool isComplete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!isComplete && samples > 1) {
-        // Fall back to a plain image when the driver refuses multisampling at this size.
-        samples = 0;
+        // Fall back to edge smoothing when the driver refuses multisampling at this size.
+        maxSamples = 0;
         sceneWidth = 0;
         return EnsureSceneTargets(width, height);
     }
     return isComplete;
+}
+
+Renderer::AntiAliasing Renderer::Impl::Effective() const {
+    AntiAliasing mode = antiAliasing;
+    if (mode == AntiAliasing::Auto) {
+        // Multisampling multiplies a software renderer's fill; smoothing the edges is cheap.
+        mode = isSoftware ? AntiAliasing::EdgeSmoothing : AntiAliasing::Multisample;
+    }
+    if (mode == AntiAliasing::Multisample && maxSamples < 2) {
+        mode = AntiAliasing::EdgeSmoothing;
+    }
+    return mode;
 }
 
 Target& Renderer::Impl::GetTarget(const RenderTexture::Info& info) {
@@ -632,8 +671,17 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     gl.Uniform1f(Uniform(program, "uTime"), time);
 }
 
-void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program) {
+void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program, bool isCulled) {
     for (const DrawCall& call : calls) {
+        if (isCulled && call.mesh->isClosed) {
+            // Meshes face out clockwise as seen through the left-handed camera; a mirroring
+            // transform turns them the other way.
+            gl.Enable(GL_CULL_FACE);
+            const bool isMirrored = glm::determinant(glm::mat3(call.model)) < 0.0f;
+            gl.FrontFace(isMirrored ? GL_CCW : GL_CW);
+        } else {
+            gl.Disable(GL_CULL_FACE);
+        }
         const glm::mat4 normalMatrix = glm::transpose(glm::inverse(call.model));
         gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(call.model));
         gl.UniformMatrix4fv(Uniform(program, "uNormalMatrix"), 1, GL_FALSE,
@@ -669,6 +717,8 @@ void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program) 
         }
     }
     gl.BindVertexArray(0);
+    gl.Disable(GL_CULL_FACE);
+    gl.FrontFace(GL_CCW);
 }
 
 void Renderer::Impl::DrawSoft(const glm::mat4& viewProjection, float inner, bool isAdditive) {
@@ -855,8 +905,8 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
     gl.DepthMask(GL_TRUE);
 }
 
-void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float time,
-                                 float aspect) {
+void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float time, float aspect,
+                                 bool drawsSky) {
     (void)scene;
     const glm::mat4 view = camera.GetViewMatrix();
     // A picture has the shape of its texture, not of the screen.
@@ -868,16 +918,17 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const glm::vec3 forward = camera.GetTransform().Forward();
 
-    // Sky.
-    gl.Disable(GL_DEPTH_TEST);
-    gl.DepthMask(GL_FALSE);
-    gl.UseProgram(skyProgram.id);
-    const glm::vec4 horizon = camera.backgroundColor;
-    const glm::vec3& top = RenderSettings::skyTopColor;
-    gl.Uniform3f(Uniform(skyProgram, "uHorizon"), horizon.r, horizon.g, horizon.b);
-    gl.Uniform3f(Uniform(skyProgram, "uTop"), top.r, top.g, top.b);
-    gl.BindVertexArray(emptyVao);
-    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    if (drawsSky) {
+        gl.Disable(GL_DEPTH_TEST);
+        gl.DepthMask(GL_FALSE);
+        gl.UseProgram(skyProgram.id);
+        const glm::vec4 horizon = camera.backgroundColor;
+        const glm::vec3& top = RenderSettings::skyTopColor;
+        gl.Uniform3f(Uniform(skyProgram, "uHorizon"), horizon.r, horizon.g, horizon.b);
+        gl.Uniform3f(Uniform(skyProgram, "uTop"), top.r, top.g, top.b);
+        gl.BindVertexArray(emptyVao);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    }
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthMask(GL_TRUE);
     gl.DepthFunc(GL_LEQUAL);
@@ -912,7 +963,11 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
                         glm::value_ptr(viewProjection));
     gl.Uniform1i(Uniform(program, "uTexture"), 0);
     gl.Disable(GL_BLEND);
-    DrawMeshes(opaque, program);
+    // Front to back: what hides others is drawn first, so the hidden parts cost no shading.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawCall& a, const DrawCall& b) { return a.viewDepth < b.viewDepth; });
+    gl.Uniform1i(Uniform(program, "uOpaque"), 1);
+    DrawMeshes(opaque, program, true);
     // After the opaque meshes, so blades hidden behind them cost no shading.
     DrawGrass(viewProjection, camera, time);
 
@@ -924,7 +979,8 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawCall& a, const DrawCall& b) { return a.viewDepth > b.viewDepth; });
     gl.UseProgram(program.id);
-    DrawMeshes(transparent, program);
+    gl.Uniform1i(Uniform(program, "uOpaque"), 0);
+    DrawMeshes(transparent, program, false);
     gl.DepthMask(GL_TRUE);
     DrawParticles(viewProjection, camera);
 }
@@ -1160,21 +1216,24 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
     r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
     const bool isOk =
         r.Compile(r.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment,
-                  {"aPosition", "aNormal", "aColor", "aUv"}, true, error) &&
+                  {"aPosition", "aNormal", "aColor", "aUv"}, ShaderSources::LightingLibrary,
+                  error) &&
         r.Compile(r.waterProgram, ShaderSources::WaterVertex, ShaderSources::WaterFragment,
-                  {"aPosition"}, true, error) &&
+                  {"aPosition"}, ShaderSources::LightingLibrary, error) &&
         r.Compile(r.softProgram, ShaderSources::SoftVertex, ShaderSources::SoftFragment,
-                  {"aPosition", "aLocal", "aColor"}, false, error) &&
+                  {"aPosition", "aLocal", "aColor"}, nullptr, error) &&
         r.Compile(r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {},
-                  false, error) &&
-        r.Compile(r.postProgram, ShaderSources::FullScreenVertex, ShaderSources::PostFragment, {},
-                  false, error) &&
+                  nullptr, error) &&
+        r.Compile(r.blurProgram, ShaderSources::FullScreenVertex, ShaderSources::BlurFragment, {},
+                  ShaderSources::PostLibrary, error) &&
+        r.Compile(r.finishProgram, ShaderSources::FullScreenVertex, ShaderSources::FinishFragment,
+                  {}, ShaderSources::PostLibrary, error) &&
         r.Compile(r.grassProgram, r.grassVertexSource.c_str(), ShaderSources::GrassFragment,
-                  {"aBlade", "aRoot", "aLook"}, false, error) &&
+                  {"aBlade", "aRoot", "aLook"}, nullptr, error) &&
         r.Compile(r.shapeProgram, ShaderSources::ShapeVertex, ShaderSources::ShapeFragment,
                   {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
                    "aExtra1"},
-                  false, error);
+                  nullptr, error);
     if (!isOk) {
         return false;
     }
@@ -1229,7 +1288,9 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
 
     GLint maxSamples = 0;
     r.gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    r.samples = std::min(4, static_cast<int>(maxSamples));
+    r.maxSamples = static_cast<int>(maxSamples);
+    const auto* rendererName = reinterpret_cast<const char*>(r.gl.GetString(GL_RENDERER));
+    r.isSoftware = rendererName != nullptr && IsSoftwareRenderer(rendererName);
     r.isReady = true;
     return true;
 }
@@ -1240,9 +1301,37 @@ std::string Renderer::Describe() const {
     }
     const auto* name = reinterpret_cast<const char*>(impl->gl.GetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(impl->gl.GetString(GL_VERSION));
+    const AntiAliasing mode = GetAntiAliasing();
+    const std::string smoothing =
+        mode == AntiAliasing::Multisample
+            ? std::to_string(std::min(4, impl->maxSamples)) + "x multisampling"
+        : mode == AntiAliasing::EdgeSmoothing ? std::string("edge smoothing")
+                                              : std::string("no anti-aliasing");
     return std::string(name != nullptr ? name : "?") + ", OpenGL " +
-           (version != nullptr ? version : "?") + ", " + std::to_string(impl->samples) +
-           "x multisampling";
+           (version != nullptr ? version : "?") + ", " + smoothing;
+}
+
+bool Renderer::ParseAntiAliasing(const std::string& name, AntiAliasing& out) {
+    static const std::pair<const char*, AntiAliasing> names[] = {
+        {"auto", AntiAliasing::Auto},
+        {"off", AntiAliasing::Off},
+        {"smooth", AntiAliasing::EdgeSmoothing},
+        {"multisample", AntiAliasing::Multisample}};
+    for (const auto& [text, mode] : names) {
+        if (name == text) {
+            out = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Renderer::SetAntiAliasing(AntiAliasing mode) {
+    impl->antiAliasing = mode;
+}
+
+Renderer::AntiAliasing Renderer::GetAntiAliasing() const {
+    return impl->isReady ? impl->Effective() : AntiAliasing::Off;
 }
 
 void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, const Frame& frame) {
@@ -1261,15 +1350,18 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.Viewport(0, 0, w, h);
         // The overlay pass leaves depth writes off; a clear with them off keeps the old depth.
         r.gl.DepthMask(GL_TRUE);
-        r.gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        // Clear: the post pass puts the sky where nothing is drawn.
+        r.gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // Only the game's own scene: live sets are filmed into their textures alone.
         r.onlyScene = &scene;
-        r.RenderScene(scene, *camera, frame.time);
+        r.RenderScene(scene, *camera, frame.time, 0.0f, false);
         r.onlyScene = nullptr;
-        r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneFbo);
-        r.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
-        r.gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (r.sceneFbo != r.resolveFbo) {
+            r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneFbo);
+            r.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolveFbo);
+            r.gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
 
     r.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1282,16 +1374,28 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     r.gl.Disable(GL_DEPTH_TEST);
     r.gl.Disable(GL_BLEND);
     if (camera != nullptr) {
-        r.gl.UseProgram(r.postProgram.id);
+        // Blur is given for the reference height; a bigger window blurs by more pixels. Without
+        // blur the cheap pass runs, its edge smoothing as chosen.
+        const float blur = camera->blurAmount * static_cast<float>(h) / 960.0f;
+        const bool isBlurred = blur > 0.001f;
+        Program& post = isBlurred ? r.blurProgram : r.finishProgram;
+        r.gl.UseProgram(post.id);
         r.gl.ActiveTexture(GL_TEXTURE0);
         r.gl.BindTexture(GL_TEXTURE_2D, r.resolveTexture);
-        r.gl.Uniform1i(r.Uniform(r.postProgram, "uScene"), 0);
-        r.gl.Uniform2f(r.Uniform(r.postProgram, "uTexel"), 1.0f / static_cast<float>(w),
+        r.gl.Uniform1i(r.Uniform(post, "uScene"), 0);
+        r.gl.Uniform2f(r.Uniform(post, "uTexel"), 1.0f / static_cast<float>(w),
                        1.0f / static_cast<float>(h));
-        // Blur is given for the reference height; a bigger window blurs by more pixels.
-        r.gl.Uniform1f(r.Uniform(r.postProgram, "uBlur"),
-                       camera->blurAmount * static_cast<float>(h) / 960.0f);
-        r.gl.Uniform1f(r.Uniform(r.postProgram, "uGrey"), camera->greyScaleWeight);
+        if (isBlurred) {
+            r.gl.Uniform1f(r.Uniform(post, "uBlur"), blur);
+        } else {
+            r.gl.Uniform1i(r.Uniform(post, "uSmooth"),
+                           r.Effective() == AntiAliasing::EdgeSmoothing ? 1 : 0);
+        }
+        r.gl.Uniform1f(r.Uniform(post, "uGrey"), camera->greyScaleWeight);
+        const glm::vec4 horizon = camera->backgroundColor;
+        const glm::vec3& top = RenderSettings::skyTopColor;
+        r.gl.Uniform3f(r.Uniform(post, "uHorizon"), horizon.r, horizon.g, horizon.b);
+        r.gl.Uniform3f(r.Uniform(post, "uTop"), top.r, top.g, top.b);
         r.gl.BindVertexArray(r.emptyVao);
         r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
         r.gl.BindVertexArray(0);

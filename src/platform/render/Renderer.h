@@ -1,6 +1,7 @@
-// Draws a frame with OpenGL 3.3 core (within what GLES 3.0 also has): the sky, the scene's mesh
-// renderers, water and particles with soft light and blob shadows, the camera's grey-scale and
-// blur pass, then a 2D overlay (interface, debug controls). It reads the scene and never changes
+// Draws a frame with OpenGL 3.3 core (within what GLES 3.0 also has): the scene's mesh renderers,
+// water and particles with soft light and blob shadows, then one post pass that puts the sky
+// behind them and applies the camera's grey-scale, blur or edge smoothing, then a 2D overlay
+// (interface, debug controls). It reads the scene and never changes
 // it. GL functions come through the loader given to Initialize, so this file needs no window
 // library.
 #pragma once
@@ -28,6 +29,12 @@ public:
         float time = 0.0f;  // seconds, animates water
     };
 
+    // How edges are smoothed. Auto: multisampling on a graphics card, edge smoothing on a
+    // software renderer, where multisampling would multiply the cost of every pixel.
+    enum class AntiAliasing { Auto, Off, EdgeSmoothing, Multisample };
+    // "auto", "off", "smooth" or "multisample"; false for anything else.
+    static bool ParseAntiAliasing(const std::string& name, AntiAliasing& out);
+
     Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -36,8 +43,12 @@ public:
     // Loads the GL functions, checks the version and builds the shaders and the font. On failure
     // returns false with a one-line reason.
     bool Initialize(ProcLoader loader, const std::string& fontDirectory, std::string& error);
-    // The GL renderer and version, for the log.
+    // The GL renderer and version and the anti-aliasing used, for the log.
     std::string Describe() const;
+    // Takes effect from the next frame.
+    void SetAntiAliasing(AntiAliasing mode);
+    // What the asked mode comes to on this driver (never Auto); Off before Initialize.
+    AntiAliasing GetAntiAliasing() const;
 
     // The scene through the main camera, then the overlay in the viewport's pixels (origin bottom
     // left of the viewport).

@@ -82,6 +82,7 @@ uniform float uEmission;
 uniform float uSmoothness;
 uniform int uShading;  // 0 lit, 1 unlit, 2 water
 uniform int uHasTexture;
+uniform int uOpaque;  // 1: covers what is behind whatever its alpha (the sky must not show)
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -107,7 +108,7 @@ void main() {
         color = Shade(base.rgb, n, vWorld, uSmoothness);
     }
     color = mix(color, base.rgb, uEmission);
-    fragColor = vec4(ApplyFog(color, vWorld), base.a);
+    fragColor = vec4(ApplyFog(color, vWorld), uOpaque == 1 ? 1.0 : base.a);
 }
 )";
 
@@ -299,35 +300,84 @@ void main() {
 }
 )";
 
-inline constexpr const char* PostFragment = R"(
+// The post passes read the scene image, whose colours are premultiplied by its alpha: where
+// nothing was drawn it is clear, and the sky's gradient shows through there, so the sky costs no
+// pass of its own.
+inline constexpr const char* PostLibrary = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 uniform float uGrey;
-uniform float uBlur;
+uniform vec3 uHorizon;
+uniform vec3 uTop;
 out vec4 fragColor;
-void main() {
-    vec3 color;
-    if (uBlur > 0.001) {
-        // A 7x7 tent over a radius that grows with the blur amount.
-        vec3 sum = vec3(0.0);
-        float total = 0.0;
-        float radius = uBlur * 12.0;
-        for (int y = -3; y <= 3; ++y) {
-            for (int x = -3; x <= 3; ++x) {
-                float w = (4.0 - abs(float(x))) * (4.0 - abs(float(y)));
-                vec2 offset = vec2(float(x), float(y)) * (radius / 3.0) * uTexel;
-                sum += texture(uScene, vUv + offset).rgb * w;
-                total += w;
-            }
-        }
-        color = sum / total;
-    } else {
-        color = texture(uScene, vUv).rgb;
-    }
+vec3 SceneAt(vec2 uv) {
+    vec4 scene = texture(uScene, uv);
+    float t = clamp(uv.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uTop, pow(t, 0.9));
+    return scene.rgb + sky * (1.0 - scene.a);
+}
+vec3 Grey(vec3 color) {
     float grey = dot(color, vec3(0.299, 0.587, 0.114));
-    color = mix(color, vec3(grey), clamp(uGrey, 0.0, 1.0));
-    fragColor = vec4(color, 1.0);
+    return mix(color, vec3(grey), clamp(uGrey, 0.0, 1.0));
+}
+)";
+
+// The blurred picture, while a pop-up or a video covers the game.
+inline constexpr const char* BlurFragment = R"(
+uniform float uBlur;
+void main() {
+    // A 7x7 tent over a radius that grows with the blur amount.
+    vec3 sum = vec3(0.0);
+    float total = 0.0;
+    float radius = uBlur * 12.0;
+    for (int y = -3; y <= 3; ++y) {
+        for (int x = -3; x <= 3; ++x) {
+            float w = (4.0 - abs(float(x))) * (4.0 - abs(float(y)));
+            vec2 offset = vec2(float(x), float(y)) * (radius / 3.0) * uTexel;
+            sum += SceneAt(vUv + offset) * w;
+            total += w;
+        }
+    }
+    fragColor = vec4(Grey(sum / total), 1.0);
+}
+)";
+
+// The sharp picture; with uSmooth, edges are smoothed along their direction, found from the
+// brightness of four diagonal neighbours (a cheap stand-in for multisampling).
+inline constexpr const char* FinishFragment = R"(
+uniform int uSmooth;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec3 color = SceneAt(vUv);
+    if (uSmooth == 1) {
+        vec3 nw = SceneAt(vUv + vec2(-1.0, 1.0) * uTexel);
+        vec3 ne = SceneAt(vUv + vec2(1.0, 1.0) * uTexel);
+        vec3 sw = SceneAt(vUv + vec2(-1.0, -1.0) * uTexel);
+        vec3 se = SceneAt(vUv + vec2(1.0, -1.0) * uTexel);
+        float lumaNw = Luma(nw);
+        float lumaNe = Luma(ne);
+        float lumaSw = Luma(sw);
+        float lumaSe = Luma(se);
+        float lumaM = Luma(color);
+        float lumaMin = min(lumaM, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
+        float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
+        if (lumaMax - lumaMin > max(0.04, lumaMax * 0.125)) {
+            // Across the brightness change is the edge's normal; blur along the edge.
+            vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)),
+                            (lumaNw + lumaSw) - (lumaNe + lumaSe));
+            float reduce = max((lumaNw + lumaNe + lumaSw + lumaSe) * 0.03125, 1.0 / 128.0);
+            float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+            dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+            vec3 near = 0.5 * (SceneAt(vUv - dir * (1.0 / 6.0)) + SceneAt(vUv + dir * (1.0 / 6.0)));
+            vec3 far = near * 0.5 + 0.25 * (SceneAt(vUv - dir * 0.5) + SceneAt(vUv + dir * 0.5));
+            float lumaFar = Luma(far);
+            color = (lumaFar < lumaMin || lumaFar > lumaMax) ? near : far;
+        }
+    }
+    fragColor = vec4(Grey(color), 1.0);
 }
 )";
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <string>
 
 #include "platform/render/Mesh.h"
@@ -14,54 +17,62 @@ struct Builder {
     std::function<Mesh()> build;
     bool isClosedConvexish;  // every face should look away from the middle
     std::size_t subMeshes;
+    bool isClosed;  // marked watertight: the renderer skips its back faces
 };
 
 std::vector<Builder> Builders() {
     return {
-        {"Sphere", [] { return MeshFactory::Sphere(1.0f); }, true, 1},
-        {"Capsule", [] { return MeshFactory::Capsule(0.5f, 2.0f); }, true, 1},
-        {"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f); }, true, 1},
-        {"Cone", [] { return MeshFactory::Cone(0.5f, 1.0f); }, true, 1},
+        {"Sphere", [] { return MeshFactory::Sphere(1.0f); }, true, 1, true},
+        {"Capsule", [] { return MeshFactory::Capsule(0.5f, 2.0f); }, true, 1, true},
+        {"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f); }, true, 1, true},
+        {"Cone", [] { return MeshFactory::Cone(0.5f, 1.0f); }, true, 1, true},
         {"Box",
          [] {
              return MeshFactory::Box({1.0f, 2.0f, 3.0f});
          },
-         true, 1},
+         true, 1, true},
         {"RoundedBox",
          [] {
              return MeshFactory::RoundedBox({1.0f, 2.0f, 3.0f}, 0.2f);
          },
-         true, 1},
-        {"DropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f); }, false, 2},
+         true, 1, true},
+        {"DropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f); }, false, 2, true},
         {"Plane",
          [] {
              return MeshFactory::Plane({2.0f, 3.0f}, 4);
          },
-         false, 1},
-        {"Disc", [] { return MeshFactory::Disc(1.0f); }, false, 1},
-        {"Torus", [] { return MeshFactory::Torus(1.0f, 0.25f); }, false, 1},
+         false, 1, false},
+        {"Disc", [] { return MeshFactory::Disc(1.0f); }, false, 1, false},
+        {"Torus", [] { return MeshFactory::Torus(1.0f, 0.25f); }, false, 1, true},
         {"Tube",
          [] {
              return MeshFactory::Tube({{0, 0, 0}, {1, 0.5f, 1}, {2, 0, 3}}, 0.2f);
          },
-         false, 1},
+         false, 1, true},
         {"Ribbon",
          [] {
              return MeshFactory::Ribbon({{0, 0, 0}, {1, 0, 1}, {3, 0.5f, 1}}, 0.8f, 0.1f);
          },
-         false, 1},
+         false, 1, false},
         {"Lathe",
          [] {
              return MeshFactory::Lathe({{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
          },
-         true, 1},
+         true, 1, true},
         {"Basin",
          [] {
              return MeshFactory::Basin({4.0f, 3.0f}, 1.0f, 0.3f, 1.0f);
          },
-         false, 3},
-        {"Rock", [] { return MeshFactory::Rock(0.5f, 7); }, false, 1},
-        {"GrassTuft", [] { return MeshFactory::GrassTuft(0.2f, 0.4f, 7, 3); }, false, 1},
+         false, 3, false},
+        {"Rock", [] { return MeshFactory::Rock(0.5f, 7); }, false, 1, true},
+        {"OpenCylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 12, false); }, false, 1,
+         false},
+        {"OpenLathe",
+         [] {
+             return MeshFactory::Lathe({{0.5f, 0.0f}, {1.0f, 1.0f}});
+         },
+         false, 1, false},
+        {"GrassTuft", [] { return MeshFactory::GrassTuft(0.2f, 0.4f, 7, 3); }, false, 1, false},
     };
 }
 
@@ -110,6 +121,53 @@ TEST(MeshFactoryTest, ClosedShapesFaceOutward) {
         }
         EXPECT_EQ(inward, 0);
     }
+}
+
+// A mesh marked closed loses its back faces on screen: it must have no hole to look through and
+// no triangle facing the wrong way, or the picture shows through it.
+TEST(MeshFactoryTest, MeshesMarkedClosedAreWatertightAndTheOpenOnesAreNot) {
+    for (const Builder& b : Builders()) {
+        SCOPED_TRACE(b.name);
+        const Mesh mesh = b.build();
+        EXPECT_EQ(mesh.isClosed, b.isClosed);
+        // Points closer than a tenth of a millimetre are one (the seams of a lathe).
+        std::map<std::array<long, 3>, std::uint32_t> welded;
+        std::vector<std::uint32_t> id(mesh.positions.size());
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            const glm::vec3 p = mesh.positions[i] * 1e4f;
+            const std::array<long, 3> key = {std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+            id[i] = welded.emplace(key, static_cast<std::uint32_t>(welded.size())).first->second;
+        }
+        // Every edge runs once each way: once in each of the two triangles that share it.
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const std::uint32_t t[3] = {id[mesh.indices[i]], id[mesh.indices[i + 1]],
+                                        id[mesh.indices[i + 2]]};
+            if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0]) {
+                continue;  // slivers at a pole
+            }
+            for (int k = 0; k < 3; ++k) {
+                ++edges[{t[k], t[(k + 1) % 3]}];
+            }
+        }
+        bool isWatertight = true;
+        for (const auto& [edge, count] : edges) {
+            const auto back = edges.find({edge.second, edge.first});
+            isWatertight = isWatertight && count == 1 && back != edges.end() && back->second == 1;
+        }
+        EXPECT_EQ(isWatertight, b.isClosed);
+    }
+    // Joining keeps the mark only while every part is closed.
+    Mesh joined = MeshFactory::Sphere(1.0f);
+    joined.Append(MeshFactory::Box({1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(joined.isClosed);
+    joined.Append(MeshFactory::Disc(1.0f));
+    EXPECT_FALSE(joined.isClosed);
+    joined.MakeFlatShaded();
+    EXPECT_FALSE(joined.isClosed);
+    Mesh faceted = MeshFactory::Sphere(1.0f);
+    faceted.MakeFlatShaded();
+    EXPECT_TRUE(faceted.isClosed);
 }
 
 TEST(MeshFactoryTest, ShapesSitWhereTheirDocumentsSay) {
