@@ -98,8 +98,12 @@ const float WaterLevelFontSize = 38.0f;
 const glm::vec4 WaterBlue{0.3f, 0.7f, 1.0f, 1.0f};
 const glm::vec4 Gold{1.0f, 0.8f, 0.2f, 1.0f};
 
-// Above the shop and world-map buttons (their tops are 635 up), clear of both.
-const Place TutorialHint{{0.5f, 0.0f}, {0.0f, 730.0f}, {820.0f, 130.0f}};
+// Between the shop and world-map buttons and their captions (x 210 to 870), above the upgrade
+// cards, so that the offers at the sides are clear of it.
+const Place TutorialHint{{0.5f, 0.0f}, {0.0f, 560.0f}, {600.0f, 120.0f}};
+const Place TutorialIcon{{0.0f, 0.5f}, {62.0f, 0.0f}, {80.0f, 80.0f}};
+const Place TutorialLabel{{0.5f, 0.5f}, {38.0f, 0.0f}, {450.0f, 100.0f}};
+const float TutorialFontSize = 48.0f;
 const char* const TutorialText = "Tap to speed up!";
 
 // The three upgrade cards along the bottom edge. Only the price pill takes touches: a tap on the
@@ -127,11 +131,16 @@ const Place UpgradePricePill{{0.5f, 0.0f}, {0.0f, 70.0f}, {290.0f, 110.0f}};
 const Place UpgradeAdOffer{{0.5f, 1.0f}, {0.0f, 44.0f}, {300.0f, 112.0f}};
 const char* const UpgradeAdCaption = "FREE";
 
-// The timed offers slide in from the screen's edges, at the height of the droplets' run.
-const Place DoubleMoneyRest{{0.0f, 0.5f}, {-230.0f, 260.0f}, {280.0f, 280.0f}};
-const Place DoubleMoneyShown{{0.0f, 0.5f}, {200.0f, 260.0f}, {280.0f, 280.0f}};
-const Place DualRest{{1.0f, 0.5f}, {230.0f, 260.0f}, {280.0f, 280.0f}};
-const Place DualShown{{1.0f, 0.5f}, {-200.0f, 260.0f}, {280.0f, 280.0f}};
+// The timed offers slide in from the screen's edges, beside the pool and below the tracks: every
+// stage's droplets run the sides of the screen only higher up (tests/content check each stage's
+// tracks against the offers' places).
+const Place DoubleMoneyRest{{0.0f, 0.5f}, {-230.0f, -90.0f}, {260.0f, 260.0f}};
+const Place DoubleMoneyShown{{0.0f, 0.5f}, {190.0f, -90.0f}, {260.0f, 260.0f}};
+const Place DualRest{{1.0f, 0.5f}, {230.0f, -90.0f}, {260.0f, 260.0f}};
+const Place DualShown{{1.0f, 0.5f}, {-190.0f, -90.0f}, {260.0f, 260.0f}};
+// Below the disc, no wider than the text: the droplets jumping into the pool pass close by.
+const Place OfferCaption{{0.5f, 0.0f}, {0.0f, -40.0f}, {310.0f, 64.0f}};
+const float OfferCaptionFontSize = 42.0f;
 const char* const DoubleMoneyCaption = "Double money!";
 const char* const DualSpeedCaption = "Speed x1.75!";
 const char* const DualSquadCaption = "Big squad!";
@@ -333,11 +342,8 @@ void BuildWaterBar(Scene& scene, Transform& bar, UIManager& ui) {
 void BuildTutorial(Scene& scene, Transform& bar, UIManager& ui) {
     GameObject& hint = Widget(scene, bar, "tutorialGO", TutorialHint);
     Paint(hint, Image::ImageShape::RoundedRect, Colors.panel, TutorialHint.size.y * 0.5f);
-    Icon(scene, hint.transform, "Droplet", {{0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f}}, "droplet",
-         WaterBlue);
-    OutlinedLabel(scene, hint.transform, "Text",
-                  {{0.5f, 0.5f}, {40.0f, 0.0f}, {TutorialHint.size.x - 160.0f, 110.0f}}, 64.0f,
-                  TutorialText);
+    Icon(scene, hint.transform, "Droplet", TutorialIcon, "droplet", WaterBlue);
+    OutlinedLabel(scene, hint.transform, "Text", TutorialLabel, TutorialFontSize, TutorialText);
     Animator& pulse = hint.AddComponent<Animator>();
     pulse.motion = Motions::Pulse(hint, 0.06f, 1.1f);
     hint.SetActive(false);
@@ -432,8 +438,8 @@ void BuildOffers(Scene& scene, Transform& hud, UIManager& ui) {
          "coin", Gold);
     Label(scene, doubleMoney.transform, "Times", {{0.5f, 0.5f}, {0.0f, -62.0f}, {200.0f, 70.0f}},
           60.0f, UIManager::DoubleMoneyGold, "x2");
-    OutlinedLabel(scene, doubleMoney.transform, "Caption",
-                  {{0.5f, 0.0f}, {0.0f, -45.0f}, {360.0f, 70.0f}}, 46.0f, DoubleMoneyCaption);
+    OutlinedLabel(scene, doubleMoney.transform, "Caption", OfferCaption, OfferCaptionFontSize,
+                  DoubleMoneyCaption);
     doubleMoney.GetComponent<Button>()->onClick.Join([] {
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->OnDoubleMoneyButtonPressed();
@@ -453,8 +459,8 @@ void BuildOffers(Scene& scene, Transform& hud, UIManager& ui) {
     dualScript.fatBoys = &Icon(scene, dual.transform, "fatBoys",
                                {{0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f}}, "size", WaterBlue)
                               .GetGameObject();
-    dualScript.bonusTMP = &OutlinedLabel(scene, dual.transform, "bonusTMP",
-                                         {{0.5f, 0.0f}, {0.0f, -45.0f}, {360.0f, 70.0f}}, 46.0f);
+    dualScript.bonusTMP =
+        &OutlinedLabel(scene, dual.transform, "bonusTMP", OfferCaption, OfferCaptionFontSize);
     dual.GetComponent<Button>()->onClick.Join([] {
         if (UIManager::Instance != nullptr) {
             UIManager::Instance->OnDualAdButtonPressed();
