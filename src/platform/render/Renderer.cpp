@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,7 @@
 #include "platform/grass/GrassPhysics.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlFunctions.h"
+#include "platform/render/InstanceBatches.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -93,7 +95,33 @@ struct DrawCall {
     GpuMesh* gpu;
     glm::mat4 model;
     float viewDepth;
+    bool isMirrored = false;
+    std::uint32_t kind = 0;  // equal for draws that can share one instanced draw call
 };
+
+// One instance of a mesh: its model matrix and its normals' matrix, as the vertex shader reads
+// them.
+struct InstanceData {
+    float model[16];
+    float normal[9];
+};
+constexpr GLuint FirstInstanceAttribute = 4;
+
+bool IsSameLook(const std::vector<Material>& a, const std::vector<Material>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Material& x = a[i];
+        const Material& y = b[i];
+        if (x.color != y.color || x.emission != y.emission || x.smoothness != y.smoothness ||
+            x.isTransparent != y.isTransparent || x.shading != y.shading ||
+            x.textureId != y.textureId) {
+            return false;
+        }
+    }
+    return true;
+}
 
 glm::vec4 Premix(const glm::vec4& c) {
     return c;
@@ -145,6 +173,13 @@ struct Renderer::Impl {
     std::vector<SoftVertex> softVertices;
     std::vector<FontAtlas::GlyphQuad> glyphs;
     std::vector<DrawCall> opaque, transparent;
+    // Per frame: one draw of each kind seen, and the batches' scratch.
+    std::vector<const DrawCall*> kinds;
+    std::vector<std::uint32_t> keys;
+    std::vector<std::size_t> batchOrder;
+    std::vector<InstanceBatches::Batch> batches;
+    std::vector<InstanceData> instances;
+    GLuint instanceVbo = 0;
     long frameCount = 0;
     // While a scene picture is drawn, only that scene's objects are drawn.
     const Scene* onlyScene = nullptr;
@@ -177,7 +212,11 @@ struct Renderer::Impl {
                        float time);
     void AttachDepth(Target& target);
     void SetLighting(Program& program, const Camera& camera, float time);
-    // With `isCulled`, closed meshes skip their back faces.
+    // Gives each draw its kind: draws of one mesh, facing and look share one.
+    void AssignKinds(std::vector<DrawCall>& calls);
+    // One instanced draw call per batch of a kind. With `isCulled`, closed meshes skip their back
+    // faces and batches may be drawn out of order (opaque draws); otherwise only neighbours of a
+    // kind are drawn together.
     void DrawMeshes(std::vector<DrawCall>& calls, Program& program, bool isCulled);
     void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
     void DrawWater(const glm::mat4& viewProjection, const Camera& camera, float time);
@@ -671,22 +710,73 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     gl.Uniform1f(Uniform(program, "uTime"), time);
 }
 
+void Renderer::Impl::AssignKinds(std::vector<DrawCall>& calls) {
+    for (DrawCall& call : calls) {
+        call.isMirrored = glm::determinant(glm::mat3(call.model)) < 0.0f;
+        std::uint32_t kind = 0;
+        while (kind < kinds.size() &&
+               (kinds[kind]->gpu != call.gpu || kinds[kind]->isMirrored != call.isMirrored ||
+                !IsSameLook(kinds[kind]->renderer->materials, call.renderer->materials))) {
+            ++kind;
+        }
+        if (kind == kinds.size()) {
+            kinds.push_back(&call);
+        }
+        call.kind = kind;
+    }
+}
+
 void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program, bool isCulled) {
+    if (calls.empty()) {
+        return;
+    }
+    kinds.clear();
+    AssignKinds(calls);
+    keys.clear();
     for (const DrawCall& call : calls) {
+        keys.push_back(call.kind);
+    }
+    InstanceBatches::Build(keys, isCulled, batchOrder, batches);
+    instances.resize(calls.size());
+    for (std::size_t i = 0; i < batchOrder.size(); ++i) {
+        const glm::mat4& model = calls[batchOrder[i]].model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        std::memcpy(instances[i].model, glm::value_ptr(model), sizeof(instances[i].model));
+        std::memcpy(instances[i].normal, glm::value_ptr(normalMatrix), sizeof(instances[i].normal));
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                  instances.data(), GL_STREAM_DRAW);
+    for (const InstanceBatches::Batch& batch : batches) {
+        const DrawCall& call = calls[batchOrder[batch.first]];
         if (isCulled && call.mesh->isClosed) {
             // Meshes face out clockwise as seen through the left-handed camera; a mirroring
             // transform turns them the other way.
             gl.Enable(GL_CULL_FACE);
-            const bool isMirrored = glm::determinant(glm::mat3(call.model)) < 0.0f;
-            gl.FrontFace(isMirrored ? GL_CCW : GL_CW);
+            gl.FrontFace(call.isMirrored ? GL_CCW : GL_CW);
         } else {
             gl.Disable(GL_CULL_FACE);
         }
-        const glm::mat4 normalMatrix = glm::transpose(glm::inverse(call.model));
-        gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(call.model));
-        gl.UniformMatrix4fv(Uniform(program, "uNormalMatrix"), 1, GL_FALSE,
-                            glm::value_ptr(normalMatrix));
         gl.BindVertexArray(call.gpu->vao);
+        // The batch's instances, from where they start in the buffer.
+        const std::size_t base = batch.first * sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column) {
+            const GLuint a = FirstInstanceAttribute + column;
+            gl.EnableVertexAttribArray(a);
+            gl.VertexAttribPointer(
+                a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+            gl.VertexAttribDivisor(a, 1);
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            const GLuint a = FirstInstanceAttribute + 4 + column;
+            gl.EnableVertexAttribArray(a);
+            gl.VertexAttribPointer(
+                a, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) +
+                                              column * 3 * sizeof(float)));
+            gl.VertexAttribDivisor(a, 1);
+        }
         const auto& materials = call.renderer->materials;
         for (std::size_t s = 0; s < call.mesh->SubMeshCount(); ++s) {
             const SubMesh sub = call.mesh->GetSubMesh(s);
@@ -712,8 +802,10 @@ void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program, 
             gl.Uniform1i(Uniform(program, "uHasTexture"), texture != whiteTexture ? 1 : 0);
             gl.ActiveTexture(GL_TEXTURE0);
             gl.BindTexture(GL_TEXTURE_2D, texture);
-            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(sub.firstIndex * sizeof(std::uint32_t)));
+            gl.DrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(sub.firstIndex * sizeof(std::uint32_t)),
+                static_cast<GLsizei>(batch.count));
         }
     }
     gl.BindVertexArray(0);
@@ -1216,8 +1308,9 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
     r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
     const bool isOk =
         r.Compile(r.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment,
-                  {"aPosition", "aNormal", "aColor", "aUv"}, ShaderSources::LightingLibrary,
-                  error) &&
+                  {"aPosition", "aNormal", "aColor", "aUv", "aModel0", "aModel1", "aModel2",
+                   "aModel3", "aNormal0", "aNormal1", "aNormal2"},
+                  ShaderSources::LightingLibrary, error) &&
         r.Compile(r.waterProgram, ShaderSources::WaterVertex, ShaderSources::WaterFragment,
                   {"aPosition"}, ShaderSources::LightingLibrary, error) &&
         r.Compile(r.softProgram, ShaderSources::SoftVertex, ShaderSources::SoftFragment,
@@ -1244,6 +1337,7 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
         return false;
     }
     r.gl.GenVertexArrays(1, &r.emptyVao);
+    r.gl.GenBuffers(1, &r.instanceVbo);
 
     r.gl.GenVertexArrays(1, &r.shapeVao);
     r.gl.GenBuffers(1, &r.shapeVbo);

@@ -4,23 +4,30 @@
 
 namespace ShaderSources {
 
-// Lit, unlit and water-shaded meshes.
+// Lit, unlit and water-shaded meshes, drawn as instances: each brings its own model matrix and
+// the matrix that turns its normals.
 inline constexpr const char* MeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormal0;
+in vec3 aNormal1;
+in vec3 aNormal2;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vColor = aColor;
     vUv = aUv;
     gl_Position = uViewProjection * world;
