@@ -13,16 +13,20 @@
 #include "app/ScreenshotRunner.h"
 #include "app/WindowRunner.h"
 #include "numbers/ShortScale.h"
+#if PLINKWELL_DESKTOP
 #include "platform/desktop/DesktopWindow.h"
+#endif
 #include "platform/engine/Random.h"
 #include "platform/save/SaveStore.h"
 
+#if PLINKWELL_DESKTOP
 namespace {
 // The window's size in points at launch, and the icon's drawing size.
 constexpr int DefaultWidth = 540;
 constexpr int DefaultHeight = 960;
 constexpr int IconRenderSize = 512;
 }  // namespace
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     if (options->isHeadless) {
         return HeadlessRunner::Run(*options);
     }
+#if PLINKWELL_DESKTOP
     // Without its font the game would draw an empty interface: stop before opening a window.
     const std::optional<std::string> assetDir = DesktopWindow::FindAssetDirectory();
     if (!assetDir) {
@@ -77,4 +82,8 @@ int main(int argc, char** argv) {
         return ScreenshotRunner::Run(*options, std::move(backends), *options->screenshotPath);
     }
     return WindowRunner::Run(*options, std::move(backends));
+#else
+    std::fputs("plinkwell: this build has no window; run it with --headless\n", stderr);
+    return 2;
+#endif
 }

@@ -5,7 +5,6 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "content/DemoScene.h"
 #include "content/GrassTestScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/JsonWriter.h"
@@ -19,15 +18,12 @@ namespace {
 constexpr int StillWidth = 540;
 constexpr int StillHeight = 960;
 
-// The demo stage stands in for the play scene when PLINKWELL_SCENE=demo; "grass" and
-// "grass-bare" show the grass test patch with and without its actor.
+// PLINKWELL_SCENE=grass or grass-bare shows the grass test patch with and without its actor in
+// place of the play scene.
 void LoadRequestedScene(GameSession& session) {
     const char* scene = std::getenv("PLINKWELL_SCENE");
     const std::string name = scene != nullptr ? scene : "";
-    if (name == "demo") {
-        DemoScene::RegisterTemplates(session.GetEngine().GetPool());
-        session.GetEngine().LoadScene(DemoScene::Build);
-    } else if (name == "grass" || name == "grass-bare") {
+    if (name == "grass" || name == "grass-bare") {
         const bool hasActor = name == "grass";
         session.GetEngine().LoadScene(
             [hasActor](Scene& built) { GrassTestScene::Build(built, hasActor); });

@@ -1,6 +1,6 @@
-// Runs the built game offscreen, saves a screenshot and checks the picture where the water, a
-// droplet and the title must be. Positions come from the demo stage itself, built headless here
-// with the same camera and canvas, so tuning the layout does not break the test.
+// Runs the built game offscreen, saves a screenshot and checks the picture where the water, the
+// droplets and the money counter must be. Positions come from the same launch run headless here
+// with the same camera and canvas, so tuning the stage or the layout does not break the test.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -15,14 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "content/DemoScene.h"
-#include "content/DemoSpawner.h"
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/HeadlessBackends.h"
+#include "content/DropletTemplates.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
-#include "platform/path/PathCreator.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -64,16 +66,12 @@ protected:
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
-    int Shoot(const std::string& file, bool isDemo, int frames,
-              const std::vector<std::string>& extra = {}) {
+    int Shoot(const std::string& file, int frames, const std::vector<std::string>& extra = {}) {
         // Under the sanitizer build the GL driver's own allocations, still held when it is
         // unloaded at exit, would read as leaks of ours; the in-process tests keep leak checks.
         std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                         "XDG_RUNTIME_DIR=" + (dir / "xdg").string(),
                                         "ASAN_OPTIONS=detect_leaks=0"};
-        if (isDemo) {
-            env.emplace_back("PLINKWELL_SCENE=demo");
-        }
         std::vector<std::string> args = {BinaryPath(),
                                          "--screenshot",
                                          (dir / file).string(),
@@ -95,33 +93,36 @@ bool IsBluish(glm::vec3 c) {
 
 }  // namespace
 
-TEST_F(ScreenshotTest, TheDemoStageShowsWaterADropletAndTheTitle) {
-    ASSERT_EQ(Shoot("demo.png", true, 240), 0)
+TEST_F(ScreenshotTest, TheFirstStageShowsItsPoolItsDropletsAndTheMoney) {
+    ASSERT_EQ(Shoot("stage.png", 240), 0)
         << "the game could not render offscreen (is EGL with Mesa available?)";
     Picture shot;
-    ASSERT_TRUE(Load((dir / "demo.png").string(), shot));
+    ASSERT_TRUE(Load((dir / "stage.png").string(), shot));
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
 
-    // The same stage, headless, tells where things are on screen after the same 240 frames.
+    // The same launch, headless, tells where things are on screen after the same 240 frames.
     Screen::width = 540;
     Screen::height = 960;
-    Time::Reset();
-    auto engine = std::make_unique<Engine>();
-    DemoScene::RegisterTemplates(engine->GetPool());
-    engine->LoadScene(DemoScene::Build);
+    CommandLine options;
+    options.isHeadless = true;
+    options.dataDir = (dir / "same").string();
+    options.seed = 1;
+    Random::Seed(1);
+    GameSession session(options, HeadlessBackends::Make(options));
     for (int i = 0; i < 240; ++i) {
-        engine->Step(1.0f / 60.0f);
+        session.Frame(GameSession::HeadlessStep);
     }
     Camera* camera = Camera::GetMain();
     ASSERT_NE(camera, nullptr);
+    Scene& scene = session.GetEngine().GetScene();
 
     // Water: the middle of the pool's surface is blue.
-    GameObject* water = engine->GetScene().Find("WaterPlane");
+    GameObject* water = scene.Find("WaterPlane");
     ASSERT_NE(water, nullptr);
     const glm::vec3 poolPoint = camera->WorldToScreenPoint(water->transform.GetPosition());
     int bluish = 0, samples = 0;
-    for (int dy = -20; dy <= 20; dy += 4) {
+    for (int dy = -12; dy <= 12; dy += 4) {
         for (int dx = -40; dx <= 40; dx += 4) {
             const int x = static_cast<int>(poolPoint.x) + dx;
             const int y = static_cast<int>(poolPoint.y) + dy;
@@ -132,51 +133,47 @@ TEST_F(ScreenshotTest, TheDemoStageShowsWaterADropletAndTheTitle) {
         }
     }
     ASSERT_GT(samples, 0);
-    EXPECT_GT(bluish, samples * 8 / 10)
+    EXPECT_GT(bluish, samples * 7 / 10)
         << "the pool is not blue at " << poolPoint.x << "," << poolPoint.y;
 
-    // A droplet: droplet blue somewhere along a track, where the track itself is pale.
-    auto* spawner = engine->GetScene().Find("DemoDirector")->GetComponent<DemoSpawner>();
-    int dropletPixels = 0;
-    for (PathCreator* path : spawner->paths) {
-        const VertexPath& curve = path->GetPath();
-        for (float d = 0.0f; d < curve.GetLength(); d += 0.25f) {
-            const glm::vec3 p = camera->WorldToScreenPoint(curve.GetPointAtDistance(d) +
-                                                           glm::vec3(0.0f, 0.4f, 0.0f));
-            for (int dy = -6; dy <= 6; dy += 3) {
-                for (int dx = -6; dx <= 6; dx += 3) {
-                    const int x = static_cast<int>(p.x) + dx;
-                    const int y = static_cast<int>(p.y) + dy;
-                    if (shot.Inside(x, y) && IsBluish(shot.At(x, y)) && shot.At(x, y).r < 0.55f) {
-                        ++dropletPixels;
-                    }
-                }
+    // Droplets: droplet blue around where each one out on the stage is.
+    const std::vector<GameObject*> droplets =
+        session.GetEngine().GetPool().GetSpawned(DropletTemplates::OrdinaryDroplet);
+    ASSERT_FALSE(droplets.empty());
+    int seen = 0;
+    for (GameObject* droplet : droplets) {
+        const glm::vec3 p = camera->WorldToScreenPoint(droplet->transform.GetPosition() +
+                                                       glm::vec3(0.0f, 0.3f, 0.0f));
+        int blue = 0;
+        for (int dy = -8; dy <= 8; dy += 2) {
+            for (int dx = -8; dx <= 8; dx += 2) {
+                const int x = static_cast<int>(p.x) + dx;
+                const int y = static_cast<int>(p.y) + dy;
+                blue += shot.Inside(x, y) && IsBluish(shot.At(x, y)) ? 1 : 0;
             }
         }
+        seen += blue > 8 ? 1 : 0;
     }
-    EXPECT_GT(dropletPixels, 10) << "no droplet seen on the tracks";
+    EXPECT_GT(seen * 2, static_cast<int>(droplets.size()))
+        << seen << " of " << droplets.size() << " droplets seen";
 
-    // The title: bright letter pixels and their blue outline inside the title's rectangle.
-    GameObject* title = engine->GetScene().Find("Title");
-    ASSERT_NE(title, nullptr);
-    const Rect rect = title->GetComponent<RectTransform>()->GetScreenRect();
-    int bright = 0, outline = 0;
-    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); y += 2) {
-        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); x += 2) {
-            if (!shot.Inside(x, y)) {
-                continue;
-            }
-            const glm::vec3 c = shot.At(x, y);
-            bright += (c.r > 0.92f && c.g > 0.92f && c.b > 0.92f) ? 1 : 0;
-            outline += (c.b > 0.6f && c.r < 0.35f && c.g < 0.6f) ? 1 : 0;
+    // The money: bright letter pixels inside the counter's rectangle.
+    GameObject* money = scene.Find("moneyTMP");
+    ASSERT_NE(money, nullptr);
+    const Rect rect = money->GetComponent<RectTransform>()->GetScreenRect();
+    int bright = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+            const glm::vec3 c = shot.Inside(x, y) ? shot.At(x, y) : glm::vec3(0.0f);
+            bright += (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ? 1 : 0;
         }
     }
-    EXPECT_GT(bright, 300) << "no title text";
-    EXPECT_GT(outline, 100) << "no outline around the title";
+    EXPECT_GT(bright, 100) << "no money counter";
+    session.Quit();
 }
 
 TEST_F(ScreenshotTest, ThePlaySceneRendersOffscreenToo) {
-    ASSERT_EQ(Shoot("play.png", false, 30), 0);
+    ASSERT_EQ(Shoot("play.png", 30), 0);
     Picture shot;
     ASSERT_TRUE(Load((dir / "play.png").string(), shot));
     ASSERT_EQ(shot.width, 540);
@@ -201,7 +198,7 @@ TEST_F(ScreenshotTest, EveryAntiAliasingSettingDrawsTheSamePicture) {
         std::filesystem::remove_all(dir / "data");
         std::filesystem::create_directories(dir / "data");
         const std::string file = std::string(modes[i]) + ".png";
-        ASSERT_EQ(Shoot(file, false, 30, {"--anti-aliasing", modes[i]}), 0) << modes[i];
+        ASSERT_EQ(Shoot(file, 30, {"--anti-aliasing", modes[i]}), 0) << modes[i];
         ASSERT_TRUE(Load((dir / file).string(), shots[i]));
         ASSERT_EQ(shots[i].rgba.size(), shots[0].rgba.size());
     }

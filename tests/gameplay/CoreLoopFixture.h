@@ -10,7 +10,7 @@
 
 #include "app/PersistentObject.h"
 #include "content/GameScene.h"
-#include "content/TestStage.h"
+#include "gameplay/TestStage.h"
 #include "droplets/WaterDroplet.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Stage.h"

@@ -1,4 +1,4 @@
-#include "content/TestStage.h"
+#include "gameplay/TestStage.h"
 
 #include <vector>
 

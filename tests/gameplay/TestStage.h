@@ -1,6 +1,5 @@
-// A minimal working stage: two paths from a spawner down to the edge of a pool, the landing point
-// and the water trigger within a droplet's jump, a camera. No looks. Tests, the headless runs and,
-// until the real stages replace them, the game's stage list are built on it.
+// A minimal working stage for tests: two paths from a spawner down to the edge of a pool, the
+// landing point and the water trigger within a droplet's jump, a camera. No looks.
 #pragma once
 
 #include "gameplay/StageTemplate.h"
