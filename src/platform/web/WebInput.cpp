@@ -1,0 +1,108 @@
+#include "platform/web/WebInput.h"
+
+#include <cstring>
+
+#include "platform/engine/Input.h"
+#include "platform/web/WebCanvas.h"
+
+WebInput::WebInput(std::string selector, const WebCanvas& canvas)
+    : selector(std::move(selector)), canvas(&canvas) {
+    const char* target = this->selector.c_str();
+    emscripten_set_touchstart_callback(target, this, EM_FALSE, &OnTouch);
+    emscripten_set_touchmove_callback(target, this, EM_FALSE, &OnTouch);
+    emscripten_set_touchend_callback(target, this, EM_FALSE, &OnTouch);
+    emscripten_set_touchcancel_callback(target, this, EM_FALSE, &OnTouch);
+    emscripten_set_mousedown_callback(target, this, EM_FALSE, &OnMouse);
+    // Moves and releases are followed outside the canvas too, so a drag that leaves it ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnKey);
+}
+
+WebInput::~WebInput() {
+    const char* target = selector.c_str();
+    emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+EM_BOOL WebInput::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
+    auto* input = static_cast<WebInput*>(self);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (touch.isChanged == 0) {
+            continue;
+        }
+        const int id = FingerIdOffset + static_cast<int>(touch.identifier & 0xFFFF);
+        const glm::vec2 at = input->canvas->FromCss(static_cast<double>(touch.targetX),
+                                                    static_cast<double>(touch.targetY));
+        switch (eventType) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                Input::PressFinger(id, at);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                Input::MoveFinger(id, at);
+                break;
+            default:
+                Input::ReleaseFinger(id);
+                break;
+        }
+    }
+    // Handled: no scrolling, zooming or mouse events made up from the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL WebInput::OnMouse(int eventType, const EmscriptenMouseEvent* event, void* self) {
+    auto* input = static_cast<WebInput*>(self);
+    if (event->button != 0 && eventType != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        return EM_FALSE;
+    }
+    const glm::vec2 at = input->canvas->FromCss(static_cast<double>(event->targetX),
+                                                static_cast<double>(event->targetY));
+    switch (eventType) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            input->isMouseDown = true;
+            Input::PressFinger(0, at);
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            if (input->isMouseDown) {
+                Input::MoveFinger(0, at);
+            }
+            return EM_FALSE;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (input->isMouseDown) {
+                input->isMouseDown = false;
+                Input::ReleaseFinger(0);
+            }
+            return EM_FALSE;
+        default:
+            return EM_FALSE;
+    }
+}
+
+EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (event->repeat != 0 || event->ctrlKey != 0 || event->altKey != 0 || event->metaKey != 0) {
+        return EM_FALSE;
+    }
+    static const struct {
+        const char* code;
+        KeyCode key;
+    } keys[] = {{"Space", KeyCode::Space},
+                {"KeyZ", KeyCode::Z},
+                {"KeyX", KeyCode::X},
+                {"KeyC", KeyCode::C},
+                {"Escape", KeyCode::Escape}};
+    for (const auto& entry : keys) {
+        if (std::strcmp(event->code, entry.code) == 0) {
+            Input::PressKey(entry.key);
+            // Space would scroll the page.
+            return EM_TRUE;
+        }
+    }
+    return EM_FALSE;
+}

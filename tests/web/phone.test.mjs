@@ -1,0 +1,252 @@
+// Plays the web build in headless Chromium as a phone (390x844 CSS pixels, touch, pixel ratio 2)
+// and reads the game through window.plinkwell. The page is served from PLINKWELL_WEB_DIR
+// (build/web/page by default); Chromium comes from PLINKWELL_CHROMIUM or the PATH.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from '../../scripts/serve-web.mjs';
+import { decodePng } from './png.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const siteDir = resolve(process.env.PLINKWELL_WEB_DIR || join(here, '../../build/web/page'));
+const shotDir = resolve(process.env.PLINKWELL_WEB_SHOTS || join(siteDir, '../browser-test'));
+const Phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const PhoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 ' +
+  '(KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36';
+
+function findChromium() {
+  if (process.env.PLINKWELL_CHROMIUM) {
+    return process.env.PLINKWELL_CHROMIUM;
+  }
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium found: install Debian\'s chromium or set PLINKWELL_CHROMIUM');
+}
+
+let server;
+let browser;
+let page;
+let origin;
+let profileDir;
+
+async function openGame(target = page) {
+  await target.emulate({ viewport: Phone, userAgent: PhoneAgent });
+  await target.goto(origin, { waitUntil: 'load' });
+  await target.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+  return target;
+}
+
+const dump = (target = page) => target.evaluate(() => JSON.parse(window.plinkwell.dump()));
+
+// Polls the game's state until `check` holds; fails with the last state after `ms`.
+async function waitForState(check, what, ms = 20000, target = page) {
+  const end = Date.now() + ms;
+  let state;
+  while (Date.now() < end) {
+    state = await dump(target);
+    if (check(state)) {
+      return state;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.fail(`${what}: not reached in ${ms} ms; last state ${JSON.stringify(state)}`);
+}
+
+async function tapWidget(name, target = page) {
+  const rect = await target.evaluate((n) => window.plinkwell.widgetRect(n), name);
+  assert.ok(rect, `the widget ${name} is shown`);
+  await target.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+// The pop-up that welcomes a returning player holds its button back for a moment: tap it until
+// the pop-up is gone.
+async function collectWelcomeBack() {
+  const end = Date.now() + 20000;
+  while ((await dump()).popups.includes('missingIncomePopup')) {
+    assert.ok(Date.now() < end, 'the welcome-back pop-up closes when its button is tapped');
+    await tapWidget('missingIncomePopup.mainButton');
+    await new Promise((r) => setTimeout(r, 300));
+  }
+}
+
+// Shares of the screenshot's pixels in the scene's colours: meadow green, pool blue, and the
+// page's own dark background (what shows where the game does not draw).
+async function sceneColours(name) {
+  const png = await page.screenshot({ type: 'png' });
+  mkdirSync(shotDir, { recursive: true });
+  writeFileSync(join(shotDir, `${name}.png`), png);
+  const { width, height, pixels } = decodePng(png);
+  let green = 0;
+  let blue = 0;
+  let background = 0;
+  for (let i = 0; i < width * height * 4; i += 4) {
+    const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+    if (g > r + 25 && g > b + 25 && g > 120) ++green;
+    if (b > r + 40 && b > 150) ++blue;
+    if (Math.abs(r - 0x10) < 6 && Math.abs(g - 0x20) < 6 && Math.abs(b - 0x2c) < 6) ++background;
+  }
+  const total = width * height;
+  return { width, height, green: green / total, blue: blue / total, background: background / total };
+}
+
+before(async () => {
+  assert.ok(existsSync(join(siteDir, 'plinkwell.wasm')), `no web build in ${siteDir}`);
+  server = await startServer(siteDir, 0);
+  origin = `http://localhost:${server.address().port}/`;
+  profileDir = mkdtempSync(join(tmpdir(), 'plinkwell-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profileDir}`,
+    '--autoplay-policy=user-gesture-required',
+  ];
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, args, protocolTimeout: 120000,
+  });
+  page = await browser.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profileDir) {
+    rmSync(profileDir, { recursive: true, force: true });
+  }
+});
+
+test('the page starts as a phone, fills the screen with its canvas and draws the meadow', async () => {
+  await openGame();
+  const state = await dump();
+  assert.equal(state.currentStageNum, 0);
+  assert.equal(state.stageName, 'Meadow');
+  const view = await page.evaluate(() => window.plinkwell.view());
+  assert.equal(view.drawableWidth, Phone.width * 2, 'the canvas is drawn at the pixel ratio');
+  assert.equal(view.drawableHeight, Phone.height * 2);
+  const colours = await sceneColours('phone-start');
+  assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
+  assert.ok(colours.blue > 0.02, `pool blue covers ${colours.blue}`);
+  assert.equal(await page.evaluate(() => window.plinkwell.audio().state), 'none',
+    'no sound before the first touch');
+});
+
+test('a tap on the scene speeds the droplets up, and starts the sound', async () => {
+  const view = await page.evaluate(() => window.plinkwell.view());
+  // Above the pool, clear of every button: the track.
+  await page.touchscreen.tap(Phone.width / 2, Phone.height * 0.4);
+  await waitForState((s) => s.speedMultiplier === 1.75, 'speed multiplier 1.75');
+  assert.ok(view.viewWidth > 0);
+
+  const first = await page.evaluate(() => window.plinkwell.audio());
+  assert.equal(first.state, 'running');
+  await new Promise((r) => setTimeout(r, 1000));
+  const later = await page.evaluate(() => window.plinkwell.audio());
+  assert.ok(later.framesRendered - first.framesRendered > later.sampleRate / 4,
+    `the game's mix is pulled: ${later.framesRendered - first.framesRendered} frames in a second`);
+  assert.ok(later.peak > 0.001, `the music is heard (peak ${later.peak})`);
+});
+
+test('a tap on an upgrade button buys a level', async () => {
+  const before = await waitForState((s) => s.money >= s.nextSpawnRateCost, 'money for a level');
+  await tapWidget('Speed.upgradeButton');
+  const bought = await waitForState((s) => s.currentSpawnRateLevel === 1, 'spawn rate level 1');
+  assert.ok(bought.nextSpawnRateCost > before.nextSpawnRateCost, 'the next level costs more');
+});
+
+test('hiding the page saves: a tab killed while hidden keeps its progress', async () => {
+  const writes = await page.evaluate(() => window.plinkwell.savesWritten());
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+  // A hidden page draws no animation frames: the check polls on a timer.
+  await page.waitForFunction((n) => window.plinkwell.savesWritten() > n,
+    { timeout: 20000, polling: 100 }, writes);
+  // No unload, no goodbye: the tab's process ends.
+  const session = await page.createCDPSession();
+  const crashed = new Promise((r) => page.once('error', r));
+  session.send('Page.crash').catch(() => {});
+  await crashed;
+  page.close().catch(() => {});
+  page = other;
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await openGame();
+  const state = await dump();
+  assert.equal(state.currentSpawnRateLevel, 1, 'the level bought before hiding is back');
+  assert.ok(state.money >= 0);
+  await collectWelcomeBack();
+});
+
+test('a reload brings the save back', async () => {
+  const before = await waitForState((s) => s.money > 0 && s.currentWaterLevel > 0,
+    'money and a little water in the pool');
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+  const state = await dump();
+  assert.equal(state.currentSpawnRateLevel, 1);
+  assert.ok(state.currentWaterLevel >= before.currentWaterLevel,
+    `the pool keeps its water: ${state.currentWaterLevel} after, ${before.currentWaterLevel} before`);
+  assert.ok(state.money >= before.money, `money kept: ${state.money} after, ${before.money} before`);
+  await collectWelcomeBack();
+});
+
+test('turning the phone and resizing keep the canvas filling the page and the buttons on it', async () => {
+  const shapes = [
+    { width: 844, height: 390, isLandscape: true },
+    { width: 600, height: 700, isLandscape: false },
+    { width: 390, height: 844, isLandscape: false },
+  ];
+  for (const shape of shapes) {
+    await page.setViewport({ ...Phone, ...shape });
+    await page.waitForFunction((w, h) => {
+      const v = window.plinkwell.view();
+      return v && v.drawableWidth === w * 2 && v.drawableHeight === h * 2;
+    }, { timeout: 20000 }, shape.width, shape.height);
+    const view = await page.evaluate(() => window.plinkwell.view());
+    // The game's view spans the page on one side at least, centred on the other.
+    assert.ok(view.viewWidth === view.drawableWidth || view.viewHeight === view.drawableHeight,
+      `${shape.width}x${shape.height}: ${JSON.stringify(view)}`);
+    assert.ok(Math.abs(2 * view.viewX + view.viewWidth - view.drawableWidth) <= 1);
+    assert.ok(Math.abs(2 * view.viewY + view.viewHeight - view.drawableHeight) <= 1);
+    for (const name of ['Speed.upgradeButton', 'Income.upgradeButton', 'shopButton', 'optionsButton']) {
+      const rect = await page.evaluate((n) => window.plinkwell.widgetRect(n), name);
+      assert.ok(rect && rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shape.width + 0.5 &&
+        rect.y + rect.height <= shape.height + 0.5,
+        `${name} on a ${shape.width}x${shape.height} page: ${JSON.stringify(rect)}`);
+    }
+  }
+  const colours = await sceneColours('phone-turned-back');
+  assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
+});
+
+test('a lost WebGL context comes back with the scene drawn again', async () => {
+  const builds = (await page.evaluate(() => window.plinkwell.view())).rendererBuilds;
+  await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    window.plinkwellLoseContext = gl.getExtension('WEBGL_lose_context');
+    window.plinkwellLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => window.plinkwell.view().isContextLost, { timeout: 10000 });
+  const frame = (await dump()).frame;
+  await waitForState((s) => s.frame > frame + 5, 'the game plays on without a context');
+  await page.evaluate(() => window.plinkwellLoseContext.restoreContext());
+  await page.waitForFunction((n) => window.plinkwell.view().rendererBuilds > n,
+    { timeout: 20000 }, builds);
+  await new Promise((r) => setTimeout(r, 1500));
+  const colours = await sceneColours('phone-context-restored');
+  assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
+  assert.ok(colours.blue > 0.02, `pool blue covers ${colours.blue}`);
+});
