@@ -319,6 +319,12 @@ void BuildWaterBar(Scene& scene, Transform& bar, UIManager& ui) {
     water.targetTextureId = fillImage.textureId;
     fill.AddComponent<WaterUILoop>();
 
+    // Special droplets jump high past the bar: over it (not its icon or badge) they are drawn
+    // again, so the bar does not hide one from the finger about to tap it.
+    GameObject& window = scene.CreateObject("RaisedDropletWindow", &waterBar.transform);
+    window.AddComponent<RectTransform>().Stretch();
+    Paint(window, Image::ImageShape::Rect, glm::vec4(0.0f)).letsRaisedMeshesThrough = true;
+
     Slider& slider = waterBar.AddComponent<Slider>();
     slider.fillImage = &fillImage;
     ui.waterLevelSlider = &slider;

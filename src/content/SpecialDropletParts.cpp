@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/DropletTemplates.h"
 #include "content/SceneKit.h"
@@ -194,6 +195,12 @@ BonusDroplet& MakeSpecial(GameObject& droplet, BonusDropletType type) {
         part = &droplet.AddComponent<BonusDroplet>();
     }
     part->bonusDropletType = type;
+    // Its jump rises past the water bar: the bar lets it through, so the player keeps it in sight.
+    std::vector<MeshRenderer*> renderers;
+    droplet.GetComponentsInChildren<MeshRenderer>(renderers);
+    for (MeshRenderer* renderer : renderers) {
+        renderer->staysOverInterface = true;
+    }
     if (Collider* collider = droplet.GetComponent<Collider>()) {
         collider->touchTargetSize = TouchTargetSize;
     }

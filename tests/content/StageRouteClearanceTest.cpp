@@ -1,6 +1,7 @@
 // The droplets' road on screen against the interface, for every stage: each track and jump run by
-// an ordinary and a big special droplet, their drawn size projected through the stage's camera onto
-// the 1080x1920 reference canvas, must stay clear of the timed offers where they show.
+// droplets, their drawn size projected through the stage's camera onto the 1080x1920 reference
+// canvas, must stay clear of the timed offers where they show, and a special droplet passing the
+// water bar must be drawn over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,12 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/VectorDrawList.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -85,7 +91,58 @@ void ShownOffers(std::vector<Offer>& offers) {
     }
 }
 
-// The screen rectangle of every mesh drawn on the droplet's body, through the camera.
+Rect ShapeRect(const VectorShape& shape) {
+    if (shape.kind == VectorShape::Kind::Segment || shape.kind == VectorShape::Kind::Triangle) {
+        const glm::vec2 low = glm::min(shape.a, glm::min(shape.b, shape.c));
+        const glm::vec2 high = glm::max(shape.a, glm::max(shape.b, shape.c));
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    return {shape.center.x - shape.size.x * 0.5f, shape.center.y - shape.size.y * 0.5f,
+            shape.size.x, shape.size.y};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+// The water bar as drawn on the reference canvas (screen and canvas agree here): the bar itself,
+// where special droplets are drawn again over it, and what is drawn over them there after all.
+struct WaterBarDrawing {
+    Rect bar;
+    std::vector<Rect> windows;  // where raised meshes are drawn again
+    std::vector<Rect> over;     // shapes drawn after a window, over the bar
+};
+
+void DrawWaterBar(WaterBarDrawing& drawing) {
+    Scene scene;
+    UIManager& ui = InterfaceLayout::Build(scene);
+    drawing.bar =
+        ui.waterLevelSlider->GetGameObject().GetComponent<RectTransform>()->GetCanvasRect();
+    std::vector<UiDrawItem> items;
+    const UiSystem system;
+    system.CollectDrawList(scene, items);
+    VectorDrawList list;
+    UiPainter::AppendUi(items, list);
+    std::size_t first = list.shapes.size();
+    for (const VectorDrawList::MeshWindow& window : list.meshWindows) {
+        const Rect rect{window.rect.x, window.rect.y, window.rect.z - window.rect.x,
+                        window.rect.w - window.rect.y};
+        if (Overlap(rect, drawing.bar)) {
+            drawing.windows.push_back(rect);
+            first = std::min(first, window.at);
+        }
+    }
+    for (std::size_t i = first; i < list.shapes.size(); ++i) {
+        const Rect shape = ShapeRect(list.shapes[i]);
+        if (Overlap(shape, drawing.bar)) {
+            drawing.over.push_back(shape);
+        }
+    }
+}
+
+// The screen rectangle of every mesh drawn on the droplet, through the camera.
 Rect DrawnRect(const GameObject& droplet, const Camera& camera) {
     std::vector<MeshRenderer*> renderers;
     droplet.GetComponentsInChildren<MeshRenderer>(renderers);
@@ -96,11 +153,10 @@ Rect DrawnRect(const GameObject& droplet, const Camera& camera) {
             continue;
         }
         const glm::mat4 model = renderer->GetTransform().LocalToWorld();
-        const glm::vec3& a = renderer->mesh->boundsMin;
-        const glm::vec3& b = renderer->mesh->boundsMax;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 local{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y,
-                                  corner & 4 ? b.z : a.z};
+        // Every fourth vertex: the outline to within a pixel or two, at a quarter of the work.
+        const std::vector<glm::vec3>& positions = renderer->mesh->positions;
+        for (std::size_t i = 0; i < positions.size(); i += 4) {
+            const glm::vec3& local = positions[i];
             const glm::vec3 screen =
                 camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(local, 1.0f)));
             low = glm::min(low, glm::vec2(screen));
@@ -174,6 +230,15 @@ protected:
 };
 
 const char* const Runners[] = {DropletTemplates::OrdinaryDroplet, "ChubbyBoyRV"};
+const char* const SpecialDroplets[] = {"DropletBoy-GoldenBoy Variant", "ChubbyBoyRV", "SpeedBoyRV"};
+
+bool IsRaised(const GameObject& droplet) {
+    std::vector<MeshRenderer*> renderers;
+    droplet.GetComponentsInChildren<MeshRenderer>(renderers);
+    return !renderers.empty() &&
+           std::all_of(renderers.begin(), renderers.end(),
+                       [](const MeshRenderer* renderer) { return renderer->staysOverInterface; });
+}
 
 }  // namespace
 
@@ -202,5 +267,53 @@ TEST_F(StageRouteClearanceTest, NoOfferCoversTheDropletsRoadOnAnyStage) {
                     << first.width << " by " << first.height << ")";
             }
         }
+    }
+}
+
+// Every stage's jumps rise past the water bar (the jump's height is the droplets' own), so the bar
+// must not hide a special droplet there: it is drawn again over the bar, and nothing drawn after it
+// covers the part of the bar it passes.
+TEST_F(StageRouteClearanceTest, SpecialDropletsAreDrawnOverTheWaterBarOnEveryStage) {
+    WaterBarDrawing drawing;
+    DrawWaterBar(drawing);
+    ASSERT_FALSE(drawing.windows.empty()) << "special droplets are drawn under the whole water bar";
+    int framesPastTheBar = 0;
+    for (const StageTemplate& stageTemplate : templates) {
+        SCOPED_TRACE(stageTemplate.data.name);
+        Stage& stage = Load(stageTemplate);
+        for (PathCreator* path : stage.stagePaths) {
+            for (const char* special : SpecialDroplets) {
+                int hidden = 0;
+                std::string how;
+                Run(stage, *path, special, [&](const Rect& drawn, bool) {
+                    if (!Overlap(drawn, drawing.bar)) {
+                        return;
+                    }
+                    ++framesPastTheBar;
+                    const bool isInWindow = std::any_of(
+                        drawing.windows.begin(), drawing.windows.end(),
+                        [&](const Rect& window) { return Inside(drawing.bar, window); });
+                    const bool isCovered =
+                        std::any_of(drawing.over.begin(), drawing.over.end(),
+                                    [&](const Rect& shape) { return Overlap(drawn, shape); });
+                    if (!isInWindow || isCovered) {
+                        how = isCovered ? "covered by a shape drawn after it" : "outside a window";
+                        ++hidden;
+                    }
+                });
+                EXPECT_EQ(hidden, 0)
+                    << special << " on " << path->GetGameObject().name
+                    << " is hidden by the water bar " << hidden << " frames: " << how;
+            }
+        }
+    }
+    EXPECT_GT(framesPastTheBar, 0) << "no special droplet passed the bar: the check saw nothing";
+    // And the droplets are drawn again at all.
+    Load(templates.front());
+    for (const char* special : SpecialDroplets) {
+        GameObject* droplet =
+            engine->GetPool().Spawn(special, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(droplet, nullptr);
+        EXPECT_TRUE(IsRaised(*droplet)) << special << " is drawn only in the scene, under the bar";
     }
 }

@@ -15,6 +15,9 @@ public:
     std::vector<Material> materials;  // a droplet has two: body and accent
     bool castsShadow = true;          // a soft blob under it on the ground
     bool isVisible = true;
+    // Drawn again over the interface wherever an image lets such meshes through
+    // (Image::letsRaisedMeshesThrough), so that the interface there does not hide it.
+    bool staysOverInterface = false;
     float shadowScale = 1.0f;  // blob size relative to the mesh's footprint
 
     MeshRenderer() = default;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -172,7 +173,7 @@ struct Renderer::Impl {
     glm::vec2 shapeTargetSize{1.0f};
     std::vector<SoftVertex> softVertices;
     std::vector<FontAtlas::GlyphQuad> glyphs;
-    std::vector<DrawCall> opaque, transparent;
+    std::vector<DrawCall> opaque, transparent, raised;
     // Per frame: one draw of each kind seen, and the batches' scratch.
     std::vector<const DrawCall*> kinds;
     std::vector<std::uint32_t> keys;
@@ -224,7 +225,11 @@ struct Renderer::Impl {
     void DrawParticles(const glm::mat4& viewProjection, const Camera& camera);
     void DrawSoft(const glm::mat4& viewProjection, float inner, bool isAdditive);
 
-    void DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale);
+    // Shapes [begin, end) of the list.
+    void DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale,
+                    std::size_t begin = 0, std::size_t end = SIZE_MAX);
+    // The meshes that stay over the interface, drawn again inside `window` (viewport pixels).
+    void DrawRaisedMeshes(const Camera& camera, const glm::vec4& window, float time);
     void PushShape(const VectorShape& shape, glm::vec2 scale);
     void PushText(const VectorShape& shape, glm::vec2 scale);
     void PushQuad(const VectorShape& shape, glm::vec2 center, glm::vec2 halfSize, float rotation,
@@ -1254,7 +1259,8 @@ void Renderer::Impl::PushShape(const VectorShape& s, glm::vec2 scale) {
              {s.uvRect.z, s.uvRect.w}, kind, margin);
 }
 
-void Renderer::Impl::DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale) {
+void Renderer::Impl::DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale,
+                                std::size_t begin, std::size_t end) {
     shapeTargetSize = targetSize;
     shapeTexture = 0;
     gl.Disable(GL_DEPTH_TEST);
@@ -1262,7 +1268,8 @@ void Renderer::Impl::DrawShapes(const VectorDrawList& list, glm::vec2 targetSize
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glm::vec4 clip{0.0f};
-    for (const VectorShape& s : list.shapes) {
+    for (std::size_t i = begin; i < std::min(end, list.shapes.size()); ++i) {
+        const VectorShape& s = list.shapes[i];
         if (s.clipRect != clip) {
             FlushShapes();
             clip = s.clipRect;
@@ -1281,6 +1288,50 @@ void Renderer::Impl::DrawShapes(const VectorDrawList& list, glm::vec2 targetSize
         PushShape(s, scale);
     }
     FlushShapes();
+    gl.Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::DrawRaisedMeshes(const Camera& camera, const glm::vec4& window, float time) {
+    if (window.z <= window.x || window.w <= window.y) {
+        return;
+    }
+    raised.clear();
+    for (const MeshRenderer* r : MeshRenderer::GetActive()) {
+        if (!r->staysOverInterface || !r->isVisible || !IsDrawn(*r)) {
+            continue;
+        }
+        if (GpuMesh* gpu = GetMesh(r->mesh)) {
+            raised.push_back({r, r->mesh.get(), gpu, r->GetTransform().LocalToWorld(), 0.0f});
+        }
+    }
+    if (raised.empty()) {
+        return;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    gl.GetIntegerv(GL_VIEWPORT, viewport);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(
+        viewport[0] + static_cast<GLint>(window.x), viewport[1] + static_cast<GLint>(window.y),
+        static_cast<GLsizei>(window.z - window.x), static_cast<GLsizei>(window.w - window.y));
+    // A depth of their own: the scene's is gone by now, so they show over whatever stood before
+    // them there.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Disable(GL_BLEND);
+    Program& program = meshProgram;
+    gl.UseProgram(program.id);
+    SetLighting(program, camera, time);
+    const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
+                        glm::value_ptr(viewProjection));
+    gl.Uniform1i(Uniform(program, "uTexture"), 0);
+    gl.Uniform1i(Uniform(program, "uOpaque"), 1);
+    DrawMeshes(raised, program, true);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
     gl.Disable(GL_SCISSOR_TEST);
 }
 
@@ -1494,7 +1545,18 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
         r.gl.BindVertexArray(0);
     }
-    r.DrawShapes(overlay, {static_cast<float>(w), static_cast<float>(h)}, {1.0f, 1.0f});
+    const glm::vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    std::size_t drawn = 0;
+    for (const VectorDrawList::MeshWindow& window : overlay.meshWindows) {
+        r.DrawShapes(overlay, size, {1.0f, 1.0f}, drawn, window.at);
+        drawn = std::max(drawn, window.at);
+        if (camera != nullptr) {
+            r.onlyScene = &scene;
+            r.DrawRaisedMeshes(*camera, window.rect, frame.time);
+            r.onlyScene = nullptr;
+        }
+    }
+    r.DrawShapes(overlay, size, {1.0f, 1.0f}, drawn);
 
     // Drop GPU copies of meshes nobody has drawn for a while (freed templates, old stages) and
     // of render textures that were released.

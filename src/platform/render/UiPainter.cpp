@@ -124,6 +124,9 @@ void UiPainter::AppendUi(const std::vector<UiDrawItem>& items, VectorDrawList& o
         } else if (item.kind == UiDrawItem::Kind::Text && item.text != nullptr) {
             AppendText(item, out);
         }
+        glm::vec4 shown{item.screenRect.x, item.screenRect.y,
+                        item.screenRect.x + item.screenRect.width,
+                        item.screenRect.y + item.screenRect.height};
         if (item.isClipped) {
             const Rect& c = item.clipRect;
             const Rect& r = item.screenRect;
@@ -135,6 +138,12 @@ void UiPainter::AppendUi(const std::vector<UiDrawItem>& items, VectorDrawList& o
             for (std::size_t i = first; i < out.shapes.size(); ++i) {
                 out.shapes[i].clipRect = {c.x, c.y, c.x + c.width, c.y + c.height};
             }
+            shown = {std::max(shown.x, c.x), std::max(shown.y, c.y),
+                     std::min(shown.z, c.x + c.width), std::min(shown.w, c.y + c.height)};
+        }
+        if (item.kind == UiDrawItem::Kind::Image && item.image != nullptr &&
+            item.image->letsRaisedMeshesThrough) {
+            out.meshWindows.push_back({out.shapes.size(), shown});
         }
     }
 }

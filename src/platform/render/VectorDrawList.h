@@ -58,8 +58,18 @@ struct VectorShape {
 class VectorDrawList {
 public:
     std::vector<VectorShape> shapes;
+    // Where the scene's raised meshes are drawn again: after the first `at` shapes, inside
+    // `rect` (x0, y0, x1, y1, pixels), over what is drawn there.
+    struct MeshWindow {
+        std::size_t at = 0;
+        glm::vec4 rect{0.0f};
+    };
+    std::vector<MeshWindow> meshWindows;
 
-    void Clear() { shapes.clear(); }
+    void Clear() {
+        shapes.clear();
+        meshWindows.clear();
+    }
     VectorShape& Add(const VectorShape& shape);
 
     VectorShape& Rect(glm::vec2 center, glm::vec2 size, glm::vec4 color, float cornerRadius = 0.0f);

@@ -29,6 +29,9 @@ public:
     int fillOrigin = 0;
     bool isFillClockwise = true;
     bool raycastTarget = true;
+    // Meshes that stay over the interface (MeshRenderer::staysOverInterface) are drawn again
+    // inside this image's rectangle, over it and everything drawn before it.
+    bool letsRaisedMeshesThrough = false;
     // A render target the renderer resolves (a video clip's texture); -1 for none.
     int textureId = -1;
     // A named picture: the render texture of that name, shown when textureId is -1 and such a
