@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -69,8 +70,9 @@ int main(int argc, char** argv) {
                       : 1;
     }
     const bool isScreenshot = options->screenshotPath.has_value();
-    const std::unique_ptr<DesktopWindow> window =
-        DesktopWindow::Open(DefaultWidth, DefaultHeight, isScreenshot);
+    const auto [width, height] =
+        options->windowSize.value_or(std::make_pair(DefaultWidth, DefaultHeight));
+    const std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(width, height, isScreenshot);
     if (!window) {
         return 1;
     }

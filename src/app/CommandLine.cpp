@@ -18,6 +18,24 @@ bool ParseInteger(const std::string& text, long long& out) {
     return errno == 0 && end != nullptr && *end == '\0';
 }
 
+// "WIDTHxHEIGHT", each side within the window's limits.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    const std::size_t split = text.find('x');
+    long long width = 0;
+    long long height = 0;
+    if (split == std::string::npos || !ParseInteger(text.substr(0, split), width) ||
+        !ParseInteger(text.substr(split + 1), height)) {
+        return std::nullopt;
+    }
+    auto fits = [](long long side) {
+        return side >= CommandLine::MinWindowSide && side <= CommandLine::MaxWindowSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
 bool IsValidAds(const std::string& text) {
     std::string ignored;
     return AdOptions::FromFlag(text, ignored).has_value();
@@ -31,6 +49,7 @@ const char* CommandLine::Usage() {
            "                 [--screenshot FILE] [--ads always|never|FRACTION] "
            "[--debug-controls]\n"
            "                 [--anti-aliasing auto|off|smooth|multisample]\n"
+           "                 [--window-size WIDTHxHEIGHT]\n"
            "       plinkwell [--data-dir DIR] --export-save FILE | --import-save FILE\n"
            "       plinkwell --version | --help\n";
 }
@@ -124,6 +143,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             result.antiAliasing = text;
+        } else if (flag == "--window-size") {
+            std::optional<std::pair<int, int>> size;
+            if (!value(text) || !(size = ParseWindowSize(text))) {
+                error = error.empty() ? "--window-size takes WIDTHxHEIGHT in pixels, each side " +
+                                            std::to_string(MinWindowSide) + " to " +
+                                            std::to_string(MaxWindowSide)
+                                      : error;
+                return std::nullopt;
+            }
+            result.windowSize = size;
         } else if (flag == "--ads") {
             if (!value(text) || !IsValidAds(text)) {
                 error = error.empty() ? "--ads takes always, never or a fill rate between 0 and 1"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CommandLine {
@@ -22,6 +23,10 @@ struct CommandLine {
     bool isDebugControls = false;           // start with the on-screen debug controls shown
     // How the window smooths edges: auto | off | smooth | multisample.
     std::optional<std::string> antiAliasing;
+    // The window's first size in pixels, width then height (a screenshot's size).
+    std::optional<std::pair<int, int>> windowSize;
+    static constexpr int MinWindowSide = 180;
+    static constexpr int MaxWindowSide = 8192;
 
     // Parses argv; on a bad flag returns nothing and sets error to a one-line reason.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -55,7 +55,7 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
         if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
             std::fprintf(stderr, "plinkwell: %s\n", renderer->Describe().c_str());
         }
-        layout.Update(platform.drawableWidth, platform.drawableHeight);
+        layout.Update({platform.drawableWidth, platform.drawableHeight, platform.safeInsets});
     } else {
         // Nothing drawn: the game's screen is the whole drawable, as it is.
         layout.drawableWidth = layout.width = Screen::width;
@@ -198,7 +198,7 @@ void GameSession::Apply(const PlatformEvent& event) {
             break;
         case PlatformEvent::Kind::Resized:
             if (renderer) {
-                layout.Update(event.drawableWidth, event.drawableHeight);
+                layout.Update({event.drawableWidth, event.drawableHeight, event.safeInsets});
             }
             break;
         case PlatformEvent::Kind::Quit:

@@ -61,27 +61,42 @@ Animator::Motion TransitionOverlay::WaterWipe(Image& water, const Tuning& tuning
         const float cover = CoverAt(animator.currentState, animator.stateTime, tuning);
         image->SetFillAmount(cover);
         const float time = animator.stateTime;
-        const float level = cover * RectTransform::kCanvasHeight;
+        // The water fills the rectangle it is drawn in (the whole screen, insets and all); the
+        // crests and bubbles are placed from the bottom left of its layout rectangle.
+        float left = 0.0f;
+        float bottom = 0.0f;
+        glm::vec2 shownSize{RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+        if (const auto* rect = image->GetGameObject().GetComponent<RectTransform>()) {
+            const RectTransform::Frame frame = rect->GetFrame();
+            const Rect shown = rect->ShownRectIn(frame);
+            const glm::vec2 shownMin = frame.ToLocal(shown.Min()) - frame.localRect.Min();
+            left = shownMin.x;
+            bottom = shownMin.y;
+            shownSize = frame.ToLocal(shown.Max()) - frame.ToLocal(shown.Min());
+        }
+        const float depth = cover * shownSize.y;
+        const float level = bottom + depth;
         const bool isShown = cover > 0.0f;
         // Crests a little apart, travelling sideways and bobbing, their middles on the edge.
-        const float spacing = RectTransform::kCanvasWidth / static_cast<float>(WaveCount - 2);
+        const float spacing = shownSize.x / static_cast<float>(WaveCount - 2);
         const float span = spacing * static_cast<float>(WaveCount);
         for (std::size_t i = 0; i < waves.size(); ++i) {
             const float x =
                 std::fmod(static_cast<float>(i) * spacing + time * tuning.waveSpeed, span) -
                 spacing;
             const float bob = 14.0f * std::sin(time * 5.0f + static_cast<float>(i) * 1.3f);
-            waves[i]->anchoredPosition = {x, level + bob};
+            waves[i]->anchoredPosition = {left + x, level + bob};
             waves[i]->GetGameObject().SetActive(isShown);
         }
         // Bubbles rise through the water at their own speeds and start again at the bottom.
         for (std::size_t i = 0; i < bubbles.size(); ++i) {
             const float k = static_cast<float>(i);
-            const float x = std::fmod(97.0f + k * 263.0f, RectTransform::kCanvasWidth);
+            const float x = std::fmod(97.0f + k * 263.0f, std::max(shownSize.x, 1.0f));
             const float speed = 300.0f + 37.0f * static_cast<float>(i % 7);
-            const float y = std::fmod(k * 431.0f + time * speed, std::max(level, 1.0f));
-            bubbles[i]->anchoredPosition = {x + 18.0f * std::sin(time * 3.0f + k), y};
-            bubbles[i]->GetGameObject().SetActive(isShown && y < level - 40.0f);
+            const float y = std::fmod(k * 431.0f + time * speed, std::max(depth, 1.0f));
+            bubbles[i]->anchoredPosition = {left + x + 18.0f * std::sin(time * 3.0f + k),
+                                            bottom + y};
+            bubbles[i]->GetGameObject().SetActive(isShown && y < depth - 40.0f);
         }
     };
 }

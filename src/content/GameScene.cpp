@@ -38,7 +38,9 @@ void BuildPersistentObject(Scene& scene, const GameScene::Config& config) {
     GameObject& overlay = scene.CreateObject("TransitionOverlay", &root.transform);
     Canvas& canvas = overlay.AddComponent<Canvas>();
     canvas.sortingOrder = InterfaceLayout::TransitionLayer;
-    overlay.AddComponent<RectTransform>().Stretch();
+    RectTransform& coverRect = overlay.AddComponent<RectTransform>();
+    coverRect.Stretch();
+    coverRect.coversInsets = true;
     Image& cover = overlay.AddComponent<Image>();
     cover.color = {0.2f, 0.55f, 0.9f, 1.0f};
     // The wave edge: rounded crests of the same water riding on its top, and foam above them.

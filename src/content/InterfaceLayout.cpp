@@ -38,6 +38,7 @@
 
 namespace {
 
+using LayoutKit::Backdrop;
 using LayoutKit::Group;
 using LayoutKit::Icon;
 using LayoutKit::Label;
@@ -520,7 +521,7 @@ UIManager& BuildHud(Scene& scene) {
 PopUpScript& BuildPopup(Scene& scene, Transform& canvas, const PopupRow& row) {
     const std::string name = row.name;
     GameObject& root = scene.CreateObject(name, &canvas);
-    root.AddComponent<RectTransform>().Stretch();
+    Backdrop(root);
     Paint(root, Image::ImageShape::Rect, Colors.dim);
     PopUpScript& popup = root.AddComponent<PopUpScript>();
 
@@ -596,7 +597,8 @@ void BuildAdOverlay(Scene& scene) {
     root.AddComponent<RectTransform>().Stretch();
     AdOverlay& overlay = root.AddComponent<AdOverlay>();
 
-    GameObject& screen = Group(scene, root.transform, "adScreen");
+    GameObject& screen = scene.CreateObject("adScreen", &root.transform);
+    Backdrop(screen);
     // Takes every touch while shown: the paused game must not be played through the ad.
     Paint(screen, Image::ImageShape::Rect, Colors.adBackdrop).raycastTarget = true;
     overlay.screenGO = &screen;

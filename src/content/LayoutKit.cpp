@@ -27,6 +27,13 @@ GameObject& Group(Scene& scene, Transform& parent, const std::string& name) {
     return object;
 }
 
+RectTransform& Backdrop(GameObject& object) {
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.Stretch();
+    rect.coversInsets = true;
+    return rect;
+}
+
 Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
              float cornerRadius, bool takesTouches) {
     Image& image = object.AddComponent<Image>();

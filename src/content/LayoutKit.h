@@ -27,6 +27,9 @@ RectTransform& Pin(GameObject& object, const Place& place);
 GameObject& Widget(Scene& scene, Transform& parent, const std::string& name, const Place& place);
 // An object stretched over the whole of its parent, to group and show or hide widgets together.
 GameObject& Group(Scene& scene, Transform& parent, const std::string& name);
+// Stretches a dim or a full-screen background over its parent and draws it on out to the screen's
+// edges, over the safe-area insets too.
+RectTransform& Backdrop(GameObject& object);
 // Decoration by default: only what the player presses takes touches.
 Image& Paint(GameObject& object, Image::ImageShape shape, const glm::vec4& color,
              float cornerRadius = 0.0f, bool takesTouches = false);

@@ -23,6 +23,7 @@
 
 namespace {
 
+using LayoutKit::Backdrop;
 using LayoutKit::Icon;
 using LayoutKit::Label;
 using LayoutKit::Paint;
@@ -237,7 +238,7 @@ void BuildClosingEcho(Scene& scene, Transform& parent, GameObject& panel) {
     layer.AddComponent<Canvas>().sortingOrder = OptionsPanelLayout::PanelLayer;
     layer.AddComponent<RectTransform>().Stretch();
     GameObject& echo = scene.CreateObject("Echo", &layer.transform);
-    echo.AddComponent<RectTransform>().Stretch();
+    Backdrop(echo);
     std::vector<std::pair<Image*, glm::vec4>> images;
     images.emplace_back(&Paint(echo, Image::ImageShape::Rect, Dim), Dim);
     GameObject& card = Widget(scene, echo.transform, "Card", PanelCard);
@@ -289,7 +290,7 @@ Options& Build(Scene& scene, UIManager& hud) {
 
     GameObject& panel = scene.CreateObject("optionsCanvas", &root.transform);
     panel.AddComponent<Canvas>().sortingOrder = PanelLayer;
-    panel.AddComponent<RectTransform>().Stretch();
+    Backdrop(panel);
     // The dim takes every touch, so the game behind is not played through the open panel.
     Paint(panel, Image::ImageShape::Rect, Dim).raycastTarget = true;
     Animator& animator = panel.AddComponent<Animator>();

@@ -15,6 +15,7 @@
 
 namespace {
 
+using LayoutKit::Backdrop;
 using LayoutKit::Icon;
 using LayoutKit::Label;
 using LayoutKit::Paint;
@@ -80,7 +81,7 @@ ReviewDialog& Build(Scene& scene) {
     ReviewDialog& dialog = root.AddComponent<ReviewDialog>();
 
     GameObject& layer = scene.CreateObject("reviewDialog", &root.transform);
-    layer.AddComponent<RectTransform>().Stretch();
+    Backdrop(layer);
     // Takes every touch while shown: the paused game is not played through the dialog.
     dialog.dimImage = &Paint(layer, Image::ImageShape::Rect, Dim, 0.0f, true);
     dialog.dialogGO = &layer;

@@ -26,6 +26,7 @@
 
 namespace {
 
+using LayoutKit::Backdrop;
 using LayoutKit::Icon;
 using LayoutKit::Label;
 using LayoutKit::Paint;
@@ -307,7 +308,7 @@ ShopParent& Build(Scene& scene) {
     Animator& motion = root.AddComponent<Animator>();
 
     GameObject& shopGO = scene.CreateObject("shopGO", &root.transform);
-    shopGO.AddComponent<RectTransform>().Stretch();
+    Backdrop(shopGO);
     // The dim takes every touch: the game behind is not played through the open shop.
     Paint(shopGO, Image::ImageShape::Rect, Dim).raycastTarget = true;
     shop.shopGO = &shopGO;

@@ -23,6 +23,7 @@
 
 namespace {
 
+using LayoutKit::Backdrop;
 using LayoutKit::Icon;
 using LayoutKit::Label;
 using LayoutKit::Paint;
@@ -240,8 +241,7 @@ WorldMenu& Build(Scene& scene, int slotCount) {
     Animator& animator = root.AddComponent<Animator>();
 
     GameObject& map = scene.CreateObject("WorldMap", &root.transform);
-    RectTransform& panel = map.AddComponent<RectTransform>();
-    panel.Stretch();
+    RectTransform& panel = Backdrop(map);
     // The ground takes every touch on the map, so the game behind sees none, and drags scroll it.
     Paint(map, Image::ImageShape::Rect, MapGround).raycastTarget = true;
     ScrollDrag& drag = map.AddComponent<ScrollDrag>();
@@ -280,8 +280,7 @@ WorldMenu& Build(Scene& scene, int slotCount) {
     cross.iconName = "close";
 
     GameObject& curtain = scene.CreateObject("Curtain", &root.transform);
-    RectTransform& curtainRect = curtain.AddComponent<RectTransform>();
-    curtainRect.Stretch();
+    RectTransform& curtainRect = Backdrop(curtain);
     Paint(curtain, Image::ImageShape::Rect, MapGround);
     curtain.SetActive(false);
 

@@ -697,7 +697,9 @@ void UIManager::ShowTapRipple(glm::vec2 screenPoint) {
     if (rect == nullptr) {
         return;
     }
-    // Pinned to the bottom left of the interface, so its position is the touch in canvas units.
+    // Pinned to the bottom left of the interface, at the touch from there in canvas units.
     rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->anchoredPosition = screenPoint / RectTransform::CanvasToScreenScale();
+    const RectTransform::Frame frame = RectTransform::FrameOf(GetGameObject());
+    rect->anchoredPosition =
+        frame.ToLocal(RectTransform::ScreenToCanvas(screenPoint)) - frame.localRect.Min();
 }

@@ -13,6 +13,7 @@
 #include "app/HeadlessBackends.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/host/EventQueue.h"
 #include "platform/host/ViewLayout.h"
@@ -121,28 +122,26 @@ TEST_F(GameSessionFrameTest, PointerEventsBecomeTouchesAndRunnerActionsFollowThe
     session->Quit();
 }
 
-TEST(ViewLayoutTest, KeepsThePortraitViewWithBarsOnTheLongSides) {
-    const struct {
-        int drawableWidth, drawableHeight;
-        int x, y, width, height;
-    } cases[] = {
-        {540, 960, 0, 0, 540, 960},       // exactly 9:16
-        {1920, 1080, 656, 0, 608, 1080},  // wide: bars left and right
-        {540, 1200, 0, 120, 540, 960},    // tall: bars above and below
+TEST(ViewLayoutTest, TheViewIsTheWholeDrawableWithTheInsetsItIsGiven) {
+    const ScreenShape shapes[] = {
+        {540, 960, {}},
+        {1920, 1080, {}},
+        {540, 1200, {}},
+        {1080, 2340, {132.0f, 63.0f, 0.0f, 0.0f}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.drawableWidth) + "x" + std::to_string(c.drawableHeight));
+    for (const ScreenShape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         ViewLayout layout;
-        layout.Update(c.drawableWidth, c.drawableHeight);
-        EXPECT_EQ(layout.x, c.x);
-        EXPECT_EQ(layout.y, c.y);
-        EXPECT_EQ(layout.width, c.width);
-        EXPECT_EQ(layout.height, c.height);
-        // The view's top-left corner in the drawable is the game's top-left pixel.
-        const glm::vec2 corner = layout.FromDrawable(
-            {static_cast<float>(c.x), static_cast<float>(c.drawableHeight - c.y - c.height)});
+        layout.Update(shape);
+        EXPECT_EQ(layout.x, 0);
+        EXPECT_EQ(layout.y, 0);
+        EXPECT_EQ(layout.width, shape.width);
+        EXPECT_EQ(layout.height, shape.height);
+        EXPECT_EQ(Screen::GetShape(), shape);
+        // The drawable's top-left corner is the game's top-left pixel.
+        const glm::vec2 corner = layout.FromDrawable({0.0f, 0.0f});
         EXPECT_FLOAT_EQ(corner.x, 0.0f);
-        EXPECT_FLOAT_EQ(corner.y, static_cast<float>(c.height));
+        EXPECT_FLOAT_EQ(corner.y, static_cast<float>(shape.height));
     }
     ViewLayout restore;
     restore.Update(540, 960);

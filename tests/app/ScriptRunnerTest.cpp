@@ -429,6 +429,12 @@ TEST(ScriptLaunchTest, FlagsThatWouldSilentlyDoTheWrongThingAreRefused) {
         {{"--anti-aliasing", "smooth"}, ""},
         {{"--anti-aliasing", "msaa"}, "--anti-aliasing takes auto, off, smooth or multisample"},
         {{"--anti-aliasing"}, "--anti-aliasing needs a value"},
+        {{"--window-size", "2340x1080"}, ""},
+        {{"--window-size", "1080"}, "--window-size takes WIDTHxHEIGHT"},
+        {{"--window-size", "1080x"}, "--window-size takes WIDTHxHEIGHT"},
+        {{"--window-size", "100x2340"}, "--window-size takes WIDTHxHEIGHT"},
+        {{"--window-size", "1080x2340x3"}, "--window-size takes WIDTHxHEIGHT"},
+        {{"--window-size"}, "--window-size needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -438,6 +444,8 @@ TEST(ScriptLaunchTest, FlagsThatWouldSilentlyDoTheWrongThingAreRefused) {
     }
     std::string error;
     EXPECT_TRUE(CommandLine::Parse({"--help"}, error)->isHelp);
+    EXPECT_EQ(CommandLine::Parse({"--window-size", "2340x1080"}, error)->windowSize,
+              std::make_pair(2340, 1080));
 
     // A directory given as the script runs nothing and says so.
     CommandLine options;

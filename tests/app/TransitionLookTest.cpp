@@ -6,6 +6,7 @@
 
 #include "app/TransitionOverlay.h"
 #include "gameplay/CoreLoopFixture.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -65,6 +66,27 @@ TEST_F(TransitionLookTest, RisingWaterIsOpaqueWithAMovingWaveEdgeAndBubblesOverE
             EXPECT_LT(canvas->sortingOrder, own.sortingOrder) << canvas->GetGameObject().name;
         }
     }
+}
+
+// On a phone with a notch and a home bar the water still rises over the whole screen, insets and
+// all, and its crests ride the edge that is drawn.
+TEST_F(TransitionLookTest, TheWaterCoversTheInsetsAndItsCrestsRideTheDrawnEdge) {
+    Screen::SetShape({1080, 2340, {132.0f, 63.0f, 0.0f, 0.0f}});
+    Launch();
+    gm().currentWaterLevel = gm().activeStage->waterLevelGoal - 0.5f;
+    gm().WaterAdded(false);
+    gm().LoadNextStage(false);
+    Seconds(0.6f);
+    Image& water = *Overlay().GetComponent<Image>();
+    const Rect drawn = water.GetGameObject().GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_FLOAT_EQ(drawn.y, 0.0f);
+    EXPECT_FLOAT_EQ(drawn.height, 2340.0f);
+    const float edge = drawn.y + water.fillAmount * drawn.height;
+    for (GameObject* wave : Children(TransitionOverlay::WaveName)) {
+        const Rect crest = wave->GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_NEAR(crest.Center().y, edge, 30.0f);
+    }
+    Screen::SetShape({});
 }
 
 }  // namespace

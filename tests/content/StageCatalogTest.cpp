@@ -25,6 +25,7 @@
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Collider.h"
 #include "platform/pool/ObjectPool.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/video/VideoClipLibrary.h"
 
 namespace {
@@ -228,6 +229,9 @@ TEST_P(StageCatalogTest, TracksKeepClearOfTheTriggerVolumes) {
     }
 }
 
+// On the reference screen, a tall phone with a notch, a phone on its side and a wide window: the
+// bands are the same canvas heights from the safe area's edges, and the view widens or grows taller
+// to keep the play between them.
 TEST_P(StageCatalogTest, CameraShowsThePlayBetweenTheInterfaceBands) {
     const StageRecipe& recipe = GetParam().recipe;
     std::vector<glm::vec3> shown;
@@ -247,13 +251,32 @@ TEST_P(StageCatalogTest, CameraShowsThePlayBetweenTheInterfaceBands) {
         }
     }
     shown.push_back(recipe.spawner + glm::vec3(0.0f, 2.2f, 0.0f));
-    for (const glm::vec3& p : shown) {
-        const glm::vec3 v = stage->stageCam->WorldToViewportPoint(p);
-        EXPECT_GT(v.z, 0.0f);
-        EXPECT_TRUE(v.x > 0.03f && v.x < 0.97f && v.y > BottomBand && v.y < TopBand)
-            << "(" << p.x << ", " << p.y << ", " << p.z << ") shows at (" << v.x << ", " << v.y
-            << ")";
+    const ScreenShape shapes[] = {
+        {540, 960, {}},
+        {1080, 2340, {132.0f, 63.0f, 0.0f, 0.0f}},
+        {2340, 1080, {0.0f, 63.0f, 132.0f, 132.0f}},
+        {1920, 1080, {}},
+    };
+    for (const ScreenShape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Screen::SetShape(shape);
+        const float w = static_cast<float>(shape.width);
+        const float h = static_cast<float>(shape.height);
+        const ScreenShape::Insets& in = shape.safeInsets;
+        const float scale = std::min((w - in.left - in.right) / RectTransform::kCanvasWidth,
+                                     (h - in.top - in.bottom) / RectTransform::kCanvasHeight);
+        const float bottom = (in.bottom + BottomBand * RectTransform::kCanvasHeight * scale) / h;
+        const float top =
+            1.0f - (in.top + (1.0f - TopBand) * RectTransform::kCanvasHeight * scale) / h;
+        for (const glm::vec3& p : shown) {
+            const glm::vec3 v = stage->stageCam->WorldToViewportPoint(p);
+            EXPECT_GT(v.z, 0.0f);
+            EXPECT_TRUE(v.x > 0.03f && v.x < 0.97f && v.y > bottom && v.y < top)
+                << "(" << p.x << ", " << p.y << ", " << p.z << ") shows at (" << v.x << ", " << v.y
+                << ")";
+        }
     }
+    Screen::SetShape({});
 }
 
 TEST_P(StageCatalogTest, CompletionDecorationGrowsInWhenThePoolIsFull) {

@@ -50,7 +50,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(int width, int height, bool i
                      SDL_GetError());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(opened->window, 180, 320);
+    // Any shape: the interface keeps to the edges and the stage's view fills the rest.
+    SDL_SetWindowMinimumSize(opened->window, MinSide, MinSide);
     return opened;
 }
 

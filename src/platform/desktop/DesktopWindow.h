@@ -17,6 +17,8 @@ public:
     // Starts the video system and opens the window; on failure says why on stderr and returns
     // nothing. A hidden window serves offscreen pictures.
     static std::unique_ptr<DesktopWindow> Open(int width, int height, bool isHidden);
+    // The smallest side the window can be resized to, in points.
+    static constexpr int MinSide = 180;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
     ~DesktopWindow();

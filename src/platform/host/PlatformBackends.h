@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/engine/ScreenShape.h"
 #include "platform/haptics/HapticsBackend.h"
 #include "platform/host/EventSource.h"
 #include "platform/host/MonotonicClock.h"
@@ -24,6 +25,9 @@ struct PlatformBackends {
     GlLoader glLoader = nullptr;
     int drawableWidth = 0;
     int drawableHeight = 0;
+    // Pixels at the drawable's edges that the device keeps for itself (a notch, a home bar); the
+    // interface keeps its widgets inside them. A desktop window has none.
+    ScreenShape::Insets safeInsets;
     std::string assetDir;
     // Shows a drawn frame (swaps the window's buffers); empty where the platform shows frames by
     // itself, as a browser does after each animation frame.

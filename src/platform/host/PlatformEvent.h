@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/ScreenShape.h"
 #include "platform/engine/WindowPresence.h"
 
 struct PlatformEvent {
@@ -16,7 +17,7 @@ struct PlatformEvent {
         Key,                  // key
         ToggleDebugControls,  // the developer's key for the on-screen debug controls
         Window,               // window: focus, minimised, hidden, ...
-        Resized,              // drawableWidth, drawableHeight
+        Resized,              // drawableWidth, drawableHeight, safeInsets
         Quit,                 // the player closed the game
     };
 
@@ -29,6 +30,7 @@ struct PlatformEvent {
     WindowPresence::WindowEvent window = WindowPresence::WindowEvent::FocusGained;
     int drawableWidth = 0;
     int drawableHeight = 0;
+    ScreenShape::Insets safeInsets;  // pixels the device keeps at each edge
 
     static PlatformEvent Pointer(Kind kind, int pointerId, glm::vec2 position) {
         PlatformEvent event;
@@ -49,11 +51,13 @@ struct PlatformEvent {
         event.window = window;
         return event;
     }
-    static PlatformEvent Resize(int drawableWidth, int drawableHeight) {
+    static PlatformEvent Resize(int drawableWidth, int drawableHeight,
+                                ScreenShape::Insets safeInsets = {}) {
         PlatformEvent event;
         event.kind = Kind::Resized;
         event.drawableWidth = drawableWidth;
         event.drawableHeight = drawableHeight;
+        event.safeInsets = safeInsets;
         return event;
     }
     static PlatformEvent Of(Kind kind) {

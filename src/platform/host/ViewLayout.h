@@ -1,14 +1,19 @@
-// The game's portrait view inside the platform's drawable: kept at 9:16 with bars on the long
-// sides. Maps the platform's pointer positions (drawable pixels from the top left) to the game's
-// screen pixels (origin bottom left of the view).
+// The game's view inside the platform's drawable: the whole drawable, whatever its shape, with the
+// safe-area insets the platform reports (none on a desktop window). Maps the platform's pointer
+// positions (drawable pixels from the top left) to the game's screen pixels (origin bottom left).
 #pragma once
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/ScreenShape.h"
+
 class ViewLayout {
 public:
-    // Fits the view into a drawable of this size and makes it the game's Screen size.
-    void Update(int newDrawableWidth, int newDrawableHeight);
+    // Takes the drawable's shape as the view's and makes it the game's Screen shape.
+    void Update(const ScreenShape& shape);
+    void Update(int newDrawableWidth, int newDrawableHeight) {
+        Update(ScreenShape{newDrawableWidth, newDrawableHeight, {}});
+    }
 
     glm::vec2 FromDrawable(glm::vec2 drawablePoint) const;
     // Debug controls count from the top left of the view.

@@ -1008,9 +1008,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     const glm::mat4 view = camera.GetViewMatrix();
     // A picture has the shape of its texture, not of the screen.
     const glm::mat4 projection =
-        aspect > 0.0f ? glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect,
-                                              camera.nearClip, camera.farClip)
-                      : camera.GetProjectionMatrix();
+        aspect > 0.0f ? camera.GetProjectionMatrix(aspect) : camera.GetProjectionMatrix();
     const glm::mat4 viewProjection = projection * view;
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const glm::vec3 forward = camera.GetTransform().Forward();

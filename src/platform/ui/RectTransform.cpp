@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 
@@ -10,19 +13,52 @@ void RectTransform::Stretch(float inset) {
     sizeDelta = {-2.0f * inset, -2.0f * inset};
 }
 
-glm::vec2 RectTransform::CanvasToScreenScale() {
-    return {static_cast<float>(Screen::width) / kCanvasWidth,
-            static_cast<float>(Screen::height) / kCanvasHeight};
+namespace {
+
+// The smallest scale a degenerate screen gets, so canvas sizes stay finite.
+constexpr float MinimumScale = 1e-6f;
+
+}  // namespace
+
+float RectTransform::CanvasScale() {
+    const ScreenShape::Insets& insets = Screen::safeInsets;
+    const float safeWidth = static_cast<float>(Screen::width) - insets.left - insets.right;
+    const float safeHeight = static_cast<float>(Screen::height) - insets.top - insets.bottom;
+    return std::max(std::min(safeWidth / kCanvasWidth, safeHeight / kCanvasHeight), MinimumScale);
+}
+
+Rect RectTransform::CanvasRect() {
+    const float scale = CanvasScale();
+    return {0.0f, 0.0f, static_cast<float>(Screen::width) / scale,
+            static_cast<float>(Screen::height) / scale};
+}
+
+Rect RectTransform::SafeCanvasRect() {
+    const float scale = CanvasScale();
+    const ScreenShape::Insets& insets = Screen::safeInsets;
+    return {insets.left / scale, insets.bottom / scale,
+            (static_cast<float>(Screen::width) - insets.left - insets.right) / scale,
+            (static_cast<float>(Screen::height) - insets.bottom - insets.top) / scale};
 }
 
 Rect RectTransform::CanvasToScreen(const Rect& canvasRect) {
-    const glm::vec2 scale = CanvasToScreenScale();
-    return {canvasRect.x * scale.x, canvasRect.y * scale.y, canvasRect.width * scale.x,
-            canvasRect.height * scale.y};
+    const float scale = CanvasScale();
+    return {canvasRect.x * scale, canvasRect.y * scale, canvasRect.width * scale,
+            canvasRect.height * scale};
+}
+
+glm::vec2 RectTransform::ScreenToCanvas(glm::vec2 screenPoint) {
+    return screenPoint / CanvasScale();
+}
+
+glm::vec2 RectTransform::Frame::ToLocal(glm::vec2 canvasPoint) const {
+    const glm::vec2 offset = canvasPoint - origin;
+    return {scale.x != 0.0f ? offset.x / scale.x : 0.0f,
+            scale.y != 0.0f ? offset.y / scale.y : 0.0f};
 }
 
 RectTransform::Frame RectTransform::CanvasFrame() {
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, CanvasRect()};
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, SafeCanvasRect()};
 }
 
 RectTransform::Frame RectTransform::LayoutIn(const Frame& parent) const {
@@ -76,8 +112,28 @@ Rect RectTransform::GetCanvasRect() const {
     return GetFrame().ToCanvas();
 }
 
+Rect RectTransform::ShownRectIn(const Frame& frame) const {
+    Rect shown = frame.ToCanvas();
+    if (!coversInsets) {
+        return shown;
+    }
+    // The insets in canvas units, scaled with the object (a backdrop popping in grows from
+    // nothing, insets and all).
+    const float scale = CanvasScale();
+    const ScreenShape::Insets& insets = Screen::safeInsets;
+    const float left = insets.left / scale * std::abs(frame.scale.x);
+    const float right = insets.right / scale * std::abs(frame.scale.x);
+    const float bottom = insets.bottom / scale * std::abs(frame.scale.y);
+    const float top = insets.top / scale * std::abs(frame.scale.y);
+    shown.x -= left;
+    shown.y -= bottom;
+    shown.width += left + right;
+    shown.height += bottom + top;
+    return shown;
+}
+
 Rect RectTransform::GetScreenRect() const {
-    return CanvasToScreen(GetCanvasRect());
+    return CanvasToScreen(ShownRectIn(GetFrame()));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {

@@ -121,7 +121,7 @@ HitList BuildHitList(Scene& scene) {
                 }
             }
             if (isTarget && rect != nullptr) {
-                Rect screenRect = RectTransform::CanvasToScreen(frame.ToCanvas());
+                Rect screenRect = RectTransform::CanvasToScreen(rect->ShownRectIn(frame));
                 Rect clip;
                 if (MaskedRect(object, clip)) {
                     screenRect = Intersect(screenRect, clip);
@@ -395,7 +395,7 @@ void UiSystem::CollectDrawList(Scene& scene, std::vector<UiDrawItem>& out) const
             } else {
                 continue;
             }
-            item.screenRect = RectTransform::CanvasToScreen(frame.ToCanvas());
+            item.screenRect = RectTransform::CanvasToScreen(rect->ShownRectIn(frame));
             item.screenScale = ItemScale(frame);
             item.isClipped = MaskedRect(object, item.clipRect);
             out.push_back(item);
