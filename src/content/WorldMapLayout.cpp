@@ -267,6 +267,11 @@ WorldMenu& Build(Scene& scene, int slotCount) {
     }
 
     GameObject& header = Widget(scene, map.transform, "Header", Header);
+    // The band runs along the whole top edge, however wide the screen; the close button keeps to
+    // its right end.
+    RectTransform& band = *header.GetComponent<RectTransform>();
+    band.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    band.sizeDelta.x = 0.0f;
     Paint(header, Image::ImageShape::Rect, HeaderBand).raycastTarget = true;
     Text& title = Label(scene, header.transform, "Title", HeaderTitle, HeaderTitleFontSize,
                         glm::vec4(1.0f), HeaderCaption);

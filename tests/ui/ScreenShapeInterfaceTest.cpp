@@ -107,5 +107,15 @@ TEST_F(ScreenShapeInterfaceTest, ButtonsKeepToTheSafeAreasEdgesAndAnswerTouchesW
         Tap(ScreenRectOf(ShopPanelLayout::CloseButtonName).Center());
         Seconds(0.5f);
         EXPECT_FALSE(ShopPanel().IsActiveInHierarchy());
+
+        // The world map's header band runs along the whole top edge of the safe area.
+        Tap(ScreenRectOf("worldMapButton").Center());
+        Seconds(1.0f);
+        const Rect header = ScreenRectOf("Header");
+        EXPECT_NEAR(header.x, in.left, 0.5f);
+        EXPECT_NEAR(header.x + header.width, w - in.right, 0.5f);
+        EXPECT_NEAR(header.y + header.height, h - in.top, 0.5f);
+        Tap(ScreenRectOf("worldMapCloseButton").Center());
+        Seconds(1.0f);
     }
 }
