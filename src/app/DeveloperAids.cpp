@@ -1,5 +1,6 @@
 #include "app/DeveloperAids.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "app/GameSession.h"
 #include "content/GrassTestScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/render/RenderTexture.h"
 
@@ -48,11 +50,25 @@ int MakeClipPreview() {
     return RenderTexture::CreateStill(StillWidth, StillHeight, name, at);
 }
 
+// PLINKWELL_SAFE_INSETS=TOP,BOTTOM,LEFT,RIGHT (pixels) lays the interface out as on a phone with
+// a notch and a home bar, to look at it in a screenshot; the window's next resize drops them.
+void ApplySafeInsets() {
+    const char* request = std::getenv("PLINKWELL_SAFE_INSETS");
+    ScreenShape shape = Screen::GetShape();
+    ScreenShape::Insets& in = shape.safeInsets;
+    if (request == nullptr ||
+        std::sscanf(request, "%f,%f,%f,%f", &in.top, &in.bottom, &in.left, &in.right) != 4) {
+        return;
+    }
+    Screen::SetShape(shape);
+}
+
 }  // namespace
 
 void Apply(GameSession& session, const CommandLine& options) {
     session.SetOverlayImage(MakeClipPreview());
     LoadRequestedScene(session);
+    ApplySafeInsets();
     // F3 toggles the debug controls.
     const char* debugEnv = std::getenv("PLINKWELL_DEBUG_GUI");
     if (options.isDebugControls || (debugEnv != nullptr && *debugEnv == '1')) {
