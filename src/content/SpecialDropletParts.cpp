@@ -168,6 +168,10 @@ Animator::Motion GoldPopMotion(GameObject& body) {
 
 namespace SpecialDropletParts {
 
+glm::vec4 BodyColor(BonusDropletType type) {
+    return LookOf(type).body;
+}
+
 BonusDroplet& MakeSpecial(GameObject& droplet, BonusDropletType type) {
     const SpecialDropletLook& look = LookOf(type);
     WaterDroplet* water = droplet.GetComponent<WaterDroplet>();

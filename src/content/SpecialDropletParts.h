@@ -3,6 +3,8 @@
 // "GoldExplode" and the cash pickup "Cash".
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "droplets/BonusDropletType.h"
 
 class BonusDroplet;
@@ -22,6 +24,9 @@ void Register(ObjectPool& pool);
 // pixels (about 9 mm) on a 1080-wide phone of three pixels to the dp, 72 pixels in the 540-wide
 // window.
 inline constexpr float TouchTargetSize = 144.0f;
+
+// The body colour of a special droplet of the kind.
+glm::vec4 BodyColor(BonusDropletType type);
 
 // Gives a droplet root that already carries its WaterDroplet the part of the special kind and the
 // kind's look (a body under "MeshBoy", or the existing body recoloured).

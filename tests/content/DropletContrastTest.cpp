@@ -1,5 +1,6 @@
-// Every stage's droplets stand out from what they run over: the ground, the track and the sky
-// they jump against, by a clear difference of colour (CIE 1976 delta E of at least 25).
+// Every stage's droplets, ordinary and special, stand out from what they run over: the ground, the
+// track, the grass on it and the sky they jump against, by a clear difference of colour (CIE 1976
+// delta E of at least 25).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SpecialDropletParts.h"
 #include "content/stages/Stages.h"
 
 namespace {
@@ -44,6 +46,26 @@ TEST(DropletContrastTest, EveryStagesDropletsStandOutFromTheirGroundTrackAndSky)
         }
         EXPECT_GE(DeltaE(look.dropletBody, look.track.color), Least) << "on the track";
         EXPECT_GE(DeltaE(look.dropletBody, look.horizon), Least) << "against the sky";
+        const bool hasGrass = recipe.grass.stripWidth > 0.0f;
+        if (hasGrass) {
+            EXPECT_GE(DeltaE(look.dropletBody, recipe.grass.tipColor), Least) << "in the grass";
+        }
+        // The special droplets wear colours of their own, the same on every stage.
+        for (const BonusDropletType type :
+             {BonusDropletType::GoldenDroplet, BonusDropletType::BigDroplet,
+              BonusDropletType::DoubleSpeedDroplet}) {
+            const glm::vec4 body = SpecialDropletParts::BodyColor(type);
+            SCOPED_TRACE(static_cast<int>(type));
+            if (look.hasGround) {
+                EXPECT_GE(DeltaE(body, look.ground), Least) << "a special droplet on the ground";
+            }
+            EXPECT_GE(DeltaE(body, look.track.color), Least) << "a special droplet on the track";
+            EXPECT_GE(DeltaE(body, look.horizon), Least) << "a special droplet against the sky";
+            if (hasGrass) {
+                EXPECT_GE(DeltaE(body, recipe.grass.tipColor), Least)
+                    << "a special droplet in the grass";
+            }
+        }
     }
 }
 

@@ -136,7 +136,7 @@ const StageRecipe Recipe{
             .bladeHeight = 0.24f,
             .bladesPerSquareUnit = 300.0f,
             .rootColor = {0.42f, 0.3f, 0.12f, 1.0f},
-            .tipColor = {0.92f, 0.72f, 0.32f, 1.0f},
+            .tipColor = {0.9f, 0.6f, 0.3f, 1.0f},
             .windStrength = 0.16f,
         },
     .sceneProps =

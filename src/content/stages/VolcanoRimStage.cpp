@@ -28,8 +28,8 @@ const StageRecipe Recipe{
     .look =
         {
             .skyTop = {0.3f, 0.2f, 0.38f},
-            .horizon = {0.95f, 0.55f, 0.42f, 1.0f},
-            .fog = {0.82f, 0.48f, 0.42f},
+            .horizon = {0.95f, 0.62f, 0.5f, 1.0f},
+            .fog = {0.84f, 0.54f, 0.48f},
             .fogStart = 24.0f,
             .fogEnd = 75.0f,
             .ambientSky = {0.55f, 0.45f, 0.5f},
