@@ -71,6 +71,7 @@ struct Target {
 
 // Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
 constexpr int ScenePicturesPerFrame = 1;
+constexpr long FramesBeforeScenePictures = 1;
 
 // One vertex of a 2D shape quad.
 struct ShapeVertex {
@@ -596,7 +597,8 @@ void Renderer::Impl::RenderTargets() {
             target.hasStill = true;
         }
     }
-    int pictures = 0;
+    // Scene pictures wait until the game has shown its first frame: each builds a whole stage.
+    int pictures = frameCount <= FramesBeforeScenePictures ? ScenePicturesPerFrame : 0;
     for (std::size_t i = 0; i < RenderTexture::All().size() && pictures < ScenePicturesPerFrame;
          ++i) {
         // Copied: building a scene may make textures of its own and move the list.

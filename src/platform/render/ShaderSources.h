@@ -318,10 +318,13 @@ uniform float uGrey;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
 out vec4 fragColor;
-vec3 SceneAt(vec2 uv) {
+// The sky is worked out once per pixel: over the few pixels a pass reads around it, its gradient
+// does not change.
+vec3 SkyHere() {
+    return mix(uHorizon, uTop, pow(clamp(vUv.y, 0.0, 1.0), 0.9));
+}
+vec3 SceneAt(vec2 uv, vec3 sky) {
     vec4 scene = texture(uScene, uv);
-    float t = clamp(uv.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uTop, pow(t, 0.9));
     return scene.rgb + sky * (1.0 - scene.a);
 }
 vec3 Grey(vec3 color) {
@@ -335,6 +338,7 @@ inline constexpr const char* BlurFragment = R"(
 uniform float uBlur;
 void main() {
     // A 7x7 tent over a radius that grows with the blur amount.
+    vec3 sky = SkyHere();
     vec3 sum = vec3(0.0);
     float total = 0.0;
     float radius = uBlur * 12.0;
@@ -342,7 +346,7 @@ void main() {
         for (int x = -3; x <= 3; ++x) {
             float w = (4.0 - abs(float(x))) * (4.0 - abs(float(y)));
             vec2 offset = vec2(float(x), float(y)) * (radius / 3.0) * uTexel;
-            sum += SceneAt(vUv + offset) * w;
+            sum += SceneAt(vUv + offset, sky) * w;
             total += w;
         }
     }
@@ -358,16 +362,13 @@ float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
 void main() {
-    vec3 color = SceneAt(vUv);
+    vec3 sky = SkyHere();
+    vec3 color = SceneAt(vUv, sky);
     if (uSmooth == 1) {
-        vec3 nw = SceneAt(vUv + vec2(-1.0, 1.0) * uTexel);
-        vec3 ne = SceneAt(vUv + vec2(1.0, 1.0) * uTexel);
-        vec3 sw = SceneAt(vUv + vec2(-1.0, -1.0) * uTexel);
-        vec3 se = SceneAt(vUv + vec2(1.0, -1.0) * uTexel);
-        float lumaNw = Luma(nw);
-        float lumaNe = Luma(ne);
-        float lumaSw = Luma(sw);
-        float lumaSe = Luma(se);
+        float lumaNw = Luma(SceneAt(vUv + vec2(-1.0, 1.0) * uTexel, sky));
+        float lumaNe = Luma(SceneAt(vUv + vec2(1.0, 1.0) * uTexel, sky));
+        float lumaSw = Luma(SceneAt(vUv + vec2(-1.0, -1.0) * uTexel, sky));
+        float lumaSe = Luma(SceneAt(vUv + vec2(1.0, -1.0) * uTexel, sky));
         float lumaM = Luma(color);
         float lumaMin = min(lumaM, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
         float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
@@ -378,8 +379,10 @@ void main() {
             float reduce = max((lumaNw + lumaNe + lumaSw + lumaSe) * 0.03125, 1.0 / 128.0);
             float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
             dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-            vec3 near = 0.5 * (SceneAt(vUv - dir * (1.0 / 6.0)) + SceneAt(vUv + dir * (1.0 / 6.0)));
-            vec3 far = near * 0.5 + 0.25 * (SceneAt(vUv - dir * 0.5) + SceneAt(vUv + dir * 0.5));
+            vec3 near = 0.5 * (SceneAt(vUv - dir * (1.0 / 6.0), sky) +
+                               SceneAt(vUv + dir * (1.0 / 6.0), sky));
+            vec3 far = near * 0.5 + 0.25 * (SceneAt(vUv - dir * 0.5, sky) +
+                                            SceneAt(vUv + dir * 0.5, sky));
             float lumaFar = Luma(far);
             color = (lumaFar < lumaMin || lumaFar > lumaMax) ? near : far;
         }
