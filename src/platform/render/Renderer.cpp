@@ -1178,12 +1178,22 @@ void Renderer::Impl::PushText(const VectorShape& s, glm::vec2 scale) {
         }
     };
     if (s.outlineColor.a > 0.0f) {
-        // A soft outline: the glyphs spread in eight directions behind the text.
+        // A soft outline behind the text: each glyph seen from eight directions around it, in
+        // one quad a little bigger than the glyph (the shader looks the directions up).
         const float w =
             s.thickness > 0.0f ? s.thickness * uniform : std::max(1.0f, fontSize * 0.06f);
-        for (int i = 0; i < 8; ++i) {
-            const float a = 0.7853982f * static_cast<float>(i);
-            pushGlyphs({std::cos(a) * w, std::sin(a) * w - w * 0.5f}, s.outlineColor, 1.0f);
+        VectorShape outline = s;
+        outline.color = s.outlineColor;
+        outline.bottomColor = glm::vec4(-1.0f);
+        outline.softness = 1.0f;
+        outline.fillMethod = FillMethod::None;
+        for (const FontAtlas::GlyphQuad& q : glyphs) {
+            const glm::vec2 half = (q.max - q.min) * 0.5f;
+            const glm::vec2 uv0{q.uvMin.x, q.uvMax.y};
+            const glm::vec2 uv1{q.uvMax.x, q.uvMin.y};
+            const glm::vec2 uvPerPixel = (uv1 - uv0) / glm::max(half * 2.0f, glm::vec2(1e-4f));
+            PushQuad(outline, (q.min + q.max) * 0.5f, half, 0.0f, uvPerPixel, {w, 0.0f}, {}, uv0,
+                     uv1, 9, w * 1.5f);
         }
     }
     pushGlyphs({0.0f, 0.0f}, s.color, 0.0f);

@@ -525,11 +525,28 @@ void main() {
         float coverage = texture(uTexture, vExtra1.zw).r;
         alpha = soft > 0.0 ? smoothstep(0.0, 0.6, coverage) : coverage;
         d = -1e3;
+    } else if (kind == 9) {
+        // A glyph's soft outline: its coverage seen from eight points around it (vExtra0.z
+        // pixels away, a little low), laid over each other as one layer. vExtra0.xy is the
+        // texture's step per pixel.
+        float clear = 1.0;
+        for (int i = 0; i < 8; ++i) {
+            float a = 0.78539816 * float(i);
+            vec2 o = vec2(cos(a), sin(a) - 0.5) * vExtra0.z;
+            vec2 q = p - o;
+            if (abs(q.x) <= halfSize.x && abs(q.y) <= halfSize.y) {
+                float coverage = texture(uTexture, vExtra1.zw - o * vExtra0.xy).r;
+                clear *= 1.0 - smoothstep(0.0, 0.6, coverage) * color.a;
+            }
+        }
+        color.a = 1.0 - clear;
+        alpha = clear < 1.0 ? 1.0 : 0.0;
+        d = -1e3;
     } else {
         color *= texture(uTexture, vExtra1.zw);
         d = RoundBox(p, halfSize, min(vParams0.y, min(halfSize.x, halfSize.y)));
     }
-    if (kind != 7) {
+    if (kind != 7 && kind != 9) {
         alpha = clamp(0.5 - d / (pixel + soft), 0.0, 1.0);
     }
     // The filled part of the shape.
