@@ -29,10 +29,16 @@ namespace SceneKit {
 namespace {
 
 constexpr float Pi = 3.14159265f;
+// A droplet under this many pixels tall on screen wears a body of fewer, bigger triangles: at
+// that size the two look alike, and a software renderer pays for every tiny triangle.
+constexpr float DistantDropletPixels = 110.0f;
+constexpr int DistantDropletSegments = 16;
+constexpr int DistantDropletRings = 12;
 
 // Shapes shared by every copy: a thousand droplets use one body mesh.
 struct SharedMeshes {
     std::shared_ptr<const Mesh> dropletBody;
+    std::shared_ptr<const Mesh> dropletBodyDistant;  // for droplets seen small
     std::shared_ptr<const Mesh> dropletFace;
     std::shared_ptr<const Mesh> sunglasses;
     std::shared_ptr<const Mesh> shoes;
@@ -108,6 +114,8 @@ const SharedMeshes& GetShared(float height) {
     const float radius = height * 0.44f;
     shared.dropletHeight = height;
     shared.dropletBody = MeshFactory::Share(MeshFactory::DropletBody(radius, height));
+    shared.dropletBodyDistant = MeshFactory::Share(
+        MeshFactory::DropletBody(radius, height, DistantDropletSegments, DistantDropletRings));
     shared.dropletFace = MeshFactory::Share(MakeFace(radius, height));
 
     const float eyeY = height * 0.47f;
@@ -563,8 +571,10 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
 
     GameObject& meshBoy = scene.CreateObject("MeshBoy", &root.transform);
     GameObject& bodyPose = scene.CreateObject("Body", &meshBoy.transform);
-    AddRenderer(bodyPose, shared.dropletBody, {Lit(look.body, 0.65f), Lit(look.accent, 0.4f)},
-                true);
+    MeshRenderer& bodyRenderer = AddRenderer(bodyPose, shared.dropletBody,
+                                             {Lit(look.body, 0.65f), Lit(look.accent, 0.4f)}, true);
+    bodyRenderer.distantMesh = shared.dropletBodyDistant;
+    bodyRenderer.distantBelowPixels = DistantDropletPixels;
     GameObject& face = scene.CreateObject("Face", &bodyPose.transform);
     AddRenderer(face, shared.dropletFace, {Unlit(glm::vec4(1.0f))}, false);
 

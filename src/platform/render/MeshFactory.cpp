@@ -246,7 +246,10 @@ Mesh MeshFactory::DropletBody(float radius, float height, int segments, int ring
 
     // Accent: two round feet in front and two rosy cheeks on the face (+Z).
     Mesh accent;
-    const Mesh foot = Sphere(radius * 0.28f, 12, 8);
+    // The small parts get detail in proportion to the body's (12 by 8 at the default).
+    const int partSegments = std::max(6, segments * 12 / 28);
+    const int partRings = std::max(4, rings * 8 / 20);
+    const Mesh foot = Sphere(radius * 0.28f, partSegments, partRings);
     for (float side : {-1.0f, 1.0f}) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f),
                                      {side * radius * 0.42f, radius * 0.08f, radius * 0.35f});
@@ -263,7 +266,7 @@ Mesh MeshFactory::DropletBody(float radius, float height, int segments, int ring
             bodyR = profile[i - 1].x + (profile[i].x - profile[i - 1].x) * f;
         }
     }
-    const Mesh cheek = Sphere(radius * 0.16f, 12, 8);
+    const Mesh cheek = Sphere(radius * 0.16f, partSegments, partRings);
     for (float side : {-1.0f, 1.0f}) {
         const float angle = glm::radians(90.0f - side * 42.0f);
         const glm::vec3 at{std::cos(angle) * bodyR * 0.97f, cheekY,

@@ -19,6 +19,11 @@ public:
     // (Image::letsRaisedMeshesThrough), so that the interface there does not hide it.
     bool staysOverInterface = false;
     float shadowScale = 1.0f;  // blob size relative to the mesh's footprint
+    // A plainer copy of the mesh (fewer, bigger triangles, the same shape and sub-meshes), drawn
+    // instead while the mesh shows less than distantBelowPixels tall: tiny triangles cost a
+    // software renderer as much as big ones.
+    std::shared_ptr<const Mesh> distantMesh;
+    float distantBelowPixels = 0.0f;
 
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> shownMesh, std::vector<Material> shownMaterials)

@@ -185,6 +185,7 @@ struct Renderer::Impl {
     long frameCount = 0;
     // While a scene picture is drawn, only that scene's objects are drawn.
     const Scene* onlyScene = nullptr;
+    float viewPixelsHigh = 960.0f;  // the height of the picture being drawn
 
     bool IsDrawn(const Component& component) const {
         return onlyScene == nullptr || &component.GetScene() == onlyScene;
@@ -626,6 +627,7 @@ void Renderer::Impl::RenderLiveSet(const RenderTexture::Info& info, const Scene&
     gl.ClearColor(info.clearColor.r, info.clearColor.g, info.clearColor.b, info.clearColor.a);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     onlyScene = &set;
+    viewPixelsHigh = static_cast<float>(target.height);
     RenderScene(set, camera, time,
                 static_cast<float>(target.width) / static_cast<float>(target.height));
     onlyScene = nullptr;
@@ -665,6 +667,7 @@ void Renderer::Impl::RenderScenePicture(const RenderTexture::Info& info, Target&
     gl.ClearColor(info.clearColor.r, info.clearColor.g, info.clearColor.b, info.clearColor.a);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     onlyScene = &picture.GetScene();
+    viewPixelsHigh = static_cast<float>(target.height);
     RenderScene(picture.GetScene(), *camera, 0.0f,
                 static_cast<float>(target.width) / static_cast<float>(target.height));
     onlyScene = nullptr;
@@ -1012,6 +1015,9 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     const glm::mat4 projection =
         aspect > 0.0f ? camera.GetProjectionMatrix(aspect) : camera.GetProjectionMatrix();
     const glm::mat4 viewProjection = projection * view;
+    // Pixels that one unit one unit away covers on screen.
+    const float pixelsPerUnitAtOne =
+        viewPixelsHigh * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const glm::vec3 forward = camera.GetTransform().Forward();
 
@@ -1036,13 +1042,23 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
         if (!r->isVisible || !IsDrawn(*r)) {
             continue;
         }
-        GpuMesh* gpu = GetMesh(r->mesh);
-        if (gpu == nullptr) {
-            continue;
-        }
         const glm::mat4 model = r->GetTransform().LocalToWorld();
         const glm::vec3 position{model[3]};
-        if (glm::dot(position - eye, forward) < -8.0f) {
+        const float depth = glm::dot(position - eye, forward);
+        if (depth < -8.0f || !r->mesh) {
+            continue;
+        }
+        const std::shared_ptr<const Mesh>* shown = &r->mesh;
+        if (r->distantMesh && depth > 1e-3f) {
+            // Its height on screen, from its bounds, its scale and the distance.
+            const float tall = (r->mesh->boundsMax.y - r->mesh->boundsMin.y) *
+                               glm::length(glm::vec3(model[1])) / depth * pixelsPerUnitAtOne;
+            if (tall < r->distantBelowPixels) {
+                shown = &r->distantMesh;
+            }
+        }
+        GpuMesh* gpu = GetMesh(*shown);
+        if (gpu == nullptr) {
             continue;
         }
         bool isTransparent = false;
@@ -1050,7 +1066,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
             isTransparent =
                 isTransparent || m.isTransparent || m.shading == Material::Shading::Water;
         }
-        DrawCall call{r, r->mesh.get(), gpu, model, glm::dot(position - eye, forward)};
+        DrawCall call{r, shown->get(), gpu, model, depth};
         (isTransparent ? transparent : opaque).push_back(call);
     }
     Program& program = meshProgram;
@@ -1510,6 +1526,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // Only the game's own scene: live sets are filmed into their textures alone.
         r.onlyScene = &scene;
+        r.viewPixelsHigh = static_cast<float>(h);
         r.RenderScene(scene, *camera, frame.time, 0.0f, false);
         r.onlyScene = nullptr;
         if (r.sceneFbo != r.resolveFbo) {

@@ -37,6 +37,9 @@ std::vector<Builder> Builders() {
          },
          true, 1, true},
         {"DropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f); }, false, 2, true},
+        // The plainer body that droplets seen small wear.
+        {"DistantDropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f, 16, 12); }, false,
+         2, true},
         {"Plane",
          [] {
              return MeshFactory::Plane({2.0f, 3.0f}, 4);
