@@ -84,18 +84,16 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
     AdService::SetCurrent(ads.get());
     notifications = std::make_unique<NotificationService>(std::move(platform.notifications));
     NotificationService::SetCurrent(notifications.get());
-    Haptics::SetBackend(std::move(platform.rumble));
-    DefaultSounds::Register(AudioManager::Get());
-    MusicTracks::Register(AudioManager::Get());
-    {
-        // A launch starts with everything audible and the playlist from its first song; the
-        // options panel then applies the saved settings.
-        AudioManager& audio = AudioManager::Get();
-        audio.MutePlaylist(false);
-        audio.UnmuteBus("SFX");
-        audio.StartPlaylist(0, MusicTracks::PlaylistName);
-        Options::ForgetRunSettings();
-    }
+    haptics = std::make_unique<Haptics>(std::move(platform.rumble));
+    Haptics::SetCurrent(haptics.get());
+    audio = std::make_unique<AudioManager>();
+    AudioManager::SetCurrent(audio.get());
+    DefaultSounds::Register(*audio);
+    MusicTracks::Register(*audio);
+    // A launch starts with everything audible and the playlist from its first song; the options
+    // panel then applies the saved settings.
+    audio->StartPlaylist(0, MusicTracks::PlaylistName);
+    Options::ForgetRunSettings();
     review = std::make_unique<ReviewPrompt>();
     ReviewPrompt::SetCurrent(review.get());
     Time::Reset();
@@ -106,15 +104,20 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
     engine->LoadScene(PlayScene::Build);
     engine->SendFocus(true);
     // The sound device joins last and picks the playlist up where it is.
-    AudioManager::Get().SetBackend(std::move(platform.audio));
+    audio->SetBackend(std::move(platform.audio));
 }
 
 GameSession::~GameSession() {
-    AudioManager::Get().SetBackend(nullptr);
+    // The sound device stops before the scene that plays on it goes.
+    audio->SetBackend(nullptr);
     presence.reset();
     engine.reset();
-    Haptics::SetBackend(nullptr);
     ReviewPrompt::SetCurrent(nullptr);
+    review.reset();
+    AudioManager::SetCurrent(nullptr);
+    audio.reset();
+    Haptics::SetCurrent(nullptr);
+    haptics.reset();
     NotificationService::SetCurrent(nullptr);
     AdService::SetCurrent(nullptr);
     AnalyticsService::SetCurrent(nullptr);

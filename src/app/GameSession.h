@@ -17,6 +17,8 @@
 
 class AdService;
 class AnalyticsService;
+class AudioManager;
+class Haptics;
 class NotificationService;
 class ReviewPrompt;
 class Engine;
@@ -80,6 +82,8 @@ private:
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<AdService> ads;
     std::unique_ptr<NotificationService> notifications;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<AudioManager> audio;
     std::unique_ptr<ReviewPrompt> review;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<WindowPresence> presence;

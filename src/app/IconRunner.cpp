@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/IconScene.h"
+#include "platform/audio/AudioManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
@@ -41,6 +42,9 @@ int Run(const std::string& dir, const PlatformBackends& backends) {
     Screen::width = size;
     Screen::height = size;
 
+    // The engine's frame advances the music: a silent manager, as nothing here plays.
+    AudioManager silence;
+    AudioManager::SetCurrent(&silence);
     Engine engine;
     engine.LoadScene(IconScene::Build);
     engine.Step(0.0f);

@@ -46,12 +46,13 @@ protected:
         audio.RegisterPlaylist("Music", songs);
         auto recorder = std::make_unique<RecordingHapticsBackend>();
         haptics = recorder.get();
-        Haptics::SetBackend(std::move(recorder));
+        hapticsService = std::make_unique<Haptics>(std::move(recorder));
+        Haptics::SetCurrent(hapticsService.get());
     }
 
     void TearDown() override {
         CoreLoopFixture::TearDown();
-        Haptics::SetBackend(nullptr);
+        hapticsService.reset();
         AudioManager::SetCurrent(nullptr);
         Options::ForgetRunSettings();
     }
@@ -115,6 +116,7 @@ protected:
     AudioManager audio;
     RecordingAudioBackend* music = nullptr;
     RecordingHapticsBackend* haptics = nullptr;
+    std::unique_ptr<Haptics> hapticsService;
 };
 
 TEST_F(OptionsTest, AFirstLaunchSetsNothingAndLeavesVibrationsOff) {

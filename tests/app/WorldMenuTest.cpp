@@ -3,6 +3,8 @@
 // menu that is enabled too late for the start-up.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,15 +149,17 @@ TEST_F(WorldMenuTest, OpeningSendsOneEventEachTimeAndClosingNone) {
     EXPECT_EQ(MapEvents().size(), 1u);
 }
 
-TEST_F(WorldMenuTest, WithoutAnalyticsTheMapStillOpensAndSendsNothing) {
-    // The service exists but is not the published one: the game sees the built-in service that
-    // is not initialised, and opening must not reach past it.
+TEST_F(WorldMenuTest, WithoutAnalyticsOpeningTheMapIsAClearError) {
+    // The service exists but is not the published one: nothing quietly stands in for it.
     analytics = std::make_unique<AnalyticsService>("");
     Launch();
-    ASSERT_FALSE(AnalyticsService::Get().IsInitialized());
-    ASSERT_TRUE(Press("worldMapButton"));
-    EXPECT_TRUE(menu().IsOpen());
-    EXPECT_TRUE(MapEvents().empty());
+    AnalyticsService::SetCurrent(nullptr);
+    try {
+        Press("worldMapButton");
+        ADD_FAILURE() << "the map opened with no analytics service";
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("analytics"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(WorldMenuTest, AMenuEnabledAfterTheStageSetupIsNotRebuilt) {

@@ -38,7 +38,8 @@ protected:
         AudioManager::SetCurrent(&audio);
         auto recorder = std::make_unique<RecordingHapticsBackend>();
         haptics = recorder.get();
-        Haptics::SetBackend(std::move(recorder));
+        hapticsService = std::make_unique<Haptics>(std::move(recorder));
+        Haptics::SetCurrent(hapticsService.get());
         UseAds(AdFillMode::Always);
     }
 
@@ -49,7 +50,7 @@ protected:
         AudioManager::SetCurrent(nullptr);
         AnalyticsService::SetCurrent(nullptr);
         analytics.reset();
-        Haptics::SetBackend(nullptr);
+        hapticsService.reset();
     }
 
     // A video is ready from the first tick on, or never.
@@ -104,6 +105,7 @@ protected:
     std::unique_ptr<AdService> ads;
     AudioManager audio;
     RecordingHapticsBackend* haptics = nullptr;
+    std::unique_ptr<Haptics> hapticsService;
 };
 
 TEST_F(AdFlowTest, AnOfferWithNoVideoStaysPendingUntilARewardedEventPaysIt) {

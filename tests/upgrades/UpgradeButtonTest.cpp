@@ -49,7 +49,8 @@ protected:
         AnalyticsService::SetCurrent(analytics.get());
         auto recorder = std::make_unique<RecordingHapticsBackend>();
         haptics = recorder.get();
-        Haptics::SetBackend(std::move(recorder));
+        hapticsService = std::make_unique<Haptics>(std::move(recorder));
+        Haptics::SetCurrent(hapticsService.get());
         engine = std::make_unique<Engine>();
         engine->LoadScene([this](Scene& scene) {
             gm = &scene.CreateObject("GameplayManager").AddComponent<GameplayManager>();
@@ -77,7 +78,7 @@ protected:
         engine.reset();
         AnalyticsService::SetCurrent(nullptr);
         analytics.reset();
-        Haptics::SetBackend(nullptr);
+        hapticsService.reset();
         Time::Reset();
         Input::Reset();
     }
@@ -149,6 +150,7 @@ protected:
     std::unique_ptr<Engine> engine;
     GameplayManager* gm = nullptr;
     RecordingHapticsBackend* haptics = nullptr;
+    std::unique_ptr<Haptics> hapticsService;
     std::unique_ptr<AnalyticsService> analytics;
     std::vector<ButtonParts> buttons;
 };

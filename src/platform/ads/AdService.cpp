@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/engine/Random.h"
@@ -25,12 +26,6 @@ AdOptions Sanitised(AdOptions options) {
     return options;
 }
 
-AdOptions InertOptions() {
-    AdOptions options;
-    options.fillMode = AdFillMode::Never;
-    return options;
-}
-
 }  // namespace
 
 AdService* AdService::current = nullptr;
@@ -51,8 +46,10 @@ AdService::~AdService() {
 }
 
 AdService& AdService::Get() {
-    static AdService inert(InertOptions());
-    return current != nullptr ? *current : inert;
+    if (current == nullptr) {
+        throw std::logic_error("the ad service used with none published");
+    }
+    return *current;
 }
 
 void AdService::SetCurrent(AdService* service) {

@@ -73,9 +73,9 @@ public:
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
 
-    // The service the game talks to: the one published with SetCurrent, or else a built-in one
-    // that never has a video, so game code needs no null checks. The owner clears it (nullptr)
-    // before destroying its service; destroying the current service clears it too.
+    // The service the game talks to: the one published with SetCurrent (the session's); with
+    // none, throws std::logic_error. The owner clears it (nullptr) before destroying its service;
+    // destroying the current service clears it too.
     static AdService& Get();
     static void SetCurrent(AdService* service);
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <stdexcept>
 
 #include <cerrno>
 #include <clocale>
@@ -47,8 +48,6 @@ AnalyticsService::AnalyticsService(const std::string& dataDir, std::uintmax_t ma
     }
 }
 
-AnalyticsService::AnalyticsService(InertTag) {}
-
 AnalyticsService::~AnalyticsService() {
     if (current == this) {
         current = nullptr;
@@ -59,8 +58,10 @@ AnalyticsService::~AnalyticsService() {
 }
 
 AnalyticsService& AnalyticsService::Get() {
-    static AnalyticsService inert{InertTag{}};
-    return current != nullptr ? *current : inert;
+    if (current == nullptr) {
+        throw std::logic_error("the analytics service used with none published");
+    }
+    return *current;
 }
 
 void AnalyticsService::SetCurrent(AnalyticsService* service) {

@@ -52,8 +52,8 @@ public:
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
-    // The published service, or else a built-in one that is not initialised and records nothing.
-    // Destroying the current service unpublishes it.
+    // The published service (the session's); with none, throws std::logic_error. Destroying the
+    // current service unpublishes it.
     static AnalyticsService& Get();
     static void SetCurrent(AnalyticsService* service);
 
@@ -83,9 +83,6 @@ public:
     static std::string FormatUtc(Timestamp time);
 
 private:
-    struct InertTag {};
-    explicit AnalyticsService(InertTag);
-
     void Record(AnalyticsEvent event);
     void OpenLog();
     void Append(const std::string& line);

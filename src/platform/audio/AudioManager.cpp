@@ -21,11 +21,10 @@ AudioManager::~AudioManager() {
 }
 
 AudioManager& AudioManager::Get() {
-    if (current != nullptr) {
-        return *current;
+    if (current == nullptr) {
+        throw std::logic_error("the audio manager used with none published");
     }
-    static AudioManager silent;
-    return silent;
+    return *current;
 }
 
 void AudioManager::SetCurrent(AudioManager* manager) {

@@ -22,7 +22,8 @@ public:
     AudioManager& operator=(const AudioManager&) = delete;
     ~AudioManager();
 
-    // The current manager; a silent, empty one when none was made current.
+    // The published manager (the session's); with none, throws std::logic_error. Destroying the
+    // published manager unpublishes it.
     static AudioManager& Get();
     static void SetCurrent(AudioManager* manager);
 

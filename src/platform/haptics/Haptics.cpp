@@ -1,23 +1,35 @@
 #include "platform/haptics/Haptics.h"
 
-std::unique_ptr<HapticsBackend> Haptics::backend;
-long Haptics::playedCount = 0;
+#include <stdexcept>
 
-void Haptics::Play(HapticType type) {
-    ++playedCount;
-    if (backend) {
-        backend->Play(type);
+namespace {
+Haptics* current = nullptr;
+}
+
+Haptics::Haptics(std::unique_ptr<HapticsBackend> newBackend) : backend(std::move(newBackend)) {
+    if (!backend) {
+        throw std::invalid_argument("the haptics service needs a device");
     }
 }
 
-void Haptics::SetBackend(std::unique_ptr<HapticsBackend> newBackend) {
-    backend = std::move(newBackend);
+Haptics::~Haptics() {
+    if (current == this) {
+        current = nullptr;
+    }
 }
 
-HapticsBackend* Haptics::GetBackend() {
-    return backend.get();
+Haptics& Haptics::Get() {
+    if (current == nullptr) {
+        throw std::logic_error("haptics used with no service published");
+    }
+    return *current;
 }
 
-long Haptics::PlayedCount() {
-    return playedCount;
+void Haptics::SetCurrent(Haptics* service) {
+    current = service;
+}
+
+void Haptics::Pulse(HapticType type) {
+    ++playedCount;
+    backend->Play(type);
 }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/engine/WallClock.h"
-#include "platform/notifications/RecordingNotificationBackend.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ NotificationService* NotificationService::current = nullptr;
 NotificationService::NotificationService(std::unique_ptr<NotificationBackend> notificationBackend)
     : backend(std::move(notificationBackend)) {
     if (!backend) {
-        backend = std::make_unique<RecordingNotificationBackend>(false);
+        throw std::invalid_argument("the notification service needs a backend");
     }
 }
 
@@ -38,8 +38,10 @@ NotificationService::~NotificationService() {
 }
 
 NotificationService& NotificationService::Get() {
-    static NotificationService inert(std::make_unique<RecordingNotificationBackend>(false));
-    return current != nullptr ? *current : inert;
+    if (current == nullptr) {
+        throw std::logic_error("the notification service used with none published");
+    }
+    return *current;
 }
 
 void NotificationService::SetCurrent(NotificationService* service) {

@@ -25,12 +25,13 @@ public:
     static constexpr std::size_t MaxIdLength = 64;
     static constexpr double MaxDelaySeconds = 10.0 * 365.0 * 24.0 * 3600.0;
 
+    // The backend is required (null throws std::invalid_argument).
     explicit NotificationService(std::unique_ptr<NotificationBackend> backend);
     ~NotificationService();
     NotificationService(const NotificationService&) = delete;
     NotificationService& operator=(const NotificationService&) = delete;
 
-    // The published service, or else a built-in one that never initialises. Destroying the
+    // The published service (the session's); with none, throws std::logic_error. Destroying the
     // current service unpublishes it.
     static NotificationService& Get();
     static void SetCurrent(NotificationService* service);

@@ -1,5 +1,7 @@
 #include "platform/review/ReviewPrompt.h"
 
+#include <stdexcept>
+
 #include "platform/save/SaveStore.h"
 
 namespace {
@@ -19,8 +21,10 @@ ReviewPrompt::~ReviewPrompt() {
 }
 
 ReviewPrompt& ReviewPrompt::Get() {
-    static ReviewPrompt fallback;
-    return current != nullptr ? *current : fallback;
+    if (current == nullptr) {
+        throw std::logic_error("the review prompt used with none published");
+    }
+    return *current;
 }
 
 void ReviewPrompt::SetCurrent(ReviewPrompt* prompt) {

@@ -25,8 +25,8 @@ public:
     ReviewPrompt(const ReviewPrompt&) = delete;
     ReviewPrompt& operator=(const ReviewPrompt&) = delete;
 
-    // The published prompt, or else a built-in one that behaves the same. Destroying the current
-    // prompt unpublishes it.
+    // The published prompt (the session's); with none, throws std::logic_error. Destroying the
+    // current prompt unpublishes it.
     static ReviewPrompt& Get();
     static void SetCurrent(ReviewPrompt* prompt);
 

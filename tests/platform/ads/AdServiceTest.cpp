@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,17 +282,14 @@ TEST(AdService, TheCountdownRunsOnUnscaledTimeWhileTheGameIsPaused) {
     Time::Reset();
 }
 
-TEST(AdService, GetFallsBackToAServiceWithNoVideos) {
+TEST(AdService, GetFollowsThePublishedServiceAndWithNoneIsAnError) {
     {
         AdService ads;
         AdService::SetCurrent(&ads);
         EXPECT_EQ(&AdService::Get(), &ads);
     }
-    AdService& fallback = AdService::Get();  // the destroyed service unpublished itself
-    for (int i = 0; i < 600; ++i) {
-        fallback.Tick(frame);
-    }
-    EXPECT_FALSE(fallback.IsRewardedVideoAvailable());
+    // The destroyed service unpublished itself; nothing stands in for it.
+    EXPECT_THROW(AdService::Get(), std::logic_error);
 }
 
 TEST(AdOptions, TheAdsFlagTakesAlwaysNeverOrAFillRate) {

@@ -1,10 +1,12 @@
 #include "platform/analytics/AnalyticsService.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <stdexcept>
 
 #include <cstdint>
 #include <filesystem>
@@ -327,7 +329,7 @@ TEST_F(AnalyticsServiceTest, AnUnwritableLogIsReportedOnceAndEventsStayInMemory)
     }
 }
 
-TEST_F(AnalyticsServiceTest, WithoutAPublishedServiceNothingIsInitialisedOrRecorded) {
+TEST_F(AnalyticsServiceTest, InMemoryItRecordsAndWithoutAPublishedServiceItIsAnError) {
     {
         AnalyticsService analytics("");  // memory only, as with an in-memory save store
         AnalyticsService::SetCurrent(&analytics);
@@ -335,10 +337,7 @@ TEST_F(AnalyticsServiceTest, WithoutAPublishedServiceNothingIsInitialisedOrRecor
         EXPECT_EQ(analytics.TakeRecentEvents().size(), 1u);
         EXPECT_TRUE(analytics.LogPath().empty());
     }
-    AnalyticsService& fallback = AnalyticsService::Get();
-    EXPECT_FALSE(fallback.IsInitialized());
-    fallback.NewDesignEvent("Dropped", 0.0f);
-    EXPECT_TRUE(fallback.TakeRecentEvents().empty());
+    EXPECT_THROW(AnalyticsService::Get(), std::logic_error);
 }
 
 TEST(AnalyticsFormat, UtcTimesHaveMillisecondsAndFloorBeforeTheEpoch) {

@@ -203,16 +203,14 @@ TEST_F(AudioManagerTest, WorksWithNoDeviceAndPicksTheMusicUpWhenOneArrives) {
     EXPECT_EQ(late.MusicClip(), "song-a");
 }
 
-TEST(AudioManagerCurrent, FallsBackToASilentManagerAndFollowsSetCurrent) {
-    AudioManager& fallback = AudioManager::Get();
-    fallback.PlaySoundGroup("Splash");  // harmless with nothing registered
+TEST(AudioManagerCurrent, FollowsSetCurrentAndWithNoneIsAnError) {
     {
         AudioManager mine;
         AudioManager::SetCurrent(&mine);
         EXPECT_EQ(&AudioManager::Get(), &mine);
     }
-    // A manager that goes away stops being the current one.
-    EXPECT_EQ(&AudioManager::Get(), &fallback);
+    // A manager that goes away stops being the current one; no silent one stands in.
+    EXPECT_THROW(AudioManager::Get(), std::logic_error);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -208,13 +210,12 @@ TEST(NotificationService, ABackendThatCannotDeliverLeavesTheServiceUninitialised
     EXPECT_TRUE(service.Pending().empty());
 }
 
-TEST(NotificationService, GetFallsBackToAServiceThatNeverInitialises) {
+TEST(NotificationService, GetFollowsThePublishedServiceAndWithNoneIsAnError) {
     {
         NotificationService service(std::make_unique<RecordingNotificationBackend>());
         NotificationService::SetCurrent(&service);
         EXPECT_EQ(&NotificationService::Get(), &service);
     }
-    NotificationService& fallback = NotificationService::Get();
-    fallback.Initialize();
-    EXPECT_FALSE(fallback.IsInitialized());
+    EXPECT_THROW(NotificationService::Get(), std::logic_error);
+    EXPECT_THROW(NotificationService(nullptr), std::invalid_argument);
 }
