@@ -13,9 +13,9 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessBackends.h"
+#include "content/GameSounds.h"
 #include "content/MusicTracks.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/audio/DefaultSounds.h"
 #include "platform/audio/MusicStream.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "app/Options.h"
+#include "content/GameSounds.h"
 #include "content/MusicTracks.h"
 #include "content/PlayScene.h"
 #include "platform/ads/AdService.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/audio/DefaultSounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -88,7 +88,7 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
     Haptics::SetCurrent(haptics.get());
     audio = std::make_unique<AudioManager>();
     AudioManager::SetCurrent(audio.get());
-    DefaultSounds::Register(*audio);
+    GameSounds::Register(*audio);
     MusicTracks::Register(*audio);
     // A launch starts with everything audible and the playlist from its first song; the options
     // panel then applies the saved settings.

@@ -1,4 +1,5 @@
 #include "content/GameScene.h"
+#include "content/GameIcons.h"
 
 #include "app/PersistentObject.h"
 #include "app/TransitionOverlay.h"
@@ -153,6 +154,7 @@ void RegisterTemplates(ObjectPool& pool) {
     SpecialDropletParts::Register(pool);
     InterfaceLayout::RegisterTemplates(pool);
     ShopPreviewClips::Register();
+    GameIcons::Register();
 }
 
 }  // namespace GameScene

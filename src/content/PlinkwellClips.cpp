@@ -1,5 +1,7 @@
 #include "content/PlinkwellClips.h"
 
+#include "content/DropletFigure.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -104,7 +106,7 @@ void DrawAd(VectorDrawList& canvas, float time, glm::vec2 size) {
         const float y = top - (top - surface) * phase * phase;
         const float grow = std::min(1.0f, phase / 0.12f);
         if (phase < 0.92f) {
-            canvas.Droplet({x, y}, 62.0f * grow, DropletBlue, -0.15f, 0.0f);
+            DropletFigure::Draw(canvas, {x, y}, 62.0f * grow, DropletBlue, -0.15f, 0.0f);
         } else {
             const float k = (phase - 0.92f) / 0.08f;
             canvas.Ring({x, surface}, 12.0f + 40.0f * k, 5.0f, {1.0f, 1.0f, 1.0f, 1.0f - k});
@@ -147,8 +149,8 @@ void RunnersScene(VectorDrawList& canvas, float time, glm::vec2 size, const glm:
         const float hop = std::abs(std::sin(time * 9.0f + static_cast<float>(i)));
         canvas.Ellipse({x, size.y * 0.3f}, {50.0f * scale, 12.0f * scale},
                        {0.1f, 0.2f, 0.1f, 0.2f});
-        canvas.Droplet({x, size.y * 0.3f + 45.0f * scale + hop * 18.0f * scale}, 90.0f * scale,
-                       body, (1.0f - hop) * 0.25f, 0.0f);
+        DropletFigure::Draw(canvas, {x, size.y * 0.3f + 45.0f * scale + hop * 18.0f * scale},
+                            90.0f * scale, body, (1.0f - hop) * 0.25f, 0.0f);
     }
 }
 
@@ -175,8 +177,8 @@ void DrawChubby(VectorDrawList& canvas, float time, glm::vec2 size) {
     const float bounce = std::abs(std::sin(time * 3.2f));
     const float squash = bounce < 0.25f ? (0.25f - bounce) * 1.6f : -bounce * 0.08f;
     canvas.Ellipse({size.x * 0.5f, size.y * 0.3f}, {200.0f, 40.0f}, {0.1f, 0.2f, 0.1f, 0.22f});
-    canvas.Droplet({size.x * 0.5f, size.y * 0.3f + 110.0f + bounce * 80.0f}, 220.0f, DropletBlue,
-                   squash, std::fmod(time, 2.0f) < 0.12f ? 1.0f : 0.0f);
+    DropletFigure::Draw(canvas, {size.x * 0.5f, size.y * 0.3f + 110.0f + bounce * 80.0f}, 220.0f,
+                        DropletBlue, squash, std::fmod(time, 2.0f) < 0.12f ? 1.0f : 0.0f);
     Title(canvas, "Chubby Party!", {size.x * 0.5f, size.y * 0.86f}, 64.0f, size.x);
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../gameplay/CoreLoopFixture.h"
+#include "content/GameSounds.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/audio/DefaultSounds.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/ui/UiSystem.h"
 
@@ -24,7 +24,7 @@ protected:
         auto device = std::make_unique<RecordingAudioBackend>();
         recorder = device.get();
         audio.SetBackend(std::move(device));
-        DefaultSounds::Register(audio);
+        GameSounds::Register(audio);
         AdOptions options;
         options.loadSeconds = 0.0f;
         ads = std::make_unique<AdService>(options);

@@ -87,13 +87,8 @@ public:
     VectorShape& Image(int textureId, glm::vec2 center, glm::vec2 size,
                        glm::vec4 tint = glm::vec4(1.0f));
 
-    // A friendly droplet character: body, eyes, smile (and cheeks), facing the viewer.
-    void Droplet(glm::vec2 center, float height, glm::vec4 bodyColor, float squash = 0.0f,
-                 float blink = 0.0f);
-    // The named icon fitted in a square of the given size: droplet, coin, speed, size, income,
-    // play, close, star, lock, map, sound, music, vibration, shop, gear, check, down (a list's
-    // arrow). Returns false for
-    // an unknown name (nothing drawn).
+    // The registered icon (IconRegistry) of this name fitted in a square of the given size.
+    // Returns false for an unknown name (nothing drawn).
     bool Icon(const std::string& name, glm::vec2 center, float size, glm::vec4 color);
     static bool HasIcon(const std::string& name);
 };

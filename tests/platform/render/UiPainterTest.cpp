@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/IconRegistry.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/VectorDrawList.h"
 #include "platform/ui/DebugGui.h"
@@ -74,9 +75,14 @@ TEST_F(UiPainterTest, ShapesIconsAndTexturesBecomeTheRightPrimitives) {
         {Image::ImageShape::Rect, "", -1, VectorShape::Kind::RoundedRect},
         {Image::ImageShape::Circle, "", -1, VectorShape::Kind::Ellipse},
         {Image::ImageShape::Ring, "", -1, VectorShape::Kind::Ring},
-        {Image::ImageShape::Icon, "play", -1, VectorShape::Kind::Triangle},
+        {Image::ImageShape::Icon, "arrow", -1, VectorShape::Kind::Triangle},
         {Image::ImageShape::Rect, "", 7, VectorShape::Kind::Image},
     };
+    // The engine draws only the icons registered with it.
+    IconRegistry::Register("arrow", [](VectorDrawList& out, glm::vec2 c, float size,
+                                       glm::vec4 color) {
+        out.Triangle(c, c + glm::vec2(size * 0.5f, 0.0f), c + glm::vec2(0.0f, size * 0.5f), color);
+    });
     for (const Case& c : cases) {
         image->shape = c.shape;
         image->iconName = c.icon;
@@ -133,29 +139,4 @@ TEST_F(UiPainterTest, DebugControlsAreLaidOutFromTheTopLeft) {
     EXPECT_EQ(list.shapes[0].center, glm::vec2(100.0f, 910.0f));
     EXPECT_EQ(list.shapes[2].center, glm::vec2(60.0f, 920.0f));
     EXPECT_EQ(list.shapes[3].text, "Add money");
-}
-
-TEST(VectorDrawListTest, EveryIconNameDrawsAndUnknownNamesDrawNothing) {
-    for (const char* name :
-         {"droplet", "coin", "speed", "size", "income", "play", "close", "star", "lock", "map",
-          "sound", "music", "vibration", "shop", "gear", "check"}) {
-        VectorDrawList list;
-        EXPECT_TRUE(VectorDrawList::HasIcon(name)) << name;
-        EXPECT_TRUE(list.Icon(name, {50.0f, 50.0f}, 40.0f, glm::vec4(1.0f))) << name;
-        ASSERT_FALSE(list.shapes.empty()) << name;
-        for (const VectorShape& s : list.shapes) {
-            // Everything stays within the icon's square (segments and triangles by their points).
-            const glm::vec2 lo =
-                s.kind == VectorShape::Kind::Segment || s.kind == VectorShape::Kind::Triangle
-                    ? glm::min(s.a,
-                               glm::min(s.b, s.kind == VectorShape::Kind::Triangle ? s.c : s.b))
-                    : s.center - s.size * 0.5f;
-            EXPECT_GE(lo.x, 50.0f - 20.0f - 1.0f) << name;
-            EXPECT_GE(lo.y, 50.0f - 20.0f - 1.0f) << name;
-        }
-    }
-    VectorDrawList list;
-    EXPECT_FALSE(VectorDrawList::HasIcon("unicorn"));
-    EXPECT_FALSE(list.Icon("unicorn", {0.0f, 0.0f}, 10.0f, glm::vec4(1.0f)));
-    EXPECT_TRUE(list.shapes.empty());
 }

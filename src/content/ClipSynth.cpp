@@ -1,4 +1,4 @@
-#include "platform/audio/ClipSynth.h"
+#include "content/ClipSynth.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "platform/audio/DefaultSounds.h"
+#include "content/GameSounds.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/ClipSynth.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/audio/ClipSynth.h"
 
 namespace {
 AudioClip Named(AudioClip clip, std::string name) {
@@ -14,7 +14,7 @@ AudioClip Named(AudioClip clip, std::string name) {
 }
 }  // namespace
 
-void DefaultSounds::Register(AudioManager& audio) {
+void GameSounds::Register(AudioManager& audio) {
     // Synthesis takes a while: a manager that has the set already (a restarted session in the same
     // process) keeps it.
     if (audio.HasSoundGroup("Splash")) {

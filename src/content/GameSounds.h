@@ -1,10 +1,11 @@
-// The game's sound effects: synthesises every clip and registers the sound groups the game plays.
+// The game's sound effects, filled into the engine's audio manager: synthesises every clip and
+// registers the sound groups the game plays.
 // (The music is content of its own: content/MusicTracks.)
 #pragma once
 
 class AudioManager;
 
-class DefaultSounds {
+class GameSounds {
 public:
     // Synthesises and registers the game's sounds; a manager that has them already is left as it
     // is.

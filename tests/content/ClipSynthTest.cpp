@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ClipSynth.h"
+#include "content/GameSounds.h"
 #include "platform/audio/AudioManager.h"
-#include "platform/audio/ClipSynth.h"
-#include "platform/audio/DefaultSounds.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/Random.h"
 
@@ -59,12 +59,12 @@ TEST(ClipSynth, ClipsAreAudibleWithoutClippingAndLeaveTheGameRandomAlone) {
     EXPECT_NE(clips[0].samples, clips[1].samples);
 }
 
-TEST(DefaultSounds, RegistersEveryGroupTheGamePlays) {
+TEST(GameSounds, RegistersEveryGroupTheGamePlays) {
     AudioManager audio;
     auto owned = std::make_unique<RecordingAudioBackend>();
     RecordingAudioBackend& device = *owned;
     audio.SetBackend(std::move(owned));
-    DefaultSounds::Register(audio);
+    GameSounds::Register(audio);
 
     EXPECT_GE(audio.SoundGroupVariations("Splash").size(), 2u);
     audio.PlaySoundGroup("GoldSounds", "MoneyPop");
