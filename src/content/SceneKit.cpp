@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "content/DropletBody.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ProceduralMotions.h"
 #include "platform/engine/Camera.h"
@@ -72,7 +73,7 @@ Mesh MakeFace(float radius, float height) {
     Mesh face;
     const glm::vec4 ink{0.1f, 0.1f, 0.2f, 1.0f};
     const float eyeY = height * 0.47f;
-    const float eyeR = MeshFactory::DropletRadiusAt(radius, height, eyeY);
+    const float eyeR = DropletBody::RadiusAt(radius, height, eyeY);
     const Mesh eyeball = MeshFactory::Sphere(1.0f, 14, 10);
     for (float side : {-1.0f, 1.0f}) {
         const float angle = glm::radians(90.0f - side * 22.0f);
@@ -94,7 +95,7 @@ Mesh MakeFace(float radius, float height) {
     for (int i = 0; i <= 8; ++i) {
         const float u = static_cast<float>(i) / 8.0f - 0.5f;
         const float y = mouthY - std::cos(u * Pi) * height * 0.035f + height * 0.035f;
-        const float r = MeshFactory::DropletRadiusAt(radius, height, y) * 1.01f;
+        const float r = DropletBody::RadiusAt(radius, height, y) * 1.01f;
         const float angle = glm::radians(90.0f + u * 34.0f);
         arc.push_back({std::cos(angle) * r, y, std::sin(angle) * r});
     }
@@ -113,13 +114,13 @@ const SharedMeshes& GetShared(float height) {
     }
     const float radius = height * 0.44f;
     shared.dropletHeight = height;
-    shared.dropletBody = MeshFactory::Share(MeshFactory::DropletBody(radius, height));
+    shared.dropletBody = MeshFactory::Share(DropletBody::Make(radius, height));
     shared.dropletBodyDistant = MeshFactory::Share(
-        MeshFactory::DropletBody(radius, height, DistantDropletSegments, DistantDropletRings));
+        DropletBody::Make(radius, height, DistantDropletSegments, DistantDropletRings));
     shared.dropletFace = MeshFactory::Share(MakeFace(radius, height));
 
     const float eyeY = height * 0.47f;
-    const float eyeR = MeshFactory::DropletRadiusAt(radius, height, eyeY);
+    const float eyeR = DropletBody::RadiusAt(radius, height, eyeY);
     Mesh glasses;
     const Mesh lens = MeshFactory::Cylinder(radius * 0.24f, radius * 0.06f, 20);
     for (float side : {-1.0f, 1.0f}) {
@@ -452,7 +453,7 @@ GameObject& MakeSpawner(Scene& scene, const glm::vec3& position, const glm::vec4
     Mesh house = MeshFactory::Cylinder(0.9f, 0.9f, 28);
     house.SetColor(glm::vec4(1.0f));
     house.subMeshes.push_back({0, static_cast<std::uint32_t>(house.indices.size())});
-    Mesh roof = MeshFactory::DropletBody(1.05f, 1.9f, 28, 20);
+    Mesh roof = DropletBody::Make(1.05f, 1.9f, 28, 20);
     roof.subMeshes.clear();
     Mesh roofPlaced;
     roofPlaced.Append(roof, glm::translate(glm::mat4(1.0f), {0.0f, 0.6f, 0.0f}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DropletBody.h"
 #include "content/DropletTemplates.h"
 #include "content/SceneKit.h"
 #include "droplets/BigDroplet.h"
@@ -115,9 +116,9 @@ GameObject* DressBody(GameObject& root, WaterDroplet* droplet, const SpecialDrop
     GameObject& body =
         root.GetScene().CreateObject("SpecialBody", meshBoy != nullptr ? meshBoy : &root.transform);
     body.transform.localScale = glm::vec3(look.bodyScale);
-    body.AddComponent<MeshRenderer>(MeshFactory::Share(MeshFactory::DropletBody(
-                                        DropletBodyShape.radius, DropletBodyShape.height)),
-                                    materials);
+    body.AddComponent<MeshRenderer>(
+        MeshFactory::Share(DropletBody::Make(DropletBodyShape.radius, DropletBodyShape.height)),
+        materials);
     if (droplet != nullptr) {
         droplet->skinnedMeshRenderer = body.GetComponent<MeshRenderer>();
     }

@@ -18,11 +18,6 @@ public:
     static Mesh Sphere(float radius, int segments = 24, int rings = 16);
     // Along Y, centred; height is the whole length including the round ends.
     static Mesh Capsule(float radius, float height, int segments = 20, int rings = 8);
-    // A round-bottomed teardrop standing on y = 0: width 2 * radius, tip at height. Sub-mesh 0 is
-    // the body; sub-mesh 1 the accent (two little feet and rosy cheek patches on the +Z face).
-    static Mesh DropletBody(float radius, float height, int segments = 28, int rings = 20);
-    // The body's distance from its axis at a height (0..height), for placing faces and gear.
-    static float DropletRadiusAt(float radius, float height, float y);
     // Along Y, from y = 0 to height.
     static Mesh Cylinder(float radius, float height, int segments = 20, bool isCapped = true);
     // Along Y, base at y = 0, tip at height.

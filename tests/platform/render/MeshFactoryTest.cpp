@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "content/DropletBody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFactory.h"
 
@@ -36,10 +37,10 @@ std::vector<Builder> Builders() {
              return MeshFactory::RoundedBox({1.0f, 2.0f, 3.0f}, 0.2f);
          },
          true, 1, true},
-        {"DropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f); }, false, 2, true},
+        {"DropletBody", [] { return DropletBody::Make(0.4f, 1.0f); }, false, 2, true},
         // The plainer body that droplets seen small wear.
-        {"DistantDropletBody", [] { return MeshFactory::DropletBody(0.4f, 1.0f, 16, 12); }, false,
-         2, true},
+        {"DistantDropletBody", [] { return DropletBody::Make(0.4f, 1.0f, 16, 12); }, false, 2,
+         true},
         {"Plane",
          [] {
              return MeshFactory::Plane({2.0f, 3.0f}, 4);
@@ -174,7 +175,7 @@ TEST(MeshFactoryTest, MeshesMarkedClosedAreWatertightAndTheOpenOnesAreNot) {
 }
 
 TEST(MeshFactoryTest, ShapesSitWhereTheirDocumentsSay) {
-    const Mesh droplet = MeshFactory::DropletBody(0.4f, 1.0f);
+    const Mesh droplet = DropletBody::Make(0.4f, 1.0f);
     // The body's own sub-mesh stands on y = 0 and reaches its tip height.
     float lowest = 1e9f, highest = -1e9f, widest = 0.0f;
     const SubMesh body = droplet.GetSubMesh(0);
@@ -187,8 +188,8 @@ TEST(MeshFactoryTest, ShapesSitWhereTheirDocumentsSay) {
     EXPECT_NEAR(lowest, 0.0f, 1e-4f);
     EXPECT_NEAR(highest, 1.0f, 1e-4f);
     EXPECT_NEAR(widest, 0.4f, 0.01f);
-    EXPECT_NEAR(MeshFactory::DropletRadiusAt(0.4f, 1.0f, 1.0f), 0.0f, 1e-3f);
-    EXPECT_GT(MeshFactory::DropletRadiusAt(0.4f, 1.0f, 0.3f), 0.3f);
+    EXPECT_NEAR(DropletBody::RadiusAt(0.4f, 1.0f, 1.0f), 0.0f, 1e-3f);
+    EXPECT_GT(DropletBody::RadiusAt(0.4f, 1.0f, 0.3f), 0.3f);
 
     const Mesh cylinder = MeshFactory::Cylinder(0.5f, 2.0f);
     EXPECT_NEAR(cylinder.boundsMin.y, 0.0f, 1e-5f);
@@ -230,7 +231,7 @@ TEST(MeshTest, AppendKeepsSubMeshesAndFacesThroughAMirror) {
 }
 
 TEST(MeshTest, FlatShadingKeepsSubMeshRangesAndValidityCatchesBadIndices) {
-    Mesh mesh = MeshFactory::DropletBody(0.4f, 1.0f);
+    Mesh mesh = DropletBody::Make(0.4f, 1.0f);
     const SubMesh accent = mesh.GetSubMesh(1);
     mesh.MakeFlatShaded();
     ASSERT_TRUE(mesh.IsValid());

@@ -1,0 +1,107 @@
+#include "content/DropletBody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/MeshFactory.h"
+
+namespace DropletBody {
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+// Width of the droplet's profile at t (pi at the bottom, 0 at the tip), before scaling.
+float DropletProfileRadius(float t) {
+    return std::sin(t) * std::pow(std::sin(t * 0.5f), 1.3f);
+}
+float DropletProfileHeight(float t) {
+    return (1.0f + std::cos(t)) * 0.5f;
+}
+}  // namespace
+
+float RadiusAt(float radius, float height, float y) {
+    float widest = 0.0f;
+    for (int i = 0; i <= 200; ++i) {
+        widest = std::max(widest, DropletProfileRadius(Pi * static_cast<float>(i) / 200.0f));
+    }
+    // The height falls as t rises, so bisect on t.
+    const float target = std::clamp(y / std::max(height, 1e-6f), 0.0f, 1.0f);
+    float lo = 0.0f, hi = Pi;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        if (DropletProfileHeight(mid) > target) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return radius * DropletProfileRadius((lo + hi) * 0.5f) / widest;
+}
+
+Mesh Make(float radius, float height, int segments, int rings) {
+    // Normalise the teardrop curve so that its widest point is the radius.
+    float widest = 0.0f;
+    float widestT = Pi;
+    for (int i = 0; i <= 200; ++i) {
+        const float t = Pi * static_cast<float>(i) / 200.0f;
+        if (DropletProfileRadius(t) > widest) {
+            widest = DropletProfileRadius(t);
+            widestT = t;
+        }
+    }
+    std::vector<glm::vec2> profile;
+    const int n = std::max(6, rings);
+    for (int i = 0; i <= n; ++i) {
+        const float t = Pi * (1.0f - static_cast<float>(i) / static_cast<float>(n));
+        float r = radius * DropletProfileRadius(t) / widest;
+        // A slightly flattened bottom so the body stands on its feet.
+        if (t > widestT) {
+            r = std::max(r, radius * 0.0f);
+        }
+        profile.push_back({r, height * DropletProfileHeight(t)});
+    }
+    profile.front().x = 0.0f;
+    profile.back().x = 0.0f;
+    Mesh body = MeshFactory::Lathe(profile, segments);
+
+    // Accent: two round feet in front and two rosy cheeks on the face (+Z).
+    Mesh accent;
+    // The small parts get detail in proportion to the body's (12 by 8 at the default).
+    const int partSegments = std::max(6, segments * 12 / 28);
+    const int partRings = std::max(4, rings * 8 / 20);
+    const Mesh foot = MeshFactory::Sphere(radius * 0.28f, partSegments, partRings);
+    for (float side : {-1.0f, 1.0f}) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f),
+                                     {side * radius * 0.42f, radius * 0.08f, radius * 0.35f});
+        m = glm::scale(m, {1.0f, 0.55f, 1.3f});
+        accent.Append(foot, m);
+    }
+    const float cheekY = height * 0.30f;
+    // The body's radius at the cheeks' height, found on the profile.
+    float bodyR = radius;
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        if (profile[i - 1].y <= cheekY && profile[i].y >= cheekY) {
+            const float f =
+                (cheekY - profile[i - 1].y) / std::max(profile[i].y - profile[i - 1].y, 1e-6f);
+            bodyR = profile[i - 1].x + (profile[i].x - profile[i - 1].x) * f;
+        }
+    }
+    const Mesh cheek = MeshFactory::Sphere(radius * 0.16f, partSegments, partRings);
+    for (float side : {-1.0f, 1.0f}) {
+        const float angle = glm::radians(90.0f - side * 42.0f);
+        const glm::vec3 at{std::cos(angle) * bodyR * 0.97f, cheekY,
+                           std::sin(angle) * bodyR * 0.97f};
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
+        m = glm::rotate(m, std::atan2(at.x, at.z), {0.0f, 1.0f, 0.0f});
+        m = glm::scale(m, {1.0f, 0.7f, 0.35f});
+        accent.Append(cheek, m);
+    }
+    body.subMeshes.push_back({0, static_cast<std::uint32_t>(body.indices.size())});
+    body.Append(accent, glm::mat4(1.0f), true);
+    return body;
+}
+
+}  // namespace DropletBody

@@ -1,0 +1,12 @@
+// The game's droplet body as a mesh: a round-bottomed teardrop standing on y = 0, width
+// 2 * radius, tip at height. Sub-mesh 0 is the body; sub-mesh 1 the accent (two little feet and
+// rosy cheek patches on the +Z face). Built from the engine's lathe and spheres.
+#pragma once
+
+#include "platform/render/Mesh.h"
+
+namespace DropletBody {
+Mesh Make(float radius, float height, int segments = 28, int rings = 20);
+// The body's distance from its axis at a height (0..height), for placing faces and gear.
+float RadiusAt(float radius, float height, float y);
+}  // namespace DropletBody
