@@ -213,4 +213,22 @@ TEST(AudioManagerCurrent, FollowsSetCurrentAndWithNoneIsAnError) {
     EXPECT_THROW(AudioManager::Get(), std::logic_error);
 }
 
+TEST(RecordingAudioBackendTest, ALongRunsRecorderKeepsOnlyItsLatestCallsButTheMusicState) {
+    RecordingAudioBackend recorder(2);
+    AudioClip clip;
+    for (const char* name : {"a", "b", "c"}) {
+        clip.name = name;
+        recorder.PlayClip(clip, 1.0f);
+    }
+    EXPECT_EQ(recorder.PlayedClips(), (std::vector<std::string>{"b", "c"}));
+    clip.name = "song";
+    recorder.PlayMusic(clip, true, 0.5f);
+    recorder.PlayClip(clip, 1.0f);
+    recorder.PlayClip(clip, 1.0f);
+    // The calls are gone, the stream as a device would have it is not.
+    EXPECT_EQ(recorder.GetCalls().size(), 2u);
+    EXPECT_EQ(recorder.MusicClip(), "song");
+    EXPECT_TRUE(recorder.IsMusicPlaying());
+}
+
 }  // namespace
