@@ -28,14 +28,13 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScenePicture.h"
+#include "platform/render/ShaderDialect.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/WaterSurface.h"
 #include "platform/video/VideoClipLibrary.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace {
-
-constexpr const char* VersionHeader = "#version 330 core\n";
 
 struct Program {
     GLuint id = 0;
@@ -146,6 +145,7 @@ bool IsSoftwareRenderer(std::string name) {
 struct Renderer::Impl {
     GlFunctions gl;
     bool isReady = false;
+    ShaderDialect dialect;  // read from the context at Initialize
     Program meshProgram, waterProgram, softProgram, skyProgram, shapeProgram;
     Program blurProgram, finishProgram;              // the post pass with and without blur
     AntiAliasing antiAliasing = AntiAliasing::Auto;  // as asked
@@ -259,11 +259,12 @@ bool Renderer::Impl::Compile(Program& program, const char* vertex, const char* f
         }
         return shader;
     };
-    const GLuint vs = build(GL_VERTEX_SHADER, {VersionHeader, vertex});
+    const char* versionLine = dialect.VersionLine();
+    const GLuint vs = build(GL_VERTEX_SHADER, {versionLine, vertex});
     if (vs == 0) {
         return false;
     }
-    std::vector<const char*> fragmentParts = {VersionHeader, "precision highp float;\n"};
+    std::vector<const char*> fragmentParts = {versionLine, "precision highp float;\n"};
     if (library != nullptr) {
         fragmentParts.push_back(library);
     }
@@ -1374,12 +1375,8 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
         error = "OpenGL function " + missing + " is not available";
         return false;
     }
-    const auto* version = reinterpret_cast<const char*>(r.gl.GetString(GL_VERSION));
-    int major = 0, minor = 0;
-    if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2 ||
-        major * 10 + minor < 33) {
-        error = std::string("OpenGL 3.3 is needed, the driver offers ") +
-                (version != nullptr ? version : "none");
+    if (!ShaderDialect::FromVersionString(reinterpret_cast<const char*>(r.gl.GetString(GL_VERSION)),
+                                          r.dialect, error)) {
         return false;
     }
     r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
