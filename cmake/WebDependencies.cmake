@@ -2,10 +2,11 @@
 # from its amalgamation, glm and stb from the build machine's headers (both are header-only), and
 # the exception model shared with the desktop build.
 
-# C++ exceptions are thrown and caught as on the desktop; emscripten only aborts at a throw unless
-# catching is compiled in.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# C++ exceptions are thrown and caught as on the desktop (emscripten would only abort at a throw
+# unless catching is compiled in). WebAssembly's own exception handling costs nothing until a
+# throw, where emscripten's older kind routes every call that may throw through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Its C++ library offers coroutines only as <experimental/coroutine> (see engine/Coroutine.h),
 # which its compiler calls deprecated at every coroutine.

@@ -25,6 +25,9 @@ list(APPEND PLINKWELL_WEB_DATA_FILES "${PLINKWELL_WEB_DATA_DIR}/DejaVu-LICENSE.t
 # The folder to package as the page's data (--preload-file ${PLINKWELL_WEB_DATA_DIR}@/assets).
 add_custom_target(plinkwell_web_data ALL DEPENDS ${PLINKWELL_WEB_DATA_FILES})
 
+# The save's folder is kept in the browser's storage (platform/web/WebSaveSync).
+target_link_options(plinkwell_core INTERFACE -lidbfs.js)
+
 # Node programs see the machine's own files (assets, fixtures, temporary folders), as native
 # test programs do. Their code is compiled at start-up from the file itself: this emscripten
 # would otherwise try node's fetch on a file path.
@@ -54,3 +57,9 @@ if(PLINKWELL_BUILD_TESTS)
   include(GoogleTest)
   gtest_discover_tests(plinkwell_tests DISCOVERY_TIMEOUT 120 TEST_PREFIX "wasm.")
 endif()
+
+# The frame benchmark, set beside the desktop's by scripts/bench-web.
+add_executable(bench_frame_cost ${CMAKE_SOURCE_DIR}/bench/portable/FrameCost.cpp)
+target_compile_options(bench_frame_cost PRIVATE ${PLINKWELL_WARNINGS})
+target_link_libraries(bench_frame_cost PRIVATE plinkwell_core)
+target_link_options(bench_frame_cost PRIVATE ${PLINKWELL_NODE_LINK_OPTIONS})

@@ -41,3 +41,32 @@ configure_and_build() {
     fi
     cmake --build "$BUILD_DIR" "$@"
 }
+
+# The web build (emscripten, run under node): the SQLite source comes as an npm package and the
+# fonts are cut down with fonttools at build time. Where node already brings its own npm, the
+# Debian package is not asked for.
+WEB_BUILD_DIR="$ROOT/build/web"
+
+install_web_packages() {
+    local extra=(emscripten fonttools)
+    command -v node >/dev/null || extra+=(nodejs)
+    command -v npm >/dev/null || extra+=(npm)
+    install_packages "${extra[@]}"
+}
+
+# Installs what the web build needs and builds it (arguments go to cmake --build).
+build_web() {
+    install_web_packages
+    # emscripten's own tools find their node modules there.
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+    if [[ ! -f "$WEB_BUILD_DIR/build.ninja" ]]; then
+        cmake --preset web -S "$ROOT" >/dev/null
+    fi
+    cmake --build "$WEB_BUILD_DIR" "$@"
+}
+
+# Builds the web version and runs its unit tests under node.
+test_web() {
+    build_web
+    (cd "$WEB_BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" "$@")
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../gameplay/CoreLoopFixture.h"
+#include "NativeOnly.h"
 #include "app/MusicDropdown.h"
 #include "app/Options.h"
 #include "platform/animation/Animator.h"
@@ -410,6 +411,7 @@ TEST_F(OptionsTest, AChangeOfStageKeepsTheSettingsOfTheRun) {
 }
 
 TEST_F(OptionsTest, AnUnusableTrackFileIsIgnoredWithOneLineAndTheMusicPlaysOn) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     struct Case {
         const char* what;
         std::string text;

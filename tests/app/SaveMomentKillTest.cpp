@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "NativeOnly.h"
 #include "gameplay/CoreLoopFixture.h"
 #include "platform/save/SaveFaults.h"
 #include "shop/DropletAnimationType.h"
@@ -127,6 +128,7 @@ long RoundsToRun() {
 }  // namespace
 
 TEST_F(SaveMomentKillTest, AKillAnywhereInASaveMomentOrAFailedSyncNeverLeavesAHalfWrittenSave) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     // How many steps one whole save takes, so the kills cover all of them.
     long stepsPerSave = 0;
     {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeOnly.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 
@@ -417,6 +418,7 @@ TEST_F(ScriptRunnerTest, AClockMovedFarPastItsRangeStopsAtItsEnd) {
 }
 
 TEST(ScriptLaunchTest, FlagsThatWouldSilentlyDoTheWrongThingAreRefused) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     struct Case {
         std::vector<std::string> args;
         const char* error;  // empty when the flags are accepted

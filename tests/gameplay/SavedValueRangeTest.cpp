@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "NativeOnly.h"
 #include "gameplay/CoreLoopFixture.h"
 
 namespace {
@@ -34,6 +35,7 @@ public:
 }  // namespace
 
 TEST_F(SavedValueRangeTest, EveryLoadedNumberIsBroughtIntoRangeWithAMessageAndSavedBackSane) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     const auto money = [](CoreLoopFixture& f) {
         return static_cast<double>(static_cast<SavedValueRangeTest&>(f).Gameplay().money);
     };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "NativeOnly.h"
 #include "PropsTestScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
@@ -72,6 +73,7 @@ TEST_F(ClockPropsTest, TextClockShowsTwelveHourTimeWithoutMarker) {
 
 // The local clock reads the wall clock in the device's time zone.
 TEST_F(ClockPropsTest, LocalClockIsTheWallClockInTheLocalZone) {
+    PLINKWELL_NATIVE_ONLY("sets the time zone through TZ");
     const char* saved = std::getenv("TZ");
     const std::optional<std::string> previous =
         saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeOnly.h"
 #include "platform/engine/WallClock.h"
 
 namespace fs = std::filesystem;
@@ -307,6 +308,7 @@ TEST_F(AnalyticsServiceTest, AnUnfinishedLastLineIsClosedAndEarlierLinesAreKept)
 }
 
 TEST_F(AnalyticsServiceTest, AnUnwritableLogIsReportedOnceAndEventsStayInMemory) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     // A data directory that is a plain file, so no log can be created under it; and a log that
     // opens but whose every write fails (a full disk).
     const std::string blocker = dir.path + "/not-a-dir";
@@ -378,6 +380,7 @@ TEST_F(AnalyticsServiceTest, TheLogIsRotatedWithinABoundAndNoLineOfTheCurrentFil
 }
 
 TEST_F(AnalyticsServiceTest, AFifoInPlaceOfTheLogNeverBlocksTheStart) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     ASSERT_EQ(mkfifo((dir.path + "/analytics.jsonl").c_str(), 0600), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeOnly.h"
 #include "platform/engine/WallClock.h"
 #include "platform/notifications/RecordingNotificationBackend.h"
 
@@ -115,6 +116,7 @@ TEST_F(NotificationServiceTest, RemindersWhoseTimeHasComeAreDeliveredNotPending)
 }
 
 TEST_F(NotificationServiceTest, DelaysAreClampedOrRefused) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     struct Case {
         double delay;
         bool isAccepted;
@@ -147,6 +149,7 @@ TEST_F(NotificationServiceTest, DelaysAreClampedOrRefused) {
 }
 
 TEST_F(NotificationServiceTest, IdsOutsideLettersDigitsDashAndUnderscoreAreRefused) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     const std::string longest(NotificationService::MaxIdLength, 'a');
     for (const std::string& id :
          {std::string("a"), std::string("reminder-18h"), std::string("A_Z-09"), longest}) {
@@ -189,6 +192,7 @@ TEST_F(NotificationServiceTest, IdsOutsideLettersDigitsDashAndUnderscoreAreRefus
 }
 
 TEST_F(NotificationServiceTest, TextWithANulCharacterIsRefused) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(service->Schedule("reminder", std::string("a\0b", 3), "B", 60.0));
     EXPECT_FALSE(service->Schedule("reminder", "T", std::string("a\0b", 3), 60.0));

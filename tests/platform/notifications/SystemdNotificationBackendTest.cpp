@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeOnly.h"
 #include "platform/notifications/NotificationService.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +178,7 @@ TEST(SystemdNotificationBackend, RunsTheBuiltCommandsAtThePathsFoundOnPath) {
 }
 
 TEST(SystemdNotificationBackend, ANameStillTakenIsFreedAndScheduledOnceMore) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     struct Case {
         std::vector<int> exitCodes;
         bool isScheduled;
@@ -200,6 +202,7 @@ TEST(SystemdNotificationBackend, ANameStillTakenIsFreedAndScheduledOnceMore) {
 }
 
 TEST(SystemdNotificationBackend, ProcessesGetTheirArgumentsVerbatimWithNoShell) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     const std::optional<std::string> echo = SystemdNotificationBackend::FindOnPath("echo");
     ASSERT_TRUE(echo.has_value());
     const RunResult result =
@@ -216,6 +219,7 @@ TEST(SystemdNotificationBackend, ProcessesGetTheirArgumentsVerbatimWithNoShell) 
 }
 
 TEST(SystemdNotificationBackend, AProcessThatOverrunsItsTimeoutIsKilled) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     const std::optional<std::string> sleepProgram = SystemdNotificationBackend::FindOnPath("sleep");
     ASSERT_TRUE(sleepProgram.has_value());
     const RunResult result =

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "NativeOnly.h"
 #include "platform/save/SaveStore.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ int StepsToFinish(SaveStore& store, Clock::time_point now) {
 }  // namespace
 
 TEST(SaveBackup, TheLastGoodCopyFollowsAtMostEveryFewMinutesAndRestoresADamagedSave) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     std::string pattern = (fs::path(testing::TempDir()) / "savebackup-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;

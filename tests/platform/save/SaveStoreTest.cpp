@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "NativeOnly.h"
 
 namespace fs = std::filesystem;
 
@@ -412,6 +413,7 @@ TEST(SaveStoreRawFiles, ContentRoundTripsByteForByteWithNothingAdded) {
 }
 
 TEST(SaveStoreRawFiles, NamesThatCouldLeaveTheDataDirectoryOrHitTheDatabaseAreRefused) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     ScratchDir dir;
     const std::string dataDir = dir / "data";
     SaveStore store(dataDir);
@@ -523,6 +525,7 @@ TEST(SaveStoreDataDir, IsCreatedWithItsParents) {
 }
 
 TEST(SaveStoreDataDir, AnUnusableDirectoryFallsBackToMemoryAndTouchesNothing) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     ScratchDir dir;
     const std::string notADir = dir / "file";
     WriteBytes(notADir, "just a file");
@@ -610,6 +613,7 @@ const DamageCase DamageCases[] = {
 }  // namespace
 
 TEST(SaveStoreDamage, ADamagedDatabaseIsKeptAsideIntactReportedAndReplacedByAnEmptyStore) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     for (const DamageCase& damage : DamageCases) {
         SCOPED_TRACE(damage.name);
         ScratchDir dir;
@@ -745,6 +749,7 @@ namespace {
 }  // namespace
 
 TEST(SaveStoreCrashSafety, AKilledWriterNeverLeavesATornOrLostTransaction) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     ScratchDir dir;
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> delayMicros(1000, 20000);

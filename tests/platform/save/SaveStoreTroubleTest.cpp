@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "NativeOnly.h"
 #include "platform/save/SaveFaults.h"
 #include "platform/save/SaveStore.h"
 
@@ -110,6 +111,7 @@ const TroubleCase TroubleCases[] = {
 }  // namespace
 
 TEST_F(TroubleDir, TroubleAtOpeningKeepsTheSaveLoadsItAndSaysOnceWhy) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     for (const TroubleCase& trouble : TroubleCases) {
         SCOPED_TRACE(trouble.name);
         WriteSave();
@@ -144,6 +146,7 @@ TEST_F(TroubleDir, TroubleAtOpeningKeepsTheSaveLoadsItAndSaysOnceWhy) {
 }
 
 TEST_F(TroubleDir, AFillingDiskIsSaidOnceAndSavingResumesWhenThereIsRoomAgain) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     WriteSave();
     SaveStore store(dir);
     ASSERT_TRUE(store.IsPersistent());
@@ -180,6 +183,7 @@ TEST_F(TroubleDir, AFillingDiskIsSaidOnceAndSavingResumesWhenThereIsRoomAgain) {
 }
 
 TEST_F(TroubleDir, ASpecialFileInPlaceOfTheSaveOrTheLogNeverBlocksTheStart) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     for (const char* name : {"save.db", "save.db-wal", "track.txt"}) {
         SCOPED_TRACE(name);
         fs::remove_all(dir);
@@ -213,6 +217,7 @@ TEST_F(TroubleDir, ASpecialFileInPlaceOfTheSaveOrTheLogNeverBlocksTheStart) {
 }
 
 TEST_F(TroubleDir, TriggersAndViewsPutIntoTheSaveNeverRun) {
+    PLINKWELL_NATIVE_ONLY("runs a child process");
     WriteSave();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((*this / "save.db").c_str(), &db), SQLITE_OK);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "NativeOnly.h"
 #include "platform/save/SaveStore.h"
 #include "platform/save/WriteAheadLogCheck.h"
 
@@ -47,6 +48,7 @@ TEST(WriteAheadLogCheck, DamageIsToldFromATornTail) {
 }
 
 TEST(WriteAheadLogCheck, ADamagedLogIsCopiedAsideWithItsSaveAndSaid) {
+    PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
     std::string pattern = (fs::path(testing::TempDir()) / "waldamage-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
