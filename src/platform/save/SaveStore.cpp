@@ -646,6 +646,8 @@ void SaveStore::MaintainBackup(std::chrono::steady_clock::time_point now) {
     if (rc != SQLITE_DONE) {
         hasUnbackedChanges = true;
         ReportTrouble("backup", "keeping the last good copy of the save failed: " + message);
+    } else {
+        NoteCommitted();
     }
 }
 
@@ -910,6 +912,9 @@ bool SaveStore::Transaction::Commit() {
         }
     }
     --store.transactionDepth;
+    if (isCommitted && store.transactionDepth == 0) {
+        store.NoteCommitted();
+    }
     return isCommitted;
 }
 
@@ -949,6 +954,7 @@ bool SaveStore::Write(const std::string& key, ValueType type, const void* bytes,
     if (transactionDepth == 0) {
         lastTroubleCause.clear();
         hasUnbackedChanges = true;
+        NoteCommitted();
     }
     return true;
 }
@@ -1264,6 +1270,7 @@ bool SaveStore::WriteRawFile(const std::string& text, const std::string& fileNam
         return false;
     }
     SyncDirectory(dataDir);
+    NoteCommitted();
     return true;
 }
 

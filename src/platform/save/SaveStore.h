@@ -20,6 +20,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -167,6 +168,12 @@ public:
     // The copy a damaged save was restored from at opening, empty when none was.
     const std::string& RestoredFromPath() const { return restoredFromPath; }
 
+    // Called after every write that became durable: each outermost commit, each write made outside
+    // a save (its own commit), each raw file written and each finished backup copy; never for an
+    // inner save, a rolled-back or a failed one. A platform whose files live in memory until
+    // written elsewhere (the web page's storage) copies them out from here. Empty: nothing called.
+    void SetOnCommitted(std::function<void()> listener) { onCommitted = std::move(listener); }
+
     // False when the store fell back to memory and nothing will outlive this run.
     bool IsPersistent() const { return !dataDir.empty(); }
     const std::string& DataDir() const { return dataDir; }
@@ -215,6 +222,11 @@ private:
     void Report(const std::string& message) const;
     void ReportTrouble(const std::string& cause, const std::string& message);
     void ReportWriteTrouble(int resultCode, const std::string& what);
+    void NoteCommitted() const {
+        if (onCommitted) {
+            onCommitted();
+        }
+    }
 
     std::string dataDir;  // empty when in memory
     std::string keptDamagedPath;
@@ -236,4 +248,5 @@ private:
     std::chrono::steady_clock::time_point
         lastBackupAt{};  // a save that cannot be written, whose raw files are still read
     std::map<std::string, std::string> memoryRawFiles;  // raw files of an in-memory store
+    std::function<void()> onCommitted;
 };

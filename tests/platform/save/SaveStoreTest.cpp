@@ -391,6 +391,57 @@ TEST(SaveStoreTransactions, NestedTransactionsJoinTheOuterOne) {
     EXPECT_FALSE(store.KeyExists("lostWithOuter"));
 }
 
+// The listener is told once per durable write, and only once the write can be read back from the
+// file by another connection: a save is copied out from here on the web.
+TEST(SaveStoreTransactions, TheCommitListenerHearsEachDurableWriteOnceItIsOnDisk) {
+    ScratchDir dir;
+    SaveStore store(dir.path);
+    ASSERT_TRUE(store.IsPersistent());
+    std::vector<int> seen;  // "n" as another connection reads it at each call
+    store.SetOnCommitted([&] {
+        sqlite3* reader = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2((dir / "save.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            sqlite3_prepare_v2(reader, "SELECT value FROM kv WHERE key = 'n'", -1, &query, nullptr);
+            if (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+                value = sqlite3_column_int(query, 0);
+            }
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(reader);
+        seen.push_back(value);
+    });
+
+    ASSERT_TRUE(store.SaveInt("n", 1));  // a write of its own
+    EXPECT_EQ(seen, std::vector<int>({1}));
+    {
+        SaveStore::Transaction outer(store);
+        store.SaveInt("n", 2);
+        {
+            SaveStore::Transaction inner(store);
+            store.SaveInt("n", 3);
+            ASSERT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(seen.size(), 1u) << "an inner commit is not durable yet";
+        ASSERT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(seen, std::vector<int>({1, 3}));
+    {
+        SaveStore::Transaction abandoned(store);
+        store.SaveInt("n", 4);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "a rolled-back save is not heard";
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.WriteRawFile("x", "../outside.txt"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(seen.size(), 2u) << "a refused raw file is not heard";
+    ASSERT_TRUE(store.WriteRawFile("Song A", "track.txt"));
+    EXPECT_EQ(seen, std::vector<int>({1, 3, 3}));
+}
+
 TEST(SaveStoreRawFiles, ContentRoundTripsByteForByteWithNothingAdded) {
     ScratchDir dir;
     SaveStore store(dir.path);
