@@ -1,8 +1,9 @@
 # The web build's own targets: the unit tests and the frame benchmark as node programs, run by
 # CTest through node, and the web data package's fonts.
 
-# The fonts, cut down to the characters the font atlas bakes (printable ASCII and Latin-1), since
-# every byte of the web data package is downloaded before the game starts.
+# The fonts, cut down to the characters the font atlas bakes (printable ASCII and Latin-1) and to
+# the tables it reads (no hinting, kerning or layout), since every byte of the web data package
+# is downloaded before the game starts.
 find_program(PYFTSUBSET_EXECUTABLE pyftsubset REQUIRED)
 set(PLINKWELL_WEB_DATA_DIR "${CMAKE_BINARY_DIR}/web-data")
 set(PLINKWELL_WEB_DATA_FILES)
@@ -12,7 +13,8 @@ foreach(font DejaVuSans DejaVuSans-Bold)
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${PLINKWELL_WEB_DATA_DIR}"
     COMMAND "${PYFTSUBSET_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/assets/${font}.ttf"
             "--unicodes=U+0020-007E,U+00A0-00FF" --layout-features= --no-hinting
-            --desubroutinize --name-IDs=0,1,2,3,4,5,6 --output-file=${out}
+            --drop-tables+=GSUB,GPOS,GDEF,MATH,kern --name-IDs=0,1,2,3,4,5,6
+            --output-file=${out}
     DEPENDS "${CMAKE_SOURCE_DIR}/assets/${font}.ttf" VERBATIM
     COMMENT "Subsetting ${font}.ttf for the web")
   list(APPEND PLINKWELL_WEB_DATA_FILES "${out}")
@@ -51,9 +53,11 @@ if(PLINKWELL_BUILD_TESTS)
     PLINKWELL_MAN_PAGE="${CMAKE_BINARY_DIR}/dist/plinkwell.6"
     PLINKWELL_INSTALLED_ASSET_DIR="${CMAKE_INSTALL_FULL_DATADIR}/plinkwell"
     PLINKWELL_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    PLINKWELL_BINARY="")
+    PLINKWELL_BINARY=""
+    PLINKWELL_WEB_DATA_DIR="${PLINKWELL_WEB_DATA_DIR}")
   target_link_libraries(plinkwell_tests PRIVATE plinkwell_core gtest gtest_main)
   target_link_options(plinkwell_tests PRIVATE ${PLINKWELL_NODE_LINK_OPTIONS})
+  add_dependencies(plinkwell_tests plinkwell_web_data)
   include(GoogleTest)
   gtest_discover_tests(plinkwell_tests DISCOVERY_TIMEOUT 120 TEST_PREFIX "wasm.")
 endif()
