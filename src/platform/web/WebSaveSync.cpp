@@ -9,8 +9,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// Callbacks into C++ are passed as their function table index. The folder is mounted on IDBFS. The one-tab lock is the page's Web Lock "plinkwell-save", held
-// for as long as the page lives; a browser without Web Locks owns its save as before.
+// Callbacks into C++ are passed as their function table index. The folder is mounted on IDBFS. The
+// one-tab lock is the page's Web Lock "plinkwell-save", held for as long as the page lives; a
+// browser without Web Locks owns its save as before.
 // clang-format off
 EM_JS(void, plinkwell_web_save_open, (const char* dirText, int ready), {
     var dir = UTF8ToString(dirText);
