@@ -63,7 +63,9 @@ if(PLINKWELL_BUILD_TESTS)
 endif()
 
 # The frame benchmark, set beside the desktop's by scripts/bench-web.
-add_executable(bench_frame_cost ${CMAKE_SOURCE_DIR}/bench/portable/FrameCost.cpp)
+add_executable(bench_frame_cost ${CMAKE_SOURCE_DIR}/bench/portable/FrameCost.cpp
+  ${CMAKE_SOURCE_DIR}/bench/support/BenchServices.cpp)
 target_compile_options(bench_frame_cost PRIVATE ${PLINKWELL_WARNINGS})
 target_link_libraries(bench_frame_cost PRIVATE plinkwell_core)
-target_link_options(bench_frame_cost PRIVATE ${PLINKWELL_NODE_LINK_OPTIONS})
+# Function names kept, so a profile of it (node --cpu-prof) reads.
+target_link_options(bench_frame_cost PRIVATE ${PLINKWELL_NODE_LINK_OPTIONS} --profiling-funcs)

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [frames per run, > 0]\n", argv[0]);
         return 2;
     }
+    // One run first that nobody times: a WebAssembly engine first runs quickly compiled code and
+    // swaps in its optimised code a moment later, and the desktop's caches fill alike.
+    MicrosecondsPerFrame(100, frames);
     for (const int droplets : {10, 100, 1000}) {
         double best = 0.0;
         for (int run = 0; run < 3; ++run) {
