@@ -36,8 +36,9 @@ target_include_directories(plinkwell_glm SYSTEM INTERFACE "${host_headers}")
 add_library(glm::glm ALIAS plinkwell_glm)
 set(STB_INCLUDE_DIRS "${host_headers}/stb")
 # The desktop links the system's compiled stb; here its font code is compiled from the header.
-file(WRITE "${CMAKE_BINARY_DIR}/_deps/stb_truetype.c"
-  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
+# (file(CONFIGURE) leaves the file untouched when it is already so, so nothing is rebuilt.)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/_deps/stb_truetype.c"
+  CONTENT "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
 add_library(plinkwell_stb STATIC "${CMAKE_BINARY_DIR}/_deps/stb_truetype.c")
 target_include_directories(plinkwell_stb SYSTEM PRIVATE "${STB_INCLUDE_DIRS}")
 target_compile_options(plinkwell_stb PRIVATE -w)

@@ -59,9 +59,8 @@ build_web() {
     install_web_packages
     # emscripten's own tools find their node modules there.
     export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-    if [[ ! -f "$WEB_BUILD_DIR/build.ninja" ]]; then
-        cmake --preset web -S "$ROOT" >/dev/null
-    fi
+    # Configured every time (a few seconds), so a change to the preset reaches an old folder too.
+    cmake --preset web -S "$ROOT" >/dev/null
     cmake --build "$WEB_BUILD_DIR" "$@"
 }
 
