@@ -1,9 +1,10 @@
 // Serves the built web page on this machine only: node scripts/serve-web.mjs DIR [PORT].
-// Port 0 (the default) takes any free port. Prints the address as http://localhost:PORT/ once
-// listening. Only files inside DIR are served, and only to GET and HEAD.
+// Port 0 (the default) takes any free port, and so does a port that is taken. Prints the address
+// as http://localhost:PORT/ once listening. Only files inside DIR are served, to GET and HEAD.
 import { createServer } from 'node:http';
 import { stat, readFile } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const Types = {
   '.html': 'text/html; charset=utf-8',
@@ -17,6 +18,20 @@ const Types = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+// Compressed copies by path, kept while the file's time and size stay the same.
+const compressed = new Map();
+
+function gzipped(file, info, body) {
+  const key = `${info.mtimeMs}:${info.size}`;
+  const known = compressed.get(file);
+  if (known && known.key === key) {
+    return known.body;
+  }
+  const made = gzipSync(body, { level: 9 });
+  compressed.set(file, { key, body: made });
+  return made;
+}
 
 export function startServer(dir, port = 0) {
   const root = resolve(dir);
@@ -45,13 +60,19 @@ export function startServer(dir, port = 0) {
       if (!info.isFile()) {
         throw new Error('not a file');
       }
-      const body = await readFile(file);
-      response.writeHead(200, {
+      let body = await readFile(file);
+      const headers = {
         'Content-Type': Types[extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
         // The service worker keeps the offline copy; the browser's own cache asks every time.
         'Cache-Control': 'no-cache',
-      });
+        Vary: 'Accept-Encoding',
+      };
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipped(file, info, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
@@ -69,6 +90,15 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     console.error('usage: node scripts/serve-web.mjs DIR [PORT]');
     process.exit(2);
   }
-  const server = await startServer(dir, Number(port || 0));
+  let server;
+  try {
+    server = await startServer(dir, Number(port || 0));
+  } catch (error) {
+    if (error.code !== 'EADDRINUSE') {
+      throw error;
+    }
+    console.error(`port ${port} is taken; using a free one`);
+    server = await startServer(dir, 0);
+  }
   console.log(`http://localhost:${server.address().port}/`);
 }

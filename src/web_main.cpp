@@ -1,37 +1,33 @@
 // The game in a web page: the canvas and its WebGL2 context, the page's input, sound, vibration
-// and visibility joined to one game session, stepped and drawn once per animation frame.
+// and visibility handed to one game session, whose Frame runs once per animation frame.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
-#include "content/PlinkwellClips.h"
 #include "numbers/ShortScale.h"
-#include "platform/audio/AudioManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/WindowPresence.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/UiPainter.h"
+#include "platform/host/EventQueue.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebCanvas.h"
+#include "platform/web/WebClock.h"
 #include "platform/web/WebHapticsBackend.h"
 #include "platform/web/WebInput.h"
+#include "platform/web/WebNotificationBackend.h"
 #include "platform/web/WebPresence.h"
+#include "platform/web/WebSaveSync.h"
 
 namespace {
 
@@ -40,7 +36,8 @@ constexpr const char* CanvasSelector = "#canvas";
 // browser's own storage.
 constexpr const char* AssetDir = "/assets";
 constexpr const char* SaveDir = "/save";
-constexpr float MaxFrameSeconds = 0.1f;
+constexpr double MaxFrameSeconds = 0.1;
+constexpr long SafeAreaCheckFrames = 30;
 
 // The page shows the message in place of the game.
 EM_JS(void, plinkwell_page_fail, (const char* message), {
@@ -58,78 +55,60 @@ EM_JS(void, plinkwell_page_ready, (), {
 
 struct WebGame {
     WebCanvas canvas{CanvasSelector};
-    std::unique_ptr<Renderer> renderer;
+    EventQueue* events = nullptr;  // owned by the session
+    std::unique_ptr<WebSaveSync> saveSync;
     std::unique_ptr<GameSession> session;
-    std::unique_ptr<WindowPresence> presence;
-    std::unique_ptr<WebPresence> pagePresence;
     std::unique_ptr<WebInput> input;
-    double lastMilliseconds = 0.0;
-    bool isSizeChanged = true;
+    std::unique_ptr<WebPresence> presence;
+    double lastSeconds = 0.0;
+    bool isSizeChanged = false;
+    long framesSinceRefresh = 0;
     bool hasDrawn = false;
-    int rendererBuilds = 0;
-    std::string dump;
+    bool wasContextLost = false;
+    int rendererStarts = 0;
+    std::string text;  // what the last read-only call handed the page
 };
 
 WebGame* game = nullptr;
 
-bool BuildRenderer(WebGame& web, std::string& error) {
-    // The old renderer's GL names died with the lost context: freeing them is harmless.
-    web.renderer = std::make_unique<Renderer>();
-    if (!web.renderer->Initialize(&WebCanvas::LoadGl, AssetDir, error)) {
-        web.renderer.reset();
-        return false;
-    }
-    ++web.rendererBuilds;
-    return true;
-}
-
-void Render(WebGame& web) {
-    Engine& engine = web.session->GetEngine();
-    std::vector<UiDrawItem> items;
-    UiSystem::Get().CollectDrawList(engine.GetScene(), items);
-    VectorDrawList overlay;
-    UiPainter::AppendUi(items, overlay);
-    Renderer::Frame frame;
-    frame.drawableWidth = web.canvas.DrawableWidth();
-    frame.drawableHeight = web.canvas.DrawableHeight();
-    frame.viewportX = web.canvas.ViewX();
-    frame.viewportY = web.canvas.ViewY();
-    frame.viewportWidth = web.canvas.ViewWidth();
-    frame.viewportHeight = web.canvas.ViewHeight();
-    frame.time = static_cast<float>(Time::unscaledTime);
-    web.renderer->RenderFrame(engine.GetScene(), overlay, frame);
-}
-
-void Frame(void* arg) {
-    WebGame& web = *static_cast<WebGame*>(arg);
-    const double now = emscripten_get_now();
-    const float elapsed = static_cast<float>((now - web.lastMilliseconds) / 1000.0);
-    web.lastMilliseconds = now;
-    if (web.isSizeChanged) {
+void RunFrame(WebGame& web, double elapsed) {
+    // Resizes and turns are told; a change of the safe areas alone is not, so it is looked for
+    // now and then.
+    if (web.isSizeChanged || ++web.framesSinceRefresh >= SafeAreaCheckFrames) {
         web.isSizeChanged = false;
-        web.canvas.Refresh();
-        Screen::width = web.canvas.ViewWidth();
-        Screen::height = web.canvas.ViewHeight();
+        web.framesSinceRefresh = 0;
+        if (web.canvas.Refresh()) {
+            web.events->Push(PlatformEvent::Resize(
+                web.canvas.DrawableWidth(), web.canvas.DrawableHeight(), web.canvas.SafeArea()));
+        }
     }
-    if (web.presence->IsAway()) {
-        // Nothing steps while away: the time is paid once, on return, as offline earnings.
-        return;
+    // Nothing is drawn while the context is away; the game plays on.
+    if (web.canvas.IsContextLost() != web.wasContextLost) {
+        web.wasContextLost = web.canvas.IsContextLost();
+        web.session->SetDrawing(!web.wasContextLost);
     }
-    web.session->Step(std::clamp(elapsed, 0.0f, MaxFrameSeconds));
     if (web.canvas.TakeRestored()) {
         std::string error;
-        if (!BuildRenderer(web, error)) {
+        if (web.session->RestartRenderer(error)) {
+            ++web.rendererStarts;
+        } else {
             std::fprintf(stderr, "plinkwell: cannot restart the renderer: %s\n", error.c_str());
         }
     }
-    if (web.canvas.IsContextLost() || !web.renderer) {
-        return;
-    }
-    Render(web);
-    if (!web.hasDrawn) {
+    const GameSession::FrameResult result =
+        web.session->Frame(static_cast<float>(std::clamp(elapsed, 0.0, MaxFrameSeconds)));
+    if (result == GameSession::FrameResult::Ran && !web.hasDrawn && web.session->CanDraw()) {
         web.hasDrawn = true;
         plinkwell_page_ready();
     }
+}
+
+void OnAnimationFrame(void* arg) {
+    WebGame& web = *static_cast<WebGame*>(arg);
+    const double now = web.session->Clock().Seconds();
+    const double elapsed = now - web.lastSeconds;
+    web.lastSeconds = now;
+    RunFrame(web, elapsed);
 }
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* arg) {
@@ -142,6 +121,24 @@ EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* arg) {
     return EM_FALSE;
 }
 
+PlatformBackends MakeBackends(WebGame& web) {
+    PlatformBackends backends;
+    backends.glLoader = &WebCanvas::LoadGl;
+    backends.drawableWidth = web.canvas.DrawableWidth();
+    backends.drawableHeight = web.canvas.DrawableHeight();
+    backends.safeInsets = web.canvas.SafeArea();
+    backends.assetDir = AssetDir;
+    auto events = std::make_unique<EventQueue>();
+    web.events = events.get();
+    backends.events = std::move(events);
+    backends.audio = std::make_unique<WebAudioBackend>();
+    backends.rumble = std::make_unique<WebHapticsBackend>();
+    backends.notifications = std::make_unique<WebNotificationBackend>();
+    backends.clock = std::make_unique<WebClock>();
+    backends.saveDir = SaveDir;
+    return backends;
+}
+
 }  // namespace
 
 extern "C" {
@@ -151,34 +148,39 @@ EMSCRIPTEN_KEEPALIVE const char* plinkwell_dump() {
     if (game == nullptr || !game->session) {
         return "null";
     }
-    game->dump = ScriptRunner::Dump(*game->session);
-    return game->dump.c_str();
+    game->text = ScriptRunner::Dump(*game->session);
+    return game->text.c_str();
 }
 
-// How the page is drawn: its sizes and the renderer's rebuilds after a lost context.
+// How the page is drawn: the canvas, the game's view inside it (drawable pixels, from the bottom
+// left), the safe areas and how often the renderer has started (more than once after a lost
+// context).
 EMSCRIPTEN_KEEPALIVE const char* plinkwell_view() {
-    static std::string text;
-    if (game == nullptr) {
+    if (game == nullptr || !game->session) {
         return "null";
     }
     const WebCanvas& canvas = game->canvas;
-    char buffer[320];
-    std::snprintf(buffer, sizeof buffer,
-                  "{\"drawableWidth\":%d,\"drawableHeight\":%d,\"viewX\":%d,\"viewY\":%d,"
-                  "\"viewWidth\":%d,\"viewHeight\":%d,\"safeTop\":%g,\"safeBottom\":%g,"
-                  "\"isContextLost\":%s,\"rendererBuilds\":%d}",
-                  canvas.DrawableWidth(), canvas.DrawableHeight(), canvas.ViewX(), canvas.ViewY(),
-                  canvas.ViewWidth(), canvas.ViewHeight(),
-                  static_cast<double>(canvas.SafeArea().top),
-                  static_cast<double>(canvas.SafeArea().bottom),
-                  canvas.IsContextLost() ? "true" : "false", game->rendererBuilds);
-    text = buffer;
-    return text.c_str();
+    const ViewLayout& layout = game->session->Layout();
+    char buffer[512];
+    std::snprintf(
+        buffer, sizeof buffer,
+        "{\"drawableWidth\":%d,\"drawableHeight\":%d,\"viewX\":%d,\"viewY\":%d,"
+        "\"viewWidth\":%d,\"viewHeight\":%d,\"safeTop\":%g,\"safeRight\":%g,"
+        "\"safeBottom\":%g,\"safeLeft\":%g,\"isContextLost\":%s,\"rendererStarts\":%d,"
+        "\"ownsSave\":%s,\"savesWritten\":%d,\"isSaveWriting\":%s}",
+        canvas.DrawableWidth(), canvas.DrawableHeight(), layout.x, layout.y, layout.width,
+        layout.height, static_cast<double>(canvas.SafeArea().top),
+        static_cast<double>(canvas.SafeArea().right), static_cast<double>(canvas.SafeArea().bottom),
+        static_cast<double>(canvas.SafeArea().left), canvas.IsContextLost() ? "true" : "false",
+        game->rendererStarts, game->saveSync->OwnsSave() ? "true" : "false",
+        game->saveSync->Written(), game->saveSync->IsWriting() ? "true" : "false");
+    game->text = buffer;
+    return game->text.c_str();
 }
+
 // Where the shown widget of that name ("Speed.upgradeButton") is on the page, in CSS pixels from
 // the canvas's top left, as {"x","y","width","height"}; null when none is shown.
 EMSCRIPTEN_KEEPALIVE const char* plinkwell_widget_rect(const char* name) {
-    static std::string text;
     if (game == nullptr || !game->session || name == nullptr) {
         return "null";
     }
@@ -189,48 +191,54 @@ EMSCRIPTEN_KEEPALIVE const char* plinkwell_widget_rect(const char* name) {
         return "null";
     }
     const Rect screen = rect->GetScreenRect();
-    const WebCanvas& canvas = game->canvas;
-    const double toCss = canvas.CssPerDrawablePixel();
-    const double left = (canvas.ViewX() + screen.x) * toCss;
-    const double top =
-        (canvas.DrawableHeight() - canvas.ViewY() - (screen.y + screen.height)) * toCss;
+    const ViewLayout& layout = game->session->Layout();
+    const double toCss = game->canvas.CssPerDrawablePixel();
+    const double left = (layout.x + screen.x) * toCss;
+    const double top = (layout.drawableHeight - layout.y - (screen.y + screen.height)) * toCss;
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "{\"x\":%.2f,\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}",
                   left, top, screen.width * toCss, screen.height * toCss);
-    text = buffer;
-    return text.c_str();
+    game->text = buffer;
+    return game->text.c_str();
 }
 }
+
+namespace {
+
+// The save's folder is loaded: the game starts.
+void Start(std::unique_ptr<WebSaveSync> saveSync) {
+    WebGame& web = *game;
+    web.saveSync = std::move(saveSync);
+    CommandLine options;
+    Random::Seed(options.seed.value_or(1));
+    try {
+        web.session = std::make_unique<GameSession>(options, MakeBackends(web));
+    } catch (const std::exception& failure) {
+        plinkwell_page_fail(failure.what());
+        return;
+    }
+    ++web.rendererStarts;
+    web.saveSync->Watch(web.session->GetSaveStore());
+    web.input = std::make_unique<WebInput>(CanvasSelector, web.canvas, *web.events);
+    web.presence = std::make_unique<WebPresence>(*web.events, [&web] { RunFrame(web, 0.0); });
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &web, EM_FALSE, &OnResize);
+    emscripten_set_orientationchange_callback(&web, EM_FALSE, &OnOrientation);
+    web.lastSeconds = web.session->Clock().Seconds();
+    emscripten_set_main_loop_arg(&OnAnimationFrame, &web, 0, 0);
+}
+
+}  // namespace
 
 int main() {
     std::setlocale(LC_ALL, "");
     ShortScale::UseCurrentLocale();
-    Random::Seed(1);
     game = new WebGame();
-    WebGame& web = *game;
     std::string error;
-    if (!web.canvas.CreateContext(error)) {
+    if (!game->canvas.CreateContext(error)) {
         plinkwell_page_fail(error.c_str());
         return 1;
     }
-    if (!BuildRenderer(web, error)) {
-        plinkwell_page_fail(("cannot start the renderer: " + error).c_str());
-        return 1;
-    }
-    Screen::width = web.canvas.ViewWidth();
-    Screen::height = web.canvas.ViewHeight();
-    Haptics::SetBackend(std::make_unique<WebHapticsBackend>());
-    PlinkwellClips::Register();
-    CommandLine options;
-    options.dataDir = SaveDir;
-    web.session = std::make_unique<GameSession>(options);
-    AudioManager::Get().SetBackend(std::make_unique<WebAudioBackend>());
-    web.presence = std::make_unique<WindowPresence>(web.session->GetEngine());
-    web.pagePresence = std::make_unique<WebPresence>(*web.presence);
-    web.input = std::make_unique<WebInput>(CanvasSelector, web.canvas);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &web, EM_FALSE, &OnResize);
-    emscripten_set_orientationchange_callback(&web, EM_FALSE, &OnOrientation);
-    web.lastMilliseconds = emscripten_get_now();
-    emscripten_set_main_loop_arg(&Frame, &web, 0, 1);
+    // The page lives on after main returns; the game starts once its save is read.
+    WebSaveSync::Open(SaveDir, &Start);
     return 0;
 }

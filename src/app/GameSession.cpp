@@ -233,6 +233,24 @@ void GameSession::Draw() {
     renderer->RenderFrame(engine->GetScene(), overlay, frame);
 }
 
+bool GameSession::RestartRenderer(std::string& error) {
+    if (platform.glLoader == nullptr) {
+        error = "this run draws nothing";
+        return false;
+    }
+    const Renderer::AntiAliasing antiAliasing =
+        renderer ? renderer->GetAntiAliasing() : Renderer::AntiAliasing::Auto;
+    // The old renderer's names died with the old context: deleting them is harmless.
+    renderer.reset();
+    auto restarted = std::make_unique<Renderer>();
+    if (!restarted->Initialize(platform.glLoader, platform.assetDir, error)) {
+        return false;
+    }
+    restarted->SetAntiAliasing(antiAliasing);
+    renderer = std::move(restarted);
+    return true;
+}
+
 bool GameSession::ReadView(std::vector<std::uint8_t>& rgba) const {
     return renderer && renderer->ReadPixels(layout.x, layout.y, layout.width, layout.height, rgba);
 }

@@ -59,6 +59,10 @@ public:
     void WaitForEvents(double seconds) { platform.events->WaitForEvent(seconds); }
     // Whether frames are drawn (when the session can draw at all); a screenshot draws only some.
     void SetDrawing(bool isOn) { isDrawing = isOn; }
+    // The platform's GL context was lost and is back (a web page's may be taken at any time):
+    // every GL resource is made anew, with the same settings. False, drawing nothing, when the
+    // renderer cannot start again.
+    bool RestartRenderer(std::string& error);
     // An image (a render texture's id, or -1 for none) shown over the whole view.
     void SetOverlayImage(int textureId) { overlayImage = textureId; }
     // The view of the last drawn frame as RGBA rows from top to bottom.

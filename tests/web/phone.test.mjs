@@ -135,11 +135,13 @@ test('the page starts as a phone, fills the screen with its canvas and draws the
   assert.equal(state.currentStageNum, 0);
   assert.equal(state.stageName, 'Meadow');
   const view = await page.evaluate(() => window.plinkwell.view());
+  assert.ok(view.ownsSave, 'the only tab of the game keeps the save');
   assert.equal(view.drawableWidth, Phone.width * 2, 'the canvas is drawn at the pixel ratio');
   assert.equal(view.drawableHeight, Phone.height * 2);
   const colours = await sceneColours('phone-start');
   assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
   assert.ok(colours.blue > 0.02, `pool blue covers ${colours.blue}`);
+  assert.ok(colours.background < 0.005, `no bars of the page's background: ${colours.background}`);
   assert.equal(await page.evaluate(() => window.plinkwell.audio().state), 'none',
     'no sound before the first touch');
 });
@@ -168,13 +170,15 @@ test('a tap on an upgrade button buys a level', async () => {
 });
 
 test('hiding the page saves: a tab killed while hidden keeps its progress', async () => {
-  const writes = await page.evaluate(() => window.plinkwell.savesWritten());
+  const writes = (await page.evaluate(() => window.plinkwell.view())).savesWritten;
   const other = await browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
   // A hidden page draws no animation frames: the check polls on a timer.
-  await page.waitForFunction((n) => window.plinkwell.savesWritten() > n,
-    { timeout: 20000, polling: 100 }, writes);
+  await page.waitForFunction((n) => {
+    const view = window.plinkwell.view();
+    return view.savesWritten > n && !view.isSaveWriting;
+  }, { timeout: 20000, polling: 100 }, writes);
   // No unload, no goodbye: the tab's process ends.
   const session = await page.createCDPSession();
   const crashed = new Promise((r) => page.once('error', r));
@@ -192,7 +196,7 @@ test('hiding the page saves: a tab killed while hidden keeps its progress', asyn
 
 test('a reload brings the save back', async () => {
   const before = await waitForState((s) => s.money > 0 && s.currentWaterLevel > 0,
-    'money and a little water in the pool');
+    'money and a little water in the pool', 90000);
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
   const state = await dump();
@@ -216,11 +220,9 @@ test('turning the phone and resizing keep the canvas filling the page and the bu
       return v && v.drawableWidth === w * 2 && v.drawableHeight === h * 2;
     }, { timeout: 20000 }, shape.width, shape.height);
     const view = await page.evaluate(() => window.plinkwell.view());
-    // The game's view spans the page on one side at least, centred on the other.
-    assert.ok(view.viewWidth === view.drawableWidth || view.viewHeight === view.drawableHeight,
-      `${shape.width}x${shape.height}: ${JSON.stringify(view)}`);
-    assert.ok(Math.abs(2 * view.viewX + view.viewWidth - view.drawableWidth) <= 1);
-    assert.ok(Math.abs(2 * view.viewY + view.viewHeight - view.drawableHeight) <= 1);
+    // The game's view is the whole page, whatever its shape: no bars.
+    assert.deepEqual([view.viewX, view.viewY, view.viewWidth, view.viewHeight],
+      [0, 0, view.drawableWidth, view.drawableHeight], `${shape.width}x${shape.height}`);
     for (const name of ['Speed.upgradeButton', 'Income.upgradeButton', 'shopButton', 'optionsButton']) {
       const rect = await page.evaluate((n) => window.plinkwell.widgetRect(n), name);
       assert.ok(rect && rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= shape.width + 0.5 &&
@@ -230,10 +232,28 @@ test('turning the phone and resizing keep the canvas filling the page and the bu
   }
   const colours = await sceneColours('phone-turned-back');
   assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
+  assert.ok(colours.background < 0.005, `no bars of the page's background: ${colours.background}`);
+});
+
+test('the interface keeps clear of a notch and a home bar', async () => {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setSafeAreaInsetsOverride',
+    { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await page.waitForFunction(() => window.plinkwell.view().safeTop === 94,
+    { timeout: 20000, polling: 100 });
+  const view = await page.evaluate(() => window.plinkwell.view());
+  assert.equal(view.safeBottom, 68, 'the insets reach the game in drawable pixels');
+  const options = await page.evaluate(() => window.plinkwell.widgetRect('optionsButton'));
+  assert.ok(options.y >= 47, `the options button is below the notch: ${JSON.stringify(options)}`);
+  const upgrade = await page.evaluate(() => window.plinkwell.widgetRect('Speed.upgradeButton'));
+  assert.ok(upgrade.y + upgrade.height <= Phone.height - 34,
+    `the upgrade buttons are above the home bar: ${JSON.stringify(upgrade)}`);
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+  await session.detach();
 });
 
 test('a lost WebGL context comes back with the scene drawn again', async () => {
-  const builds = (await page.evaluate(() => window.plinkwell.view())).rendererBuilds;
+  const builds = (await page.evaluate(() => window.plinkwell.view())).rendererStarts;
   await page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl2');
     window.plinkwellLoseContext = gl.getExtension('WEBGL_lose_context');
@@ -243,10 +263,52 @@ test('a lost WebGL context comes back with the scene drawn again', async () => {
   const frame = (await dump()).frame;
   await waitForState((s) => s.frame > frame + 5, 'the game plays on without a context');
   await page.evaluate(() => window.plinkwellLoseContext.restoreContext());
-  await page.waitForFunction((n) => window.plinkwell.view().rendererBuilds > n,
+  await page.waitForFunction((n) => window.plinkwell.view().rendererStarts > n,
     { timeout: 20000 }, builds);
   await new Promise((r) => setTimeout(r, 1500));
   const colours = await sceneColours('phone-context-restored');
   assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
   assert.ok(colours.blue > 0.02, `pool blue covers ${colours.blue}`);
 });
+
+// As a player would: tap the scene to speed the droplets up, buy the cheapest upgrade the money
+// covers, take every reward offered, until the first stage's pool is full and its reward taken.
+// A software-drawn phone plays slowly (minutes of the machine's time for the stage's minute and a
+// half), so this runs when PLINKWELL_WEB_LONG=1 asks for it.
+test('the first stage plays to its end by touch, with sound, and the next stage is there after a reload',
+  { timeout: 30 * 60000, skip: process.env.PLINKWELL_WEB_LONG !== '1' }, async () => {
+    const end = Date.now() + 29 * 60000;
+    const upgrades = [
+      ['Speed.upgradeButton', 'nextSpawnRateCost'],
+      ['Size.upgradeButton', 'nextDropletSizeCost'],
+      ['Income.upgradeButton', 'nextIncomeCost'],
+    ];
+    let state = await dump();
+    while (state.currentStageNum === 0) {
+      assert.ok(Date.now() < end, `the first stage is not over: ${JSON.stringify(state)}`);
+      const adClose = await page.evaluate(() => window.plinkwell.widgetRect('adCloseButton'));
+      if (adClose) {
+        // A video an offer started: closed once it lets the player.
+        await page.touchscreen.tap(adClose.x + adClose.width / 2, adClose.y + adClose.height / 2);
+      } else if (state.popups.length > 0) {
+        await tapWidget(`${state.popups[0]}.mainButton`);
+      } else {
+        const affordable = upgrades.filter(([, cost]) => state.money >= state[cost])
+          .sort((a, b) => state[a[1]] - state[b[1]]);
+        if (affordable.length > 0) {
+          await tapWidget(affordable[0][0]);
+        } else {
+          await page.touchscreen.tap(Phone.width / 2, Phone.height * 0.4);
+        }
+      }
+      await new Promise((r) => setTimeout(r, 250));
+      state = await dump();
+    }
+    const sound = await page.evaluate(() => window.plinkwell.audio());
+    assert.equal(sound.state, 'running');
+    assert.ok(sound.peak > 0.001, `heard: peak ${sound.peak}`);
+    await sceneColours('phone-second-stage');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+    assert.equal((await dump()).currentStageNum, 1, 'the second stage is where the player left');
+  });

@@ -1441,10 +1441,17 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
     r.gl.GenBuffers(1, &r.bladeVbo);
     r.gl.BindBuffer(GL_ARRAY_BUFFER, r.bladeVbo);
     r.gl.BufferData(GL_ARRAY_BUFFER, sizeof(BladeStrip), BladeStrip, GL_STATIC_DRAW);
-    // Filled through the array target: with no vertex array bound the element target has no home.
+    // Filled through the element target, under a vertex array of its own (the element target is
+    // a vertex array's): WebGL refuses an index buffer once it was bound as vertex data.
+    GLuint fillVao = 0;
+    r.gl.GenVertexArrays(1, &fillVao);
+    r.gl.BindVertexArray(fillVao);
     r.gl.GenBuffers(1, &r.bladeIbo);
-    r.gl.BindBuffer(GL_ARRAY_BUFFER, r.bladeIbo);
-    r.gl.BufferData(GL_ARRAY_BUFFER, sizeof(BladeTriangles), BladeTriangles, GL_STATIC_DRAW);
+    r.gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.bladeIbo);
+    r.gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(BladeTriangles), BladeTriangles,
+                    GL_STATIC_DRAW);
+    r.gl.BindVertexArray(0);
+    r.gl.DeleteVertexArrays(1, &fillVao);
     r.gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};

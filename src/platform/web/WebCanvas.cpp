@@ -65,13 +65,15 @@ bool WebCanvas::Refresh() {
     float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     plinkwell_read_safe_area(insets);
     const auto ToDrawable = [ratio](float css) { return static_cast<float>(css * ratio); };
-    const Insets nextInsets{ToDrawable(insets[0]), ToDrawable(insets[1]), ToDrawable(insets[2]),
-                            ToDrawable(insets[3])};
+    ScreenShape::Insets nextInsets;
+    nextInsets.top = ToDrawable(insets[0]);
+    nextInsets.right = ToDrawable(insets[1]);
+    nextInsets.bottom = ToDrawable(insets[2]);
+    nextInsets.left = ToDrawable(insets[3]);
     const int nextWidth = std::max(1, static_cast<int>(std::lround(width * ratio)));
     const int nextHeight = std::max(1, static_cast<int>(std::lround(height * ratio)));
-    const bool isChanged = nextWidth != drawableWidth || nextHeight != drawableHeight ||
-                           nextInsets.top != safeArea.top || nextInsets.bottom != safeArea.bottom ||
-                           nextInsets.left != safeArea.left || nextInsets.right != safeArea.right;
+    const bool isChanged =
+        nextWidth != drawableWidth || nextHeight != drawableHeight || !(nextInsets == safeArea);
     cssWidth = std::max(width, 1.0);
     cssHeight = std::max(height, 1.0);
     pixelRatio = ratio;
@@ -81,29 +83,13 @@ bool WebCanvas::Refresh() {
         drawableHeight = nextHeight;
         emscripten_set_canvas_element_size(selector.c_str(), drawableWidth, drawableHeight);
     }
-    UpdateView();
     return isChanged;
-}
-
-void WebCanvas::UpdateView() {
-    // The game's portrait view, kept at 9:16 with bars on the long sides.
-    const double target = 9.0 / 16.0;
-    if (static_cast<double>(drawableWidth) / drawableHeight > target) {
-        viewHeight = drawableHeight;
-        viewWidth = std::max(1, static_cast<int>(drawableHeight * target + 0.5));
-    } else {
-        viewWidth = drawableWidth;
-        viewHeight = std::max(1, static_cast<int>(drawableWidth / target + 0.5));
-    }
-    viewX = (drawableWidth - viewWidth) / 2;
-    viewY = (drawableHeight - viewHeight) / 2;
 }
 
 glm::vec2 WebCanvas::FromCss(double x, double y) const {
     const double px = x * static_cast<double>(drawableWidth) / cssWidth;
     const double py = y * static_cast<double>(drawableHeight) / cssHeight;
-    return {static_cast<float>(px - viewX),
-            static_cast<float>(static_cast<double>(drawableHeight) - py - viewY)};
+    return {static_cast<float>(px), static_cast<float>(py)};
 }
 
 bool WebCanvas::TakeRestored() {

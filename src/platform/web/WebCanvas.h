@@ -1,6 +1,6 @@
-// The page's canvas: its size in device pixels (CSS size times the pixel ratio), the game's view
-// inside it, the safe-area insets of the phone's screen, and its WebGL2 context, which the browser
-// may take away at any time (the context-lost and restored events).
+// The page's canvas: its size in device pixels (CSS size times the pixel ratio), the safe-area
+// insets of the phone's screen, and its WebGL2 context, which the browser may take away at any
+// time (the context-lost and restored events).
 #pragma once
 
 #include <emscripten/html5.h>
@@ -8,16 +8,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/engine/ScreenShape.h"
+
 class WebCanvas {
 public:
-    // The inset of the screen's notches and rounded corners, in drawable pixels.
-    struct Insets {
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-        float left = 0.0f;
-    };
-
     // `selector` names the canvas element ("#canvas").
     explicit WebCanvas(std::string selector);
     ~WebCanvas();
@@ -34,16 +28,12 @@ public:
 
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
-    // The game's view inside the drawable, origin bottom left.
-    int ViewX() const { return viewX; }
-    int ViewY() const { return viewY; }
-    int ViewWidth() const { return viewWidth; }
-    int ViewHeight() const { return viewHeight; }
-    const Insets& SafeArea() const { return safeArea; }
+    // The inset of the screen's notches, rounded corners and home bar, in drawable pixels.
+    const ScreenShape::Insets& SafeArea() const { return safeArea; }
     double CssPerDrawablePixel() const { return cssWidth / static_cast<double>(drawableWidth); }
 
-    // A point in CSS pixels from the element's top left, as pointer events give it, in the game
-    // view's pixels (origin bottom left, y up).
+    // A point in CSS pixels from the element's top left, as pointer events give it, in drawable
+    // pixels from the top left.
     glm::vec2 FromCss(double x, double y) const;
 
     // The context was lost: nothing may be drawn until it is back.
@@ -57,7 +47,6 @@ public:
 private:
     static EM_BOOL OnContextLost(int eventType, const void* reserved, void* self);
     static EM_BOOL OnContextRestored(int eventType, const void* reserved, void* self);
-    void UpdateView();
 
     std::string selector;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -66,11 +55,7 @@ private:
     double pixelRatio = 1.0;
     int drawableWidth = 1;
     int drawableHeight = 1;
-    int viewX = 0;
-    int viewY = 0;
-    int viewWidth = 1;
-    int viewHeight = 1;
-    Insets safeArea;
+    ScreenShape::Insets safeArea;
     bool isContextLost = false;
     bool wasRestored = false;
 };

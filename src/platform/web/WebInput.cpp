@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "platform/engine/Input.h"
+#include "platform/host/EventQueue.h"
 #include "platform/web/WebCanvas.h"
 
-WebInput::WebInput(std::string selector, const WebCanvas& canvas)
-    : selector(std::move(selector)), canvas(&canvas) {
+WebInput::WebInput(std::string selector, const WebCanvas& canvas, EventQueue& events)
+    : selector(std::move(selector)), canvas(&canvas), events(&events) {
     const char* target = this->selector.c_str();
     emscripten_set_touchstart_callback(target, this, EM_FALSE, &OnTouch);
     emscripten_set_touchmove_callback(target, this, EM_FALSE, &OnTouch);
@@ -41,17 +41,11 @@ EM_BOOL WebInput::OnTouch(int eventType, const EmscriptenTouchEvent* event, void
         const int id = FingerIdOffset + static_cast<int>(touch.identifier & 0xFFFF);
         const glm::vec2 at = input->canvas->FromCss(static_cast<double>(touch.targetX),
                                                     static_cast<double>(touch.targetY));
-        switch (eventType) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART:
-                Input::PressFinger(id, at);
-                break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                Input::MoveFinger(id, at);
-                break;
-            default:
-                Input::ReleaseFinger(id);
-                break;
-        }
+        const PlatformEvent::Kind kind =
+            eventType == EMSCRIPTEN_EVENT_TOUCHSTART  ? PlatformEvent::Kind::PointerDown
+            : eventType == EMSCRIPTEN_EVENT_TOUCHMOVE ? PlatformEvent::Kind::PointerMove
+                                                      : PlatformEvent::Kind::PointerUp;
+        input->events->Push(PlatformEvent::Pointer(kind, id, at));
     }
     // Handled: no scrolling, zooming or mouse events made up from the touch.
     return EM_TRUE;
@@ -67,17 +61,18 @@ EM_BOOL WebInput::OnMouse(int eventType, const EmscriptenMouseEvent* event, void
     switch (eventType) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             input->isMouseDown = true;
-            Input::PressFinger(0, at);
+            input->events->Push(PlatformEvent::Pointer(PlatformEvent::Kind::PointerDown, 0, at));
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
             if (input->isMouseDown) {
-                Input::MoveFinger(0, at);
+                input->events->Push(
+                    PlatformEvent::Pointer(PlatformEvent::Kind::PointerMove, 0, at));
             }
             return EM_FALSE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (input->isMouseDown) {
                 input->isMouseDown = false;
-                Input::ReleaseFinger(0);
+                input->events->Push(PlatformEvent::Pointer(PlatformEvent::Kind::PointerUp, 0, at));
             }
             return EM_FALSE;
         default:
@@ -85,7 +80,7 @@ EM_BOOL WebInput::OnMouse(int eventType, const EmscriptenMouseEvent* event, void
     }
 }
 
-EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
+EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
     if (event->repeat != 0 || event->ctrlKey != 0 || event->altKey != 0 || event->metaKey != 0) {
         return EM_FALSE;
     }
@@ -99,7 +94,7 @@ EM_BOOL WebInput::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
                 {"Escape", KeyCode::Escape}};
     for (const auto& entry : keys) {
         if (std::strcmp(event->code, entry.code) == 0) {
-            Input::PressKey(entry.key);
+            static_cast<WebInput*>(self)->events->Push(PlatformEvent::KeyPress(entry.key));
             // Space would scroll the page.
             return EM_TRUE;
         }

@@ -1,16 +1,17 @@
-// The page's touches, mouse and keys fed to the game's input: touches and the left mouse button
-// become fingers at the canvas pixels they point at; the game's keys become key presses.
+// The page's touches, mouse and keys as the platform's events: touches and the left mouse button
+// become pointers at the canvas pixels they point at; the game's keys become key presses.
 #pragma once
 
 #include <emscripten/html5.h>
 
 #include <string>
 
+class EventQueue;
 class WebCanvas;
 
 class WebInput {
 public:
-    WebInput(std::string selector, const WebCanvas& canvas);
+    WebInput(std::string selector, const WebCanvas& canvas, EventQueue& events);
     ~WebInput();
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
@@ -25,5 +26,6 @@ private:
 
     std::string selector;
     const WebCanvas* canvas;
+    EventQueue* events;
     bool isMouseDown = false;
 };

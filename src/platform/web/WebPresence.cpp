@@ -1,6 +1,11 @@
 #include "platform/web/WebPresence.h"
 
-WebPresence::WebPresence(WindowPresence& presence) : presence(&presence) {
+#include "platform/host/EventQueue.h"
+
+using WindowEvent = WindowPresence::WindowEvent;
+
+WebPresence::WebPresence(EventQueue& events, std::function<void()> flush)
+    : events(&events), flush(std::move(flush)) {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnFocus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &OnFocus);
@@ -8,7 +13,7 @@ WebPresence::WebPresence(WindowPresence& presence) : presence(&presence) {
     // A page opened in a background tab starts away.
     EmscriptenVisibilityChangeEvent state;
     if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.hidden) {
-        presence.OnWindowEvent(WindowPresence::WindowEvent::Hidden);
+        events.Push(PlatformEvent::WindowChange(WindowEvent::Hidden));
     }
 }
 
@@ -20,20 +25,21 @@ WebPresence::~WebPresence() {
 }
 
 EM_BOOL WebPresence::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    static_cast<WebPresence*>(self)->presence->OnWindowEvent(
-        event->hidden ? WindowPresence::WindowEvent::Hidden : WindowPresence::WindowEvent::Shown);
+    static_cast<WebPresence*>(self)->events->Push(
+        PlatformEvent::WindowChange(event->hidden ? WindowEvent::Hidden : WindowEvent::Shown));
+    static_cast<WebPresence*>(self)->flush();
     return EM_FALSE;
 }
 
 EM_BOOL WebPresence::OnFocus(int eventType, const EmscriptenFocusEvent*, void* self) {
-    static_cast<WebPresence*>(self)->presence->OnWindowEvent(
-        eventType == EMSCRIPTEN_EVENT_FOCUS ? WindowPresence::WindowEvent::FocusGained
-                                            : WindowPresence::WindowEvent::FocusLost);
+    static_cast<WebPresence*>(self)->events->Push(PlatformEvent::WindowChange(
+        eventType == EMSCRIPTEN_EVENT_FOCUS ? WindowEvent::FocusGained : WindowEvent::FocusLost));
     return EM_FALSE;
 }
 
 const char* WebPresence::OnBeforeUnload(int, const void*, void* self) {
     // Leaving the page: the game pauses, which saves. No question is put to the player.
-    static_cast<WebPresence*>(self)->presence->OnWindowEvent(WindowPresence::WindowEvent::Hidden);
+    static_cast<WebPresence*>(self)->events->Push(PlatformEvent::WindowChange(WindowEvent::Hidden));
+    static_cast<WebPresence*>(self)->flush();
     return nullptr;
 }

@@ -1,6 +1,6 @@
-// The page around the game: the loading bar, the message where the game cannot run, the save's
-// folder on the browser's storage, the sound (started by the player's first touch), the offline
-// copy, and window.plinkwell, a read-only view of the game for tests and curious players.
+// The page around the game: the loading bar, the message where the game cannot run, the sound
+// (started by the player's first touch), the offline copy, and window.plinkwell, a read-only view
+// of the game for tests and curious players.
 'use strict';
 
 (function () {
@@ -98,40 +98,6 @@
     }
   });
 
-  const SaveFolder = '/save';
-  // Writes the save's folder back to the browser's storage; one write at a time, and one more
-  // after it when asked meanwhile.
-  const saveSync = { isRunning: false, isWanted: false, count: 0 };
-  function syncSave() {
-    if (!Module.calledRun) {
-      return;
-    }
-    if (saveSync.isRunning) {
-      saveSync.isWanted = true;
-      return;
-    }
-    saveSync.isRunning = true;
-    Module.FS.syncfs(false, function (error) {
-      saveSync.isRunning = false;
-      if (error) {
-        console.warn('plinkwell: cannot write the save to the browser storage:', error);
-      } else {
-        ++saveSync.count;
-      }
-      if (saveSync.isWanted) {
-        saveSync.isWanted = false;
-        syncSave();
-      }
-    });
-  }
-  // The game saves as the page hides (its own handler runs after this one): the write follows.
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') {
-      setTimeout(syncSave, 0);
-    }
-  });
-  window.addEventListener('pagehide', function () { setTimeout(syncSave, 0); });
-
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
@@ -146,20 +112,6 @@
         statusText.textContent = 'Starting…';
       }
     },
-    // The save lives in the browser's storage; its files are read back before the game starts.
-    preRun: [function () {
-      const FS = Module.FS;
-      FS.mkdir(SaveFolder);
-      FS.mount(FS.filesystems.IDBFS, {}, SaveFolder);
-      Module.addRunDependency('plinkwell-save');
-      FS.syncfs(true, function (error) {
-        if (error) {
-          console.warn('plinkwell: cannot read the save from the browser storage:', error);
-        }
-        Module.removeRunDependency('plinkwell-save');
-      });
-    }],
-    plinkwellSyncSave: syncSave,
     plinkwellReady: function () {
       barFill.style.width = '100%';
       loading.classList.add('hidden');
@@ -202,8 +154,6 @@
       }
       return JSON.parse(Module.ccall('plinkwell_widget_rect', 'string', ['string'], [String(name)]));
     },
-    // How many times the save was written to the browser's storage.
-    savesWritten: function () { return saveSync.count; },
   });
 
   const script = document.createElement('script');
