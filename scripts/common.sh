@@ -69,3 +69,20 @@ test_web() {
     build_web
     (cd "$WEB_BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" "$@")
 }
+
+# Plays the web version in Debian's headless Chromium as a phone (tests/web), driven by
+# puppeteer-core at the version its lock file pins (arguments go to node's test runner).
+test_web_page() {
+    build_web --target plinkwell_page
+    if [[ -z ${PLINKWELL_CHROMIUM:-} ]]; then
+        install_packages chromium
+    fi
+    local tests="$ROOT/tests/web"
+    # The browser is Debian's: nothing is downloaded besides the pinned packages.
+    if [[ ! -f "$tests/node_modules/.package-lock.json" ||
+        "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]]; then
+        (cd "$tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+    fi
+    PLINKWELL_WEB_DIR="$WEB_BUILD_DIR/page" PLINKWELL_WEB_SHOTS="$WEB_BUILD_DIR/browser-test" \
+        node --test "$@" "$tests/phone.test.mjs"
+}
