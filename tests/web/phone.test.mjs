@@ -55,7 +55,7 @@ async function waitForState(check, what, ms = 20000, target = page) {
   let state;
   while (Date.now() < end) {
     state = await dump(target);
-    if (check(state)) {
+    if (await check(state)) {
       return state;
     }
     await new Promise((r) => setTimeout(r, 100));
@@ -250,6 +250,32 @@ test('the interface keeps clear of a notch and a home bar', async () => {
     `the upgrade buttons are above the home bar: ${JSON.stringify(upgrade)}`);
   await session.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
   await session.detach();
+});
+
+test('switching vibrations on in the options pulses the phone through the vibration API', async () => {
+  // Headless Chromium has no vibrator: the page's navigator.vibrate is watched instead.
+  await page.evaluate(() => {
+    window.plinkwellPulses = [];
+    navigator.vibrate = (pattern) => { window.plinkwellPulses.push(pattern); return true; };
+  });
+  assert.equal((await dump()).isVibrationsDisabled, true, 'vibrations start switched off');
+  await tapWidget('optionsButton');
+  await waitForState((s) => s.isOptionsOpen, 'the options panel open');
+  await waitForState(async () => {
+    const rect = await page.evaluate(() => window.plinkwell.widgetRect('Options.vibrations'));
+    return rect !== null;
+  }, 'the vibrations switch shown');
+  const end = Date.now() + 20000;
+  while ((await dump()).isVibrationsDisabled) {
+    assert.ok(Date.now() < end, 'the vibrations switch takes a tap');
+    await tapWidget('Options.vibrations');
+    await new Promise((r) => setTimeout(r, 400));
+  }
+  const pulses = await page.evaluate(() => window.plinkwellPulses);
+  assert.ok(pulses.length >= 1, 'switching vibrations on pulses once to show it');
+  assert.ok(pulses.every((p) => Array.isArray(p) ? p.length > 0 : p > 0), JSON.stringify(pulses));
+  await tapWidget('Options.close');
+  await waitForState((s) => !s.isOptionsOpen, 'the options panel closed');
 });
 
 test('a lost WebGL context comes back with the scene drawn again', async () => {
