@@ -297,6 +297,19 @@ test('a lost WebGL context comes back with the scene drawn again', async () => {
   assert.ok(colours.blue > 0.02, `pool blue covers ${colours.blue}`);
 });
 
+test('once loaded, the game starts again with no server to ask, from its offline copy', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const port = server.address().port;
+  await new Promise((r) => { server.close(r); server.closeAllConnections(); });
+  try {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+    assert.equal((await dump()).currentSpawnRateLevel, 1, 'the save is there offline too');
+  } finally {
+    server = await startServer(siteDir, port);
+  }
+});
+
 // As a player would: tap the scene to speed the droplets up, buy the cheapest upgrade the money
 // covers, take every reward offered, until the first stage's pool is full and its reward taken.
 // A software-drawn phone plays slowly (minutes of the machine's time for the stage's minute and a
