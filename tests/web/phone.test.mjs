@@ -310,6 +310,29 @@ test('once loaded, the game starts again with no server to ask, from its offline
   }
 });
 
+test('a browser without WebGL2 is told so plainly, and nothing is downloaded for nothing', async () => {
+  const bare = await browser.newPage();
+  try {
+    await bare.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const fetched = [];
+    bare.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+    await bare.emulate({ viewport: Phone, userAgent: PhoneAgent });
+    await bare.goto(origin, { waitUntil: 'load' });
+    await bare.waitForSelector('#message', { visible: true, timeout: 20000 });
+    const text = await bare.$eval('#message', (element) => element.textContent);
+    assert.match(text, /WebGL2/);
+    assert.ok(!fetched.some((path) => path.endsWith('.wasm') || path.endsWith('.data')),
+      `nothing of the game fetched: ${fetched.join(' ')}`);
+  } finally {
+    await bare.close();
+  }
+});
+
 // As a player would: tap the scene to speed the droplets up, buy the cheapest upgrade the money
 // covers, take every reward offered, until the first stage's pool is full and its reward taken.
 // A software-drawn phone plays slowly (minutes of the machine's time for the stage's minute and a
