@@ -40,6 +40,7 @@ void Component::StartSequence(Sequence sequence) {
         return;
     }
     sequences.push_back({std::move(sequence), false});
+    gameObject->GetScene().NoteTimers(*this);
 }
 
 void Component::StopListening(const Subscription::Host& event) {
@@ -93,6 +94,7 @@ void Component::Invoke(std::string_view methodName, float delaySeconds) {
     }
     invokes.push_back({std::string(methodName), Time::time + static_cast<double>(delaySeconds),
                        Time::frameCount, false});
+    gameObject->GetScene().NoteTimers(*this);
 }
 
 void Component::CancelInvoke(std::string_view methodName) {

@@ -50,13 +50,14 @@ public:
     // Enabled, with its object active in the hierarchy, and its OnEnable has run.
     bool IsActiveAndEnabled() const { return isEnableHooked; }
 
-    // Lifecycle hooks (see the order above).
+    // Lifecycle hooks (see the order above). A class that does not override Update or LateUpdate
+    // is left out of that pass from its first frame on: an override never calls these.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { hasNoUpdate = true; }
+    virtual void LateUpdate() { hasNoLateUpdate = true; }
     virtual void OnDestroy() {}
     // A rigid body of this object entered or left a trigger volume, or this trigger was entered.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -137,7 +138,10 @@ private:
     void LeaveEvents() { subscriptions.clear(); }
 
     GameObject* gameObject = nullptr;
+    std::size_t sceneSlot = 0;  // its place in the scene's list, in registration order
     bool isEnabled = true;
+    bool hasNoUpdate = false;
+    bool hasNoLateUpdate = false;
     bool hasAwoken = false;
     bool isEnableHooked = false;
     bool hasStarted = false;

@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_set>
 
 Scene::~Scene() {
@@ -87,8 +88,57 @@ void Scene::RunAwake(Component& component) {
     component.Awake();
 }
 
+void Scene::SetBit(Bits& bits, std::size_t slot, bool isSet) {
+    const std::size_t word = slot / 64;
+    if (word >= bits.size()) {
+        if (!isSet) {
+            return;
+        }
+        bits.resize(word + 1, 0);
+    }
+    const std::uint64_t mask = std::uint64_t{1} << (slot % 64);
+    bits[word] = isSet ? bits[word] | mask : bits[word] & ~mask;
+}
+
+template <class Visit>
+void Scene::ForEachSet(const Bits& bits, Visit visit) {
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        std::uint64_t pending = bits[word];
+        while (pending != 0) {
+            const int bit = std::countr_zero(pending);
+            visit(word * 64 + static_cast<std::size_t>(bit));
+            // The bits above this one as they are now.
+            pending = bit == 63 || word >= bits.size()
+                          ? 0
+                          : bits[word] & ~((std::uint64_t{2} << bit) - 1);
+        }
+    }
+}
+
+void Scene::RefreshPasses(Component& component) {
+    const bool isRunning = component.isEnableHooked && component.hasStarted;
+    SetBit(updateSlots, component.sceneSlot, isRunning && !component.hasNoUpdate);
+    SetBit(lateUpdateSlots, component.sceneSlot, isRunning && !component.hasNoLateUpdate);
+}
+
+void Scene::ClearPasses(std::size_t slot) {
+    SetBit(updateSlots, slot, false);
+    SetBit(lateUpdateSlots, slot, false);
+    SetBit(timerSlots, slot, false);
+}
+
+void Scene::NoteTimers(Component& component) {
+    if (component.sceneSlot < components.size() && components[component.sceneSlot] == &component) {
+        SetBit(timerSlots, component.sceneSlot, true);
+    }
+}
+
 void Scene::RegisterComponent(Component& component) {
+    component.sceneSlot = components.size();
     components.push_back(&component);
+    if (!component.sequences.empty() || !component.invokes.empty()) {
+        SetBit(timerSlots, component.sceneSlot, true);
+    }
     if (!component.gameObject->isUnderConstruction) {
         if (component.gameObject->IsActiveInHierarchy()) {
             RunAwake(component);
@@ -113,9 +163,11 @@ void Scene::RefreshComponent(Component& component) {
             component.isQueuedForStart = true;
             startQueue.push_back(&component);
         }
+        RefreshPasses(component);
         component.OnEnable();
     } else if (!shouldBeEnabled && component.isEnableHooked) {
         component.isEnableHooked = false;
+        RefreshPasses(component);
         component.StopAllSequences();
         component.OnDisable();
         component.LeaveEvents();
@@ -183,6 +235,7 @@ void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
             Component& component = *object->components[i];
             if (component.isEnableHooked) {
                 component.isEnableHooked = false;
+                RefreshPasses(component);
                 component.StopAllSequences();
                 component.OnDisable();
                 component.LeaveEvents();
@@ -211,9 +264,11 @@ void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
             dying.insert(component.get());
         }
     }
-    for (Component*& component : components) {
-        if (component != nullptr && dying.count(component) != 0) {
-            component = nullptr;
+    for (const Component* component : dying) {
+        const std::size_t slot = component->sceneSlot;
+        if (slot < components.size() && components[slot] == component) {
+            components[slot] = nullptr;
+            ClearPasses(slot);
             hasNullComponents = true;
         }
     }
@@ -248,6 +303,15 @@ void Scene::FlushDestroyed() {
     if (hasNullComponents) {
         std::erase(components, nullptr);
         hasNullComponents = false;
+        updateSlots.assign(components.size() / 64 + 1, 0);
+        lateUpdateSlots.assign(components.size() / 64 + 1, 0);
+        timerSlots.assign(components.size() / 64 + 1, 0);
+        for (std::size_t slot = 0; slot < components.size(); ++slot) {
+            Component& component = *components[slot];
+            component.sceneSlot = slot;
+            RefreshPasses(component);
+            SetBit(timerSlots, slot, !component.sequences.empty() || !component.invokes.empty());
+        }
     }
 }
 
@@ -274,43 +338,54 @@ void Scene::RunStarts() {
         component->isQueuedForStart = false;
         if (component->isEnableHooked && !component->hasStarted) {
             component->hasStarted = true;
+            RefreshPasses(*component);
             component->Start();
         }
     }
 }
 
 void Scene::RunUpdates() {
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    ForEachSet(updateSlots, [this](std::size_t slot) {
+        Component* component = components[slot];
         if (component != nullptr && component->isEnableHooked && component->hasStarted) {
             component->Update();
+            if (component->hasNoUpdate && components[slot] == component) {
+                SetBit(updateSlots, slot, false);
+            }
         }
-    }
+    });
 }
 
 void Scene::RunSequences() {
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    ForEachSet(timerSlots, [this](std::size_t slot) {
+        Component* component = components[slot];
         if (component == nullptr) {
-            continue;
+            return;
         }
         if (!component->sequences.empty() && component->isEnableHooked) {
             component->TickSequences();
         }
         // A sequence may have destroyed this component's object; it is only freed at the flush.
-        if (components[i] != nullptr && !components[i]->invokes.empty()) {
-            components[i]->TickInvokes();
+        if (components[slot] != nullptr && !components[slot]->invokes.empty()) {
+            components[slot]->TickInvokes();
         }
-    }
+        if (components[slot] == component && component->sequences.empty() &&
+            component->invokes.empty()) {
+            SetBit(timerSlots, slot, false);
+        }
+    });
 }
 
 void Scene::RunLateUpdates() {
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    ForEachSet(lateUpdateSlots, [this](std::size_t slot) {
+        Component* component = components[slot];
         if (component != nullptr && component->isEnableHooked && component->hasStarted) {
             component->LateUpdate();
+            if (component->hasNoLateUpdate && components[slot] == component) {
+                SetBit(lateUpdateSlots, slot, false);
+            }
         }
-    }
+    });
 }
 
 void Scene::ForEachActiveComponent(const std::function<void(Component&)>& visit) {

@@ -6,6 +6,7 @@
 // the frame, so an object may destroy itself or others from inside any hook.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ public:
     void RefreshHierarchy(GameObject& root, bool wasActive);
     void RegisterComponent(Component& component);
     bool IsInBatch() const { return batchDepth > 0; }
+    // A sequence or delayed call was added: the component joins the sequence pass.
+    void NoteTimers(Component& component);
 
 private:
     void AwakeAndEnable(const std::vector<GameObject*>& batch);
@@ -68,8 +71,23 @@ private:
     void DestroyNow(const std::vector<GameObject*>& roots);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
 
+    // One bit per slot of `components`: the slots a pass visits, so that a pass costs what is
+    // active in it (plus a word test per 64 slots), not every pooled or disabled component.
+    using Bits = std::vector<std::uint64_t>;
+    static void SetBit(Bits& bits, std::size_t slot, bool isSet);
+    // Calls visit(slot) for every set bit in slot order, re-reading the bits after each call, so
+    // that one set or cleared during the pass ahead of it counts, as in a walk of every slot.
+    template <class Visit>
+    static void ForEachSet(const Bits& bits, Visit visit);
+    // Puts the component's Update and LateUpdate bits in line with its state.
+    void RefreshPasses(Component& component);
+    void ClearPasses(std::size_t slot);
+
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;  // every live component, in registration order
+    Bits updateSlots;
+    Bits lateUpdateSlots;
+    Bits timerSlots;  // with sequences or delayed calls
     std::vector<Component*> startQueue;
     std::vector<GameObject*> batchObjects;
     std::vector<GameObject*> pendingDestroy;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,34 @@ TEST_F(SceneTest, PooledObjectRunsItsEnableHookEachTimeItIsTakenOut) {
     EXPECT_EQ(pool.Spawn("Missing", {}, {1, 0, 0, 0}), nullptr);
 }
 
+// Returned in any order, with the pool's list swept underneath: what is still out keeps the order
+// it came out in, and one destroyed while out is out no more.
+TEST_F(SceneTest, ThePoolKnowsWhatIsOutInTheOrderItCameOut) {
+    Scene scene;
+    ObjectPool pool;
+    pool.SetScene(&scene);
+    pool.RegisterTemplate("Drop", [](Scene& s) -> GameObject& { return s.CreateObject("drop"); });
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(pool.Spawn("Drop", {static_cast<float>(i), 0, 0}, {1, 0, 0, 0}));
+    }
+    for (const int i : {6, 1, 3, 4, 1}) {
+        pool.Despawn(*out[static_cast<std::size_t>(i)]);
+    }
+    scene.Destroy(*out[7]);
+    scene.FlushDestroyed();
+    GameObject* again = pool.Spawn("Drop", {9, 0, 0}, {1, 0, 0, 0});
+    EXPECT_EQ(again, out[4]) << "the last one returned comes out first";
+    EXPECT_EQ(pool.GetSpawned("Drop"), (std::vector<GameObject*>{out[0], out[2], out[5], again}));
+    EXPECT_EQ(pool.CountSpawned("Drop"), 4u);
+    for (const int i : {0, 2, 5}) {
+        EXPECT_TRUE(pool.IsSpawned(*out[static_cast<std::size_t>(i)])) << i;
+    }
+    for (const int i : {1, 3, 6}) {
+        EXPECT_FALSE(pool.IsSpawned(*out[static_cast<std::size_t>(i)])) << i;
+    }
+}
+
 TEST_F(SceneTest, EveryDoomedObjectIsDisabledBeforeAnyIsDestroyedSoListenersCanLeaveSafely) {
     struct Path : Component {
         bool isDestroyed = false;
@@ -246,6 +275,61 @@ TEST_F(SceneTest, EveryDoomedObjectIsDisabledBeforeAnyIsDestroyedSoListenersCanL
     probe.out = sawLivePath.get();
     scene.reset();
     EXPECT_TRUE(*sawLivePath);
+}
+
+// The passes visit only what is active, in the order the components were made, however they came
+// and went; one switched on or off mid-pass ahead of the pass counts this very frame, as does a
+// class that has only one of the two hooks.
+TEST_F(SceneTest, PassesVisitActiveComponentsInTheOrderTheyWereMadeWhateverTheOrderTheyCameBack) {
+    struct Runner : Component {
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> onUpdate;
+        void Update() override {
+            out->push_back(GetGameObject().name);
+            if (onUpdate) {
+                onUpdate();
+            }
+        }
+    };
+    struct Late : Component {
+        std::vector<std::string>* out = nullptr;
+        void LateUpdate() override { out->push_back("late " + GetGameObject().name); }
+    };
+    Scene scene;
+    std::vector<GameObject*> objects;
+    std::vector<Runner*> runners;
+    scene.BeginBatch();
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        objects.push_back(&scene.CreateObject(name));
+        runners.push_back(&objects.back()->AddComponent<Runner>());
+        runners.back()->out = &log;
+    }
+    objects[2]->AddComponent<Late>().out = &log;
+    scene.EndBatch();
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "late c"}));
+
+    objects[1]->SetActive(false);
+    objects[3]->SetActive(false);
+    runners[4]->SetEnabled(false);
+    objects[2]->SetActive(false);
+    objects[3]->SetActive(true);  // back in a different order from the one they left in
+    objects[1]->SetActive(true);
+    // Mid-pass, "b" brings "e" back and sends "d" and "a" away: "e" runs now, "d" does not, and
+    // "a" has had its turn.
+    runners[1]->onUpdate = [&] {
+        runners[4]->SetEnabled(true);
+        objects[3]->SetActive(false);
+        objects[0]->SetActive(false);
+        runners[1]->onUpdate = nullptr;
+    };
+    log.clear();
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "e", "f"}));
+    objects[2]->SetActive(true);
+    log.clear();
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "e", "f", "late c"}));
 }
 
 TEST(InputTest, TapBeginsInOneFrameAndEndsInTheNext) {
