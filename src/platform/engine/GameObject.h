@@ -93,6 +93,7 @@ public:
 
 private:
     friend class Scene;
+    friend class ObjectPool;
     void AttachComponent(std::unique_ptr<Component> component);
 
     Scene* scene;
@@ -102,4 +103,5 @@ private:
     bool isSurvivor = false;
     bool isPendingDestroy = false;
     bool isUnderConstruction = false;
+    std::size_t poolSlot = 0;  // its place in its pool entry's list of spawned objects, while out
 };

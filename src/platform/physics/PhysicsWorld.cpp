@@ -425,9 +425,22 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
     for (Collider* collider : subtreeColliders) {
         if (collider->world == this) {
-            colliders[static_cast<std::size_t>(collider->slot)].body =
-                collider->GetAttachedRigidbody();
+            LinkBody(colliders[static_cast<std::size_t>(collider->slot)],
+                     collider->GetAttachedRigidbody());
         }
+    }
+}
+
+void PhysicsWorld::LinkBody(ColliderSlot& slot, Rigidbody* body) {
+    if (slot.body == body) {
+        return;
+    }
+    if (slot.body != nullptr) {
+        --slot.body->colliderLinks;
+    }
+    slot.body = body;
+    if (body != nullptr) {
+        ++body->colliderLinks;
     }
 }
 
@@ -439,11 +452,24 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.world = nullptr;
     body.slot = -1;
     hasFreedSlots = true;
-    // Its colliders stop being bodies; their pairs end silently, as the body's own would.
-    for (ColliderSlot& slot : colliders) {
-        if (slot.body == &body) {
-            slot.body = nullptr;
-            slot.pairs.clear();
+    // Its colliders stop being bodies; their pairs end silently, as the body's own would. They
+    // are its own and its children's, unless one has moved away since: then every slot is looked
+    // at.
+    subtreeColliders.clear();
+    body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
+    for (Collider* collider : subtreeColliders) {
+        if (collider->world == this && body.colliderLinks > 0) {
+            ColliderSlot& slot = colliders[static_cast<std::size_t>(collider->slot)];
+            if (slot.body == &body) {
+                LinkBody(slot, nullptr);
+                slot.pairs.clear();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < colliders.size() && body.colliderLinks > 0; ++i) {
+        if (colliders[i].body == &body) {
+            LinkBody(colliders[i], nullptr);
+            colliders[i].pairs.clear();
         }
     }
 }
@@ -459,7 +485,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.slot = static_cast<int>(colliders.size());
     ColliderSlot slot;
     slot.collider = &collider;
-    slot.body = collider.GetAttachedRigidbody();
+    LinkBody(slot, collider.GetAttachedRigidbody());
     slot.id = ++lastColliderId;
     colliders.push_back(std::move(slot));
 }
@@ -470,7 +496,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     ColliderSlot& slot = colliders[static_cast<std::size_t>(collider.slot)];
     slot.collider = nullptr;
-    slot.body = nullptr;
+    LinkBody(slot, nullptr);
     slot.pairs.clear();
     collider.world = nullptr;
     collider.slot = -1;

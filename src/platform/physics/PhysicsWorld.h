@@ -85,6 +85,8 @@ private:
     void Integrate(float dt);
     void DetectTriggers();
     void CompactSlots();
+    // Points a collider slot at a body (or none), keeping the bodies' link counts.
+    static void LinkBody(ColliderSlot& slot, Rigidbody* body);
     // How far the body's lowest collider point lies below its position.
     float LowestPointOffset(const Rigidbody& body) const;
     // Calls the hook on the collider's object, and on its body's object when that is another one.

@@ -37,5 +37,6 @@ private:
     glm::vec3 pendingVelocityChange{0.0f};  // Impulse and VelocityChange
     PhysicsWorld* world = nullptr;
     int slot = -1;
+    int colliderLinks = 0;  // collider slots of the world that name this body
     bool isGrounded = false;
 };

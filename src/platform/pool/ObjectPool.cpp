@@ -48,7 +48,7 @@ GameObject* ObjectPool::Spawn(const std::string& name, const glm::vec3& position
     object->transform.SetParent(parent, false);
     object->transform.SetPosition(position);
     object->transform.SetRotation(rotation);
-    std::erase_if(entry.spawned, [](const ObjectHandle& h) { return !h; });
+    object->poolSlot = entry.spawned.size();
     entry.spawned.push_back(object->GetHandle());
     object->SetActive(true);
     return object;
@@ -61,12 +61,12 @@ void ObjectPool::Despawn(GameObject& object) {
         return;
     }
     Entry& entry = found->second;
-    const ObjectHandle handle = object.GetHandle();
-    auto spawned = std::find(entry.spawned.begin(), entry.spawned.end(), handle);
-    if (spawned == entry.spawned.end()) {
+    if (!HoldsSpawned(entry, object)) {
         return;  // already back in the pool
     }
-    entry.spawned.erase(spawned);
+    entry.spawned[object.poolSlot] = ObjectHandle();
+    ++entry.returnedSlots;
+    SweepReturned(entry);
     object.SetActive(false);
     object.transform.SetParent(nullptr, false);
     // Whoever still holds a handle to this life sees it gone.
@@ -74,13 +74,26 @@ void ObjectPool::Despawn(GameObject& object) {
     entry.free.push_back(object.GetHandle());
 }
 
+bool ObjectPool::HoldsSpawned(const Entry& entry, const GameObject& object) {
+    return object.poolSlot < entry.spawned.size() &&
+           entry.spawned[object.poolSlot].Get() == &object;
+}
+
+void ObjectPool::SweepReturned(Entry& entry) {
+    if (entry.returnedSlots * 2 < entry.spawned.size()) {
+        return;
+    }
+    // Objects destroyed while out go too.
+    std::erase_if(entry.spawned, [](const ObjectHandle& h) { return !h; });
+    entry.returnedSlots = 0;
+    for (std::size_t slot = 0; slot < entry.spawned.size(); ++slot) {
+        entry.spawned[slot].Get()->poolSlot = slot;
+    }
+}
+
 bool ObjectPool::IsSpawned(const GameObject& object) const {
     auto found = entries.find(object.poolItemName);
-    if (found == entries.end()) {
-        return false;
-    }
-    return std::any_of(found->second.spawned.begin(), found->second.spawned.end(),
-                       [&](const ObjectHandle& h) { return h.Get() == &object; });
+    return found != entries.end() && HoldsSpawned(found->second, object);
 }
 
 std::size_t ObjectPool::CountSpawned() const {

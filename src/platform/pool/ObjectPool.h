@@ -1,6 +1,7 @@
-// Reuses scene objects by template name. Taking an object out activates it, so its OnEnable is its
-// "taken from the pool" logic; returning it deactivates it (OnDisable). Templates stay registered
-// across scene reloads; the pooled objects themselves belong to the scene and die with it.
+// Reuses scene objects by template name, in constant time for each object taken out or returned.
+// Taking an object out activates it, so its OnEnable is its "taken from the pool" logic; returning
+// it deactivates it (OnDisable). Templates stay registered across scene reloads; the pooled objects
+// themselves belong to the scene and die with it.
 #pragma once
 
 #include <string>
@@ -36,8 +37,14 @@ private:
     struct Entry {
         Scene::Template templ;
         std::vector<ObjectHandle> free;
+        // In the order they were taken out; one returned leaves an empty handle, swept away once
+        // half the list is empty, so taking out and returning cost the same whatever is out.
         std::vector<ObjectHandle> spawned;
+        std::size_t returnedSlots = 0;
     };
+    static void SweepReturned(Entry& entry);
+    // The object's place in the entry's spawned list, if it is out in this life.
+    static bool HoldsSpawned(const Entry& entry, const GameObject& object);
     Scene* scene = nullptr;
     std::unordered_map<std::string, Entry> entries;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -331,6 +332,37 @@ TEST_F(PhysicsWorldTest, StepsFollowScaledTimeOnly) {
         world.Step(Time::deltaTime);
     }
     EXPECT_EQ(world.GetStepCount(), 50);  // one second of 0.02 s steps
+}
+
+// Among many bodies, one whose body alone is switched off is no body any more: its pair ends with
+// no exit and its collider enters nothing, while the others go on; switched on, it enters afresh.
+TEST_F(PhysicsWorldTest, ABodySwitchedOffAloneTakesItsColliderOutOfTheTriggers) {
+    MakeBoxTrigger("water", "Water", glm::vec3(0.0f), glm::vec3(2.0f));
+    std::vector<Made> droplets;
+    for (int i = 0; i < 5; ++i) {
+        droplets.push_back(MakeSphere("droplet" + std::to_string(i), "Player",
+                                      glm::vec3(0.2f * static_cast<float>(i), 0.0f, 0.0f), 0.25f,
+                                      false, true));
+    }
+    world.StepOnce();
+    ASSERT_EQ(log.lines.size(), 10u);
+    log.lines.clear();
+    droplets[2].body->SetEnabled(false);
+    for (Made& droplet : droplets) {
+        droplet.object->transform.localPosition.x += 10.0f;
+    }
+    world.StepOnce();
+    EXPECT_EQ(log.lines.size(), 8u) << "four exits heard on both sides, none for the third";
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "droplet2 exit Water"), 0);
+    EXPECT_EQ(world.BodyCount(), 4u);
+    EXPECT_EQ(world.ColliderCount(), 6u);
+    log.lines.clear();
+    droplets[2].object->transform.localPosition.x = 0.0f;
+    world.StepOnce();
+    EXPECT_TRUE(log.lines.empty()) << "a collider without a body enters nothing";
+    droplets[2].body->SetEnabled(true);
+    world.StepOnce();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"droplet2 enter Water", "water enter Player"}));
 }
 
 TEST_F(PhysicsWorldTest, DisablingABodyStopsIt) {
