@@ -84,12 +84,23 @@ void Animator::OnEnable() {
     Play(defaultState);
 }
 
+namespace {
+// Stands in for a motion while it runs; never called.
+void MotionRunning(Animator& /*animator*/, float /*dt*/) {}
+}  // namespace
+
 void Animator::LateUpdate() {
     const float dt = Time::deltaTime * speed;
     stateTime += dt;
     if (motion) {
-        // A copy: the motion may replace itself.
-        Motion running = motion;
+        // The motion may replace itself: it runs moved aside (no copy), with a marker in its place
+        // that tells whether anything else was put there meanwhile, even nothing.
+        Motion running = std::move(motion);
+        motion = &MotionRunning;
         running(*this, dt);
+        const auto* marker = motion.target<void (*)(Animator&, float)>();
+        if (marker != nullptr && *marker == &MotionRunning) {
+            motion = std::move(running);
+        }
     }
 }

@@ -96,6 +96,27 @@ TEST_F(AnimatorTest, MotionRunsInLateUpdateOnScaledTime) {
     EXPECT_EQ(steps[2], 0.0f);
 }
 
+// A motion keeps running frame after frame, and one that replaces itself, or clears itself, while
+// it runs has the last word.
+TEST_F(AnimatorTest, AMotionThatReplacesItselfWhileRunningIsReplaced) {
+    Animator& animator = MakeAnimator();
+    std::vector<std::string> ran;
+    animator.motion = [&](Animator& self, float) {
+        ran.push_back("first");
+        if (ran.size() == 2) {
+            self.motion = [&](Animator& again, float) {
+                ran.push_back("second");
+                again.motion = nullptr;
+            };
+        }
+    };
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.1f);
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "first", "second"}));
+    EXPECT_FALSE(animator.motion);
+}
+
 TEST_F(AnimatorTest, ComingBackFromThePoolClearsTriggersAndEntersTheDefaultState) {
     Animator& animator = MakeAnimator();
     animator.defaultState = "run";
