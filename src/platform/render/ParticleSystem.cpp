@@ -8,6 +8,7 @@
 #include "platform/pool/ObjectPool.h"
 
 std::vector<ParticleSystem*> ParticleSystem::active;
+std::size_t ParticleSystem::leftSlots = 0;
 
 namespace {
 std::uint32_t seedCounter = 0x2545f491u;
@@ -90,6 +91,7 @@ void ParticleSystem::Emit() {
 }
 
 void ParticleSystem::OnEnable() {
+    slot = active.size();
     active.push_back(this);
     randomState = (seedCounter += 0x6d2b79f5u) | 1u;
     particles.clear();
@@ -101,7 +103,17 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    std::erase(active, this);
+    if (slot < active.size() && active[slot] == this) {
+        // A splash leaves on every landing: its slot is emptied now and swept away later, so
+        // leaving costs the same however many are out, and the others keep their order.
+        active[slot] = nullptr;
+        ++leftSlots;
+        if (leftSlots * 2 >= active.size()) {
+            Compact();
+        }
+    } else {
+        std::erase(active, this);
+    }
     isPlaying = false;
     particles.clear();
 }
@@ -145,6 +157,17 @@ void ParticleSystem::Update() {
     }
 }
 
+void ParticleSystem::Compact() {
+    std::erase(active, nullptr);
+    leftSlots = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        active[i]->slot = i;
+    }
+}
+
 const std::vector<ParticleSystem*>& ParticleSystem::GetActive() {
+    if (leftSlots > 0) {
+        Compact();
+    }
     return active;
 }

@@ -68,11 +68,13 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    // The enabled systems, in the order they were enabled (the order they are drawn in).
     static const std::vector<ParticleSystem*>& GetActive();
 
 private:
     void Emit();
-    float NextRandom();  // [0, 1), a private stream so effects never shift the game's random
+    float NextRandom();     // [0, 1), a private stream so effects never shift the game's random
+    static void Compact();  // sweeps away the slots of systems that left
 
     std::vector<Particle> particles;
     bool isPlaying = false;
@@ -80,5 +82,8 @@ private:
     float cycleTime = 0.0f;
     float emitDebt = 0.0f;
     std::uint32_t randomState = 0x9e3779b9u;
+    std::size_t slot = 0;  // place in active while enabled
+    // Systems that left have an empty slot here until the next sweep.
     static std::vector<ParticleSystem*> active;
+    static std::size_t leftSlots;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -127,4 +131,60 @@ TEST_F(ParticleSystemTest, EffectsLeaveTheGamesRandomSequenceAlone) {
     p.Burst(10);
     Run(0.2f);
     EXPECT_EQ(Random::Value(), expected);
+}
+
+// Systems are drawn in the order they were enabled; one enabled again goes to the back. However
+// leaving and coming back interleave (many leaving before anyone looks, some coming back in
+// between, the list read at every step or only now and then), the list holds exactly the enabled
+// systems in that order.
+TEST_F(ParticleSystemTest, TheDrawOrderIsTheOrderOfEnablingAfterAnyMixOfLeavingAndComingBack) {
+    struct Case {
+        const char* name;
+        int systems;
+        int steps;
+        int readEvery;      // GetActive is looked at every this many steps
+        unsigned offShare;  // out of 8: how often a step turns a system off rather than on
+    };
+    const Case cases[] = {
+        {"read every step", 12, 400, 1, 4},
+        {"read rarely, mostly leaving", 40, 600, 37, 6},
+        {"read rarely, mostly coming back", 40, 600, 53, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ParticleSystem*> systems;
+        for (int i = 0; i < c.systems; ++i) {
+            systems.push_back(&Make(false));
+        }
+        // What the list held before leaving took constant time: removed where it stood.
+        std::vector<ParticleSystem*> expected = systems;
+        ASSERT_EQ(ParticleSystem::GetActive(), expected);
+        std::uint32_t state = 12345u;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return state >> 8;
+        };
+        for (int step = 1; step <= c.steps; ++step) {
+            const bool turnOff = next() % 8 < c.offShare;
+            ParticleSystem* system = systems[next() % systems.size()];
+            GameObject& object = system->GetGameObject();
+            if (turnOff && object.IsActiveSelf()) {
+                object.SetActive(false);
+                std::erase(expected, system);
+            } else if (!turnOff && !object.IsActiveSelf()) {
+                object.SetActive(true);
+                expected.push_back(system);
+            }
+            if (step % c.readEvery == 0) {
+                ASSERT_EQ(ParticleSystem::GetActive(), expected) << "at step " << step;
+            }
+        }
+        EXPECT_EQ(ParticleSystem::GetActive(), expected);
+        // Destroying the systems leaves the list empty, with nothing stale behind.
+        for (ParticleSystem* system : systems) {
+            engine->GetScene().Destroy(system->GetGameObject());
+        }
+        engine->Step(Step);
+        EXPECT_TRUE(ParticleSystem::GetActive().empty());
+    }
 }
