@@ -207,6 +207,26 @@ test('a reload brings the save back', async () => {
   await collectWelcomeBack();
 });
 
+test('a new player\'s first purchase survives a reload straight after it', async () => {
+  // A storage of its own: the first start, with the browser's storage still being set up.
+  const context = await browser.createBrowserContext();
+  try {
+    const fresh = await openGame(await context.newPage());
+    await waitForState((s) => s.money >= s.nextSpawnRateCost, 'money for a level', 20000, fresh);
+    await tapWidget('Speed.upgradeButton', fresh);
+    await waitForState((s) => s.currentSpawnRateLevel === 1, 'spawn rate level 1', 20000, fresh);
+    // No wait for the write-back: the page is left at once.
+    await fresh.evaluate(() => location.reload());
+    await fresh.waitForFunction(() => document.body.dataset.ready !== 'true', { timeout: 20000 })
+      .catch(() => {});
+    await fresh.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+    const state = await dump(fresh);
+    assert.equal(state.currentSpawnRateLevel, 1, 'the level bought just before the reload');
+  } finally {
+    await context.close();
+  }
+});
+
 test('turning the phone and resizing keep the canvas filling the page and the buttons on it', async () => {
   const shapes = [
     { width: 844, height: 390, isLandscape: true },

@@ -15,8 +15,12 @@ public:
     // Copies the folder out to the page's storage and calls done(isOk) when finished, later.
     using Writer = std::function<void(std::function<void(bool isOk)> done)>;
 
+    // Copies the folder at once somewhere that survives the page being left mid-write.
+    using Copier = std::function<void()>;
+
     // The sync for a folder already loaded; `ownsSave` is false in a tab that must not write.
-    WebSaveSync(Writer writer, bool ownsSave);
+    // `copier`, when given, runs on every request, before the write-back, even while one runs.
+    WebSaveSync(Writer writer, bool ownsSave, Copier copier = {});
     ~WebSaveSync();
     WebSaveSync(const WebSaveSync&) = delete;
     WebSaveSync& operator=(const WebSaveSync&) = delete;
@@ -32,7 +36,8 @@ public:
     void Watch(SaveStore& store);
 
     // Asks for a write-back. One runs at a time; asked for while one runs, one more follows it,
-    // so the last change is always written. Does nothing in a tab that does not own the save.
+    // so the last change is always written; the copier runs at once either way. Does nothing in
+    // a tab that does not own the save.
     void Request();
 
     bool OwnsSave() const { return ownsSave; }
@@ -46,6 +51,7 @@ private:
     void Finish(bool isOk);
 
     Writer writer;
+    Copier copier;
     bool ownsSave = false;
     bool isWriting = false;
     bool isAskedAgain = false;

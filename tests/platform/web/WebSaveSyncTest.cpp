@@ -63,6 +63,24 @@ TEST(WebSaveSync, ATabThatDoesNotOwnTheSaveNeverWritesIt) {
     EXPECT_TRUE(writes.waiting.empty());
 }
 
+// A page may be left before a write-back finishes: every save is copied at once, also while a
+// write-back runs and its own is only queued, and never in a tab that does not own the save.
+TEST(WebSaveSync, EverySaveIsCopiedAtOnceEvenWhileAWriteBackRuns) {
+    PendingWrites writes;
+    int copies = 0;
+    WebSaveSync sync(writes.Writer(), true, [&copies] { ++copies; });
+    sync.Request();
+    EXPECT_EQ(copies, 1);
+    sync.Request();
+    EXPECT_EQ(copies, 2) << "the second save is copied before its write-back can start";
+    EXPECT_EQ(writes.waiting.size(), 1u);
+
+    int strayCopies = 0;
+    WebSaveSync other(writes.Writer(), false, [&strayCopies] { ++strayCopies; });
+    other.Request();
+    EXPECT_EQ(strayCopies, 0);
+}
+
 // Watching a store writes back after each of its durable saves, and a write-back finishing after
 // the sync is gone touches nothing.
 TEST(WebSaveSync, AWatchedStoreIsWrittenBackAfterEachDurableSave) {
