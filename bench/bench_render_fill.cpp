@@ -24,20 +24,17 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/UiPainter.h"
 #include "platform/ui/UiSystem.h"
+#include "support/OffscreenGpu.h"
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
+constexpr int Width = OffscreenGpu::Width;
+constexpr int Height = OffscreenGpu::Height;
 constexpr int BusyDroplets = 178;
 
-// One hidden window with a GL 3.3 core context and the game's renderer, for the whole run, and
-// the fragment-shader counter when the driver has the pipeline-statistics query.
-struct Gpu {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    Renderer renderer;
-    bool isReady = false;
+// The offscreen renderer, and the fragment-shader counter when the driver has the
+// pipeline-statistics query.
+struct Gpu : OffscreenGpu {
     PFNGLGENQUERIESPROC genQueries = nullptr;
     PFNGLBEGINQUERYPROC beginQuery = nullptr;
     PFNGLENDQUERYPROC endQuery = nullptr;
@@ -45,30 +42,10 @@ struct Gpu {
     GLuint query = 0;
 
     Gpu() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "no video: %s\n", SDL_GetError());
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window =
-            SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        std::string error;
-        isReady = context != nullptr &&
-                  renderer.Initialize([](const char* name) { return SDL_GL_GetProcAddress(name); },
-                                      PLINKWELL_ASSET_DIR, error);
         if (!isReady) {
-            std::fprintf(stderr, "no renderer: %s %s\n", SDL_GetError(), error.c_str());
             return;
         }
         std::fprintf(stderr, "%s\n", renderer.Describe().c_str());
-        Screen::width = Width;
-        Screen::height = Height;
         if (SDL_GL_ExtensionSupported("GL_ARB_pipeline_statistics_query") == SDL_TRUE) {
             genQueries =
                 reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
@@ -81,37 +58,6 @@ struct Gpu {
         if (genQueries != nullptr && beginQuery != nullptr && endQuery != nullptr &&
             getQueryResult != nullptr) {
             genQueries(1, &query);
-        }
-    }
-    ~Gpu() {
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
-    Gpu(const Gpu&) = delete;
-    Gpu& operator=(const Gpu&) = delete;
-
-    // Draws the frame as the desktop does and waits until it is finished (reading a pixel back);
-    // with `picture`, reads the whole frame into it.
-    void Draw(Engine& engine, std::vector<std::uint8_t>* picture = nullptr) {
-        std::vector<UiDrawItem> items;
-        UiSystem::Get().CollectDrawList(engine.GetScene(), items);
-        VectorDrawList overlay;
-        UiPainter::AppendUi(items, overlay);
-        Renderer::Frame frame;
-        frame.drawableWidth = frame.viewportWidth = Width;
-        frame.drawableHeight = frame.viewportHeight = Height;
-        frame.time = static_cast<float>(Time::unscaledTime);
-        renderer.RenderFrame(engine.GetScene(), overlay, frame);
-        std::vector<std::uint8_t> pixel;
-        if (picture != nullptr) {
-            renderer.ReadPixels(0, 0, Width, Height, *picture);
-        } else {
-            renderer.ReadPixels(0, 0, 1, 1, pixel);
         }
     }
 

@@ -30,74 +30,15 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiSystem.h"
 #include "shop/ShopParent.h"
+#include "support/OffscreenGpu.h"
 
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
-constexpr int Width = 540;
-constexpr int Height = 960;
+constexpr int Width = OffscreenGpu::Width;
+constexpr int Height = OffscreenGpu::Height;
 
-// One hidden window with a GL 3.3 core context and the game's renderer, for the whole run.
-struct Gpu {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    Renderer renderer;
-    bool isReady = false;
-
-    Gpu() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "no video: %s\n", SDL_GetError());
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window =
-            SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        std::string error;
-        isReady = context != nullptr &&
-                  renderer.Initialize([](const char* name) { return SDL_GL_GetProcAddress(name); },
-                                      PLINKWELL_ASSET_DIR, error);
-        if (!isReady) {
-            std::fprintf(stderr, "no renderer: %s %s\n", SDL_GetError(), error.c_str());
-        }
-        Screen::width = Width;
-        Screen::height = Height;
-    }
-    ~Gpu() {
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
-    }
-
-    // Draws the frame as the desktop does and waits until it is finished; with `picture`, reads
-    // the whole frame into it.
-    void Draw(Engine& engine, std::vector<std::uint8_t>* picture = nullptr) {
-        std::vector<UiDrawItem> items;
-        UiSystem::Get().CollectDrawList(engine.GetScene(), items);
-        VectorDrawList overlay;
-        UiPainter::AppendUi(items, overlay);
-        Renderer::Frame frame;
-        frame.drawableWidth = frame.viewportWidth = Width;
-        frame.drawableHeight = frame.viewportHeight = Height;
-        frame.time = static_cast<float>(Time::unscaledTime);
-        renderer.RenderFrame(engine.GetScene(), overlay, frame);
-        std::vector<std::uint8_t> pixel;
-        if (picture != nullptr) {
-            renderer.ReadPixels(0, 0, Width, Height, *picture);
-        } else {
-            renderer.ReadPixels(0, 0, 1, 1, pixel);
-        }
-    }
-};
+using Gpu = OffscreenGpu;
 
 Gpu& GetGpu() {
     static Gpu gpu;
