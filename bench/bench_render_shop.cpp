@@ -35,8 +35,6 @@
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
-constexpr int Width = OffscreenGpu::Width;
-constexpr int Height = OffscreenGpu::Height;
 
 using Gpu = OffscreenGpu;
 
