@@ -539,26 +539,10 @@ GameObject& MakePaperPlane(Scene& scene, const SceneProp& prop) {
     plane.transform.localScale = glm::vec3(prop.size);
     Mesh mesh;
     for (int side = -1; side <= 1; side += 2) {
-        Mesh wing;
         const float s = static_cast<float>(side);
-        const glm::vec3 a{0.25f, 0.0f, 0.0f};
-        const glm::vec3 b{-0.2f, 0.02f, 0.16f * s};
-        const glm::vec3 c{-0.2f, -0.04f, 0.0f};
-        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        for (int face = 0; face < 2; ++face) {
-            const auto base = static_cast<std::uint32_t>(wing.positions.size());
-            for (const glm::vec3& p : {a, b, c}) {
-                wing.positions.push_back(p);
-                wing.normals.push_back(face == 0 ? n : -n);
-                wing.colors.push_back(White);
-            }
-            if (face == 0) {
-                wing.indices.insert(wing.indices.end(), {base, base + 1, base + 2});
-            } else {
-                wing.indices.insert(wing.indices.end(), {base, base + 2, base + 1});
-            }
-        }
-        wing.RecalculateBounds();
+        Mesh wing = MeshFactory::TwoSidedTriangle({0.25f, 0.0f, 0.0f}, {-0.2f, 0.02f, 0.16f * s},
+                                                  {-0.2f, -0.04f, 0.0f});
+        wing.SetColor(White);
         mesh.Append(wing);
     }
     ShowPainted(plane, std::move(mesh), 0.2f);

@@ -139,22 +139,8 @@ Mesh StripedCone(float radius, float height, int wedges, const glm::vec4& a, con
 
 // A flat two-sided triangle (flags), in the XY plane.
 Mesh Pennant(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& color) {
-    Mesh mesh;
-    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
-    for (int side = 0; side < 2; ++side) {
-        const auto base = static_cast<std::uint32_t>(mesh.positions.size());
-        for (const glm::vec3& p : {a, b, c}) {
-            mesh.positions.push_back(p);
-            mesh.normals.push_back(side == 0 ? n : -n);
-            mesh.colors.push_back(color);
-        }
-        if (side == 0) {
-            mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-        } else {
-            mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
-        }
-    }
-    mesh.RecalculateBounds();
+    Mesh mesh = MeshFactory::TwoSidedTriangle(a, b, c);
+    mesh.SetColor(color);
     return mesh;
 }
 

@@ -212,6 +212,25 @@ Mesh MeshFactory::Cone(float radius, float height, int segments, bool isCapped) 
     return Finish(std::move(mesh));
 }
 
+Mesh MeshFactory::TwoSidedTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    Mesh mesh;
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    for (int side = 0; side < 2; ++side) {
+        const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+        for (const glm::vec3& p : {a, b, c}) {
+            mesh.positions.push_back(p);
+            mesh.normals.push_back(side == 0 ? n : -n);
+        }
+        if (side == 0) {
+            mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
+        }
+    }
+    mesh.RecalculateBounds();
+    return mesh;
+}
+
 Mesh MeshFactory::Box(const glm::vec3& size) {
     Mesh mesh;
     const glm::vec3 h = size * 0.5f;

@@ -23,6 +23,8 @@ public:
     // Along Y, base at y = 0, tip at height.
     static Mesh Cone(float radius, float height, int segments = 20, bool isCapped = true);
     static Mesh Box(const glm::vec3& size);
+    // A flat triangle seen from both sides: the face (a, b, c) and its reverse (a flag, a wing).
+    static Mesh TwoSidedTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     // A box with rounded edges (bevel radius), for friendly crates, benches and signs.
     static Mesh RoundedBox(const glm::vec3& size, float radius, int bevelSegments = 3);
     // In the XZ plane facing +Y, centred, with a grid of subdivisions per side.
