@@ -1,13 +1,13 @@
 // The session as every runner drives it: what a platform must hand over, and one frame from the
 // platform's events to the step.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "ScratchDir.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessBackends.h"
@@ -27,13 +27,8 @@ using Result = GameSession::FrameResult;
 class GameSessionFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("plinkwell-session-" + std::to_string(getpid()));
         options.isHeadless = true;
-        options.dataDir = dir.string();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        options.dataDir = dir.path;
     }
     // A headless session whose events the test pushes.
     std::unique_ptr<GameSession> Open() {
@@ -44,7 +39,7 @@ protected:
         return std::make_unique<GameSession>(options, std::move(backends));
     }
 
-    fs::path dir;
+    ScratchDir dir{"plinkwell-session"};
     CommandLine options;
     EventQueue* events = nullptr;
 };

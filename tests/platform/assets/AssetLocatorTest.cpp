@@ -1,12 +1,13 @@
 #include "platform/assets/AssetLocator.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "ScratchDir.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ namespace fs = std::filesystem;
 
 class AssetLocatorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("plinkwell-assets-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
     void PutFont(const fs::path& dir) {
         fs::create_directories(dir);
         std::ofstream(dir / AssetLocator::MarkerFile) << "font";
@@ -34,7 +26,8 @@ protected:
                                      (root / "usr/share/plinkwell").string()),
             error);
     }
-    fs::path root;
+    ScratchDir scratch{"plinkwell-assets"};
+    fs::path root = scratch.path;
 };
 
 TEST_F(AssetLocatorTest, EachLayoutFindsItsOwnAssets) {

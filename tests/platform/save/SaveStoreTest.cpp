@@ -24,34 +24,13 @@
 #include <string>
 #include <vector>
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 enum class Kind { First = 0, Second = 1, Far = 7, Negative = -3 };
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::path(testing::TempDir()) / "savestore-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        if (made == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
-        } else {
-            path = made;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string operator/(const std::string& name) const {
-        return (fs::path(path) / name).string();
-    }
-
-    std::string path;
-};
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
