@@ -5,22 +5,30 @@
 // Needs an offscreen GL context: SDL_VIDEODRIVER=offscreen (set here when unset). For the
 // software renderer's figure on two cores run it with LP_NUM_THREADS=2.
 // PLINKWELL_FILL_PICTURES=DIR also writes the measured frames to DIR/normal.png and busy.png.
+// Each frame's fragments are also split by what drew them (sky and post pass, ground, paths and
+// rails, water, droplets' bodies, faces, headwear, particles, interface shapes, text...), as
+// counters named "fpp_" and the group, and printed as a table on stderr; PLINKWELL_FILL_OBJECTS=1
+// also prints the fragments of each mesh object by name.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
 
 #include <GL/glcorearb.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "PlayRig.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiPainter.h"
 #include "platform/ui/UiSystem.h"
@@ -31,6 +39,38 @@ namespace {
 constexpr int Width = OffscreenGpu::Width;
 constexpr int Height = OffscreenGpu::Height;
 constexpr int BusyDroplets = 178;
+
+// The group a mesh's fragments are counted in: by its object's own name, else by its parents'.
+std::string MeshGroup(const MeshRenderer& renderer, std::string* path) {
+    static const std::pair<const char*, const char*> Groups[] = {
+        {"Ground", "ground"}, {"Track", "paths/rails"}, {"Rail", "paths/rails"},
+        {"Face", "faces"},    {"Headwear", "headwear"}, {"Pool", "pool"},
+        {"Water", "water"},   {"Tree", "trees"},        {"DropletBoy", "droplet bodies"},
+    };
+    std::string names;
+    for (const Transform* t = &renderer.GetTransform(); t != nullptr; t = t->GetParent()) {
+        names += t->GetGameObject().name;
+        names += t->GetParent() != nullptr ? " < " : "";
+    }
+    if (path != nullptr) {
+        *path = names;
+    }
+    for (const std::string& name : {renderer.GetGameObject().name, names}) {
+        for (const auto& [word, group] : Groups) {
+            if (name.find(word) != std::string::npos) {
+                return group;
+            }
+        }
+    }
+    return "other meshes";
+}
+
+// Fragments of one frame by group, counted with one query per group of draws the renderer tells.
+struct Breakdown {
+    std::map<std::string, double> byGroup;
+    std::map<std::string, double> byObject;
+    double total = 0.0;
+};
 
 // The offscreen renderer, and the fragment-shader counter when the driver has the
 // pipeline-statistics query.
@@ -73,6 +113,56 @@ struct Gpu : OffscreenGpu {
         getQueryResult(query, GL_QUERY_RESULT, &count);
         return static_cast<double>(count);
     }
+
+    Breakdown CountByGroup(Engine& engine) {
+        Breakdown out;
+        if (query == 0) {
+            return out;
+        }
+        std::vector<std::pair<std::string, std::string>> spans;  // (group, object) per query
+        std::size_t open = 0;                                    // queries begun so far
+        auto next = [&](const std::string& group, const std::string& object) {
+            if (open > 0) {
+                endQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+            }
+            if (open == spanQueries.size()) {
+                spanQueries.push_back(0);
+                genQueries(1, &spanQueries.back());
+            }
+            beginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, spanQueries[open]);
+            spans.emplace_back(group, object);
+            ++open;
+        };
+        renderer.SetDrawWatcher([&](const char* pass, const MeshRenderer* first) {
+            const std::string name = pass;
+            if (first != nullptr && name == "meshes") {
+                std::string path;
+                const std::string group = MeshGroup(*first, &path);
+                next(group, path);
+            } else if (name == "post") {
+                next("sky/post", "");
+            } else {
+                next(name, "");
+            }
+        });
+        next("clears", "");
+        Draw(engine);
+        renderer.SetDrawWatcher(nullptr);
+        endQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            GLuint64 count = 0;
+            getQueryResult(spanQueries[i], GL_QUERY_RESULT, &count);
+            const double fragments = static_cast<double>(count);
+            out.byGroup[spans[i].first] += fragments;
+            if (!spans[i].second.empty()) {
+                out.byObject[spans[i].second] += fragments;
+            }
+            out.total += fragments;
+        }
+        return out;
+    }
+
+    std::vector<GLuint> spanQueries;
 };
 
 Gpu& GetGpu() {
@@ -116,6 +206,7 @@ void MeasureFrame(benchmark::State& state, bool isBusy) {
     gpu.Draw(engine, &picture);
     WritePicture(picture, isBusy ? "busy" : "normal");
     const double fragments = gpu.CountFragments(engine);
+    const Breakdown breakdown = gpu.CountByGroup(engine);
     double drawMs = 0.0;
     long frames = 0;
     for (auto _ : state) {
@@ -133,6 +224,36 @@ void MeasureFrame(benchmark::State& state, bool isBusy) {
         state.counters["fragments_per_pixel"] = fragments / (static_cast<double>(Width) * Height);
         state.counters["fragments_vs_budget_ratio"] =
             fragments / (static_cast<double>(Width) * Height) / (isBusy ? 4.0 : 2.5);
+    }
+    const double pixels = static_cast<double>(Width) * Height;
+    // The benchmark may run this more than once to settle its iterations: one table each.
+    static bool isPrinted[2] = {false, false};
+    const bool isPrinting = !isPrinted[isBusy ? 1 : 0];
+    isPrinted[isBusy ? 1 : 0] = true;
+    for (const auto& [group, count] : breakdown.byGroup) {
+        std::string key = "fpp_" + group;
+        for (char& c : key) {
+            c = (c == ' ' || c == '/') ? '_' : c;
+        }
+        state.counters[key] = count / pixels;
+    }
+    if (!isPrinting || breakdown.total <= 0.0) {
+        return;
+    }
+    std::fprintf(stderr, "%s frame, fragments per pixel by group (all %.2f):\n",
+                 isBusy ? "busy" : "normal", breakdown.total / pixels);
+    for (const auto& [group, count] : breakdown.byGroup) {
+        std::fprintf(stderr, "  %-16s %6.3f\n", group.c_str(), count / pixels);
+    }
+    if (std::getenv("PLINKWELL_FILL_OBJECTS") != nullptr) {
+        std::vector<std::pair<double, std::string>> objects;
+        for (const auto& [object, count] : breakdown.byObject) {
+            objects.emplace_back(count, object);
+        }
+        std::sort(objects.rbegin(), objects.rend());
+        for (const auto& [count, object] : objects) {
+            std::fprintf(stderr, "    %6.3f  %s\n", count / pixels, object.c_str());
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -186,6 +187,16 @@ struct Renderer::Impl {
     // While a scene picture is drawn, only that scene's objects are drawn.
     const Scene* onlyScene = nullptr;
     float viewPixelsHigh = 960.0f;  // the height of the picture being drawn
+
+    Renderer::DrawWatcher watcher;
+    const char* meshPass = "meshes";  // what the watcher hears mesh draws as
+    bool isWatchHeld = false;         // while drawing into textures: all told as "targets"
+
+    void Watch(const char* pass, const MeshRenderer* first = nullptr) const {
+        if (watcher && !isWatchHeld) {
+            watcher(pass, first);
+        }
+    }
 
     bool IsDrawn(const Component& component) const {
         return onlyScene == nullptr || &component.GetScene() == onlyScene;
@@ -560,6 +571,8 @@ GLuint Renderer::Impl::GetFontTexture(int key) {
 }
 
 void Renderer::Impl::RenderTargets() {
+    Watch("targets");
+    isWatchHeld = true;
     // Every playing video player draws its clip's current picture into its target.
     VectorDrawList canvas;
     auto draw = [&](const RenderTexture::Info& info, const VideoClip& clip, float time) {
@@ -615,6 +628,7 @@ void Renderer::Impl::RenderTargets() {
             ++pictures;
         }
     }
+    isWatchHeld = false;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -760,6 +774,7 @@ void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program, 
                   instances.data(), GL_STREAM_DRAW);
     for (const InstanceBatches::Batch& batch : batches) {
         const DrawCall& call = calls[batchOrder[batch.first]];
+        Watch(meshPass, call.renderer);
         if (isCulled && call.mesh->isClosed) {
             // Meshes face out clockwise as seen through the left-handed camera; a mirroring
             // transform turns them the other way.
@@ -890,6 +905,7 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
                      {radiusX * grow, 0.0f, 0.0f}, {0.0f, 0.0f, radiusZ * grow}, color);
     }
     gl.DepthMask(GL_FALSE);
+    Watch("shadows");
     DrawSoft(viewProjection, 0.15f, false);
     gl.DepthMask(GL_TRUE);
 }
@@ -898,6 +914,7 @@ void Renderer::Impl::DrawWater(const glm::mat4& viewProjection, const Camera& ca
     if (WaterSurface::GetActive().empty()) {
         return;
     }
+    Watch("water");
     Program& program = waterProgram;
     gl.UseProgram(program.id);
     SetLighting(program, camera, time);
@@ -942,6 +959,7 @@ void Renderer::Impl::DrawGrass(const glm::mat4& viewProjection, const Camera& ca
     if (GrassPhysics::GetActive().empty()) {
         return;
     }
+    Watch("grass");
     Program& program = grassProgram;
     gl.UseProgram(program.id);
     SetLighting(program, camera, time);
@@ -1004,6 +1022,7 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
         }
     }
     gl.DepthMask(GL_FALSE);
+    Watch("particles");
     DrawSoft(viewProjection, 0.45f, false);
     gl.DepthMask(GL_TRUE);
 }
@@ -1111,6 +1130,13 @@ void Renderer::Impl::SetShapeTexture(GLuint texture) {
 void Renderer::Impl::FlushShapes() {
     if (shapeVertices.empty()) {
         return;
+    }
+    if (watcher) {
+        bool isText = false;
+        for (const auto& [key, texture] : fontTextures) {
+            isText = isText || (texture == shapeTexture && shapeTexture != 0);
+        }
+        Watch(isText ? "text" : "shapes");
     }
     gl.UseProgram(shapeProgram.id);
     gl.Uniform2f(Uniform(shapeProgram, "uTargetSize"), shapeTargetSize.x, shapeTargetSize.y);
@@ -1355,7 +1381,9 @@ void Renderer::Impl::DrawRaisedMeshes(const Camera& camera, const glm::vec4& win
                         glm::value_ptr(viewProjection));
     gl.Uniform1i(Uniform(program, "uTexture"), 0);
     gl.Uniform1i(Uniform(program, "uOpaque"), 1);
+    meshPass = "raised";
     DrawMeshes(raised, program, true);
+    meshPass = "meshes";
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_DEPTH_TEST);
     gl.DepthMask(GL_FALSE);
@@ -1501,6 +1529,10 @@ bool Renderer::ParseAntiAliasing(const std::string& name, AntiAliasing& out) {
     return false;
 }
 
+void Renderer::SetDrawWatcher(DrawWatcher watcher) {
+    impl->watcher = std::move(watcher);
+}
+
 void Renderer::SetAntiAliasing(AntiAliasing mode) {
     impl->antiAliasing = mode;
 }
@@ -1572,6 +1604,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         const glm::vec3& top = RenderSettings::skyTopColor;
         r.gl.Uniform3f(r.Uniform(post, "uHorizon"), horizon.r, horizon.g, horizon.b);
         r.gl.Uniform3f(r.Uniform(post, "uTop"), top.r, top.g, top.b);
+        r.Watch("post");
         r.gl.BindVertexArray(r.emptyVao);
         r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
         r.gl.BindVertexArray(0);

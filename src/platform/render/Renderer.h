@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/VectorDrawList.h"
 
+class MeshRenderer;
 class Scene;
 
 class Renderer {
@@ -53,6 +55,12 @@ public:
     // The scene through the main camera, then the overlay in the viewport's pixels (origin bottom
     // left of the viewport).
     void RenderFrame(const Scene& scene, const VectorDrawList& overlay, const Frame& frame);
+
+    // Told just before each group of draws, for measuring what each costs: its pass ("post",
+    // "meshes", "grass", "shadows", "water", "particles", "shapes", "text", "raised") and, for
+    // meshes, the renderer of the group's first draw (else nullptr). None by default.
+    using DrawWatcher = std::function<void(const char* pass, const MeshRenderer* first)>;
+    void SetDrawWatcher(DrawWatcher watcher);
 
     // Reads the back buffer's rectangle as RGBA rows from top to bottom.
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const;
