@@ -77,6 +77,22 @@ TEST(GameSounds, RegistersEveryGroupTheGamePlays) {
             EXPECT_NE(audio.FindClip(clip), nullptr) << clip;
         }
     }
+    // Made off the main thread, they are still the very clips the synthesiser makes.
+    const struct {
+        const char* name;
+        AudioClip (*make)();
+    } made[] = {{"MoneyPop", ClipSynth::Coin},
+                {"Coin", ClipSynth::Coin},
+                {"Click", ClipSynth::Click},
+                {"Fanfare", ClipSynth::Fanfare}};
+    for (const auto& clip : made) {
+        SCOPED_TRACE(clip.name);
+        const AudioClip* found = audio.FindClip(clip.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name, clip.name);
+        EXPECT_EQ(found->samples, clip.make().samples);
+    }
+    EXPECT_EQ(audio.FindClip("splash2")->samples, ClipSynth::Splash(1).samples);
 }
 
 }  // namespace

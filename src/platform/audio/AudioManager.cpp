@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/engine/Random.h"
 
@@ -43,6 +44,7 @@ void AudioManager::SetBackend(std::unique_ptr<AudioBackend> newBackend) {
 }
 
 void AudioManager::AddClip(AudioClip clip) {
+    laterClips.erase(clip.name);
     auto found = clips.find(clip.name);
     if (found != clips.end()) {
         if (backend) {
@@ -55,8 +57,81 @@ void AudioManager::AddClip(AudioClip clip) {
     clips.emplace(std::move(name), std::make_unique<AudioClip>(std::move(clip)));
 }
 
+void AudioManager::AddClipsLater(std::vector<ClipRecipe> recipes) {
+    auto made = [](std::vector<ClipRecipe> list) {
+        std::vector<AudioClip> out;
+        out.reserve(list.size());
+        for (ClipRecipe& recipe : list) {
+            out.push_back(recipe.make());
+            out.back().name = std::move(recipe.name);
+        }
+        return out;
+    };
+    auto add = [&](std::vector<ClipRecipe> list, std::launch policy) {
+        auto later = std::make_shared<LaterClips>();
+        for (const ClipRecipe& recipe : list) {
+            later->names.push_back(recipe.name);
+            const auto old = clips.find(recipe.name);
+            if (old != clips.end()) {
+                if (backend) {
+                    backend->ReleaseClip(*old->second);
+                }
+                clips.erase(old);
+            }
+            laterClips[recipe.name] = later;
+        }
+        if (policy == std::launch::async) {
+            try {
+                later->made = std::async(std::launch::async, made, list);
+                return;
+            } catch (const std::system_error&) {
+                // No thread to be had: made on first use instead.
+            }
+        }
+        later->made = std::async(std::launch::deferred, made, std::move(list));
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads: each clip is made on its first use.
+    for (ClipRecipe& recipe : recipes) {
+        std::vector<ClipRecipe> one;
+        one.push_back(std::move(recipe));
+        add(std::move(one), std::launch::deferred);
+    }
+#else
+    add(std::move(recipes), std::launch::async);
+#endif
+}
+
+void AudioManager::TakeIn(const std::shared_ptr<LaterClips>& later) const {
+    // Kept alive here: erasing its names below drops the map's holds on it.
+    const std::shared_ptr<LaterClips> hold = later;
+    std::vector<bool> isStillLater(hold->names.size(), false);
+    for (std::size_t i = 0; i < hold->names.size(); ++i) {
+        const auto found = laterClips.find(hold->names[i]);
+        // A clip added by name meanwhile stays.
+        if (found != laterClips.end() && found->second == hold) {
+            isStillLater[i] = true;
+            laterClips.erase(found);
+        }
+    }
+    std::vector<AudioClip> made = hold->made.get();
+    for (std::size_t i = 0; i < made.size() && i < isStillLater.size(); ++i) {
+        if (isStillLater[i]) {
+            clips[hold->names[i]] = std::make_unique<AudioClip>(std::move(made[i]));
+        }
+    }
+}
+
 const AudioClip* AudioManager::FindClip(const std::string& clipName) const {
-    const auto found = clips.find(clipName);
+    auto found = clips.find(clipName);
+    if (found == clips.end()) {
+        const auto later = laterClips.find(clipName);
+        if (later == laterClips.end()) {
+            return nullptr;
+        }
+        TakeIn(later->second);
+        found = clips.find(clipName);
+    }
     return found != clips.end() ? found->second.get() : nullptr;
 }
 

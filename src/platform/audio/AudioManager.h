@@ -6,6 +6,8 @@
 // so muting the sound does not change a replayed run.
 #pragma once
 
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +34,15 @@ public:
 
     // Clips, by name; adding one with a known name replaces it.
     void AddClip(AudioClip clip);
+    // A clip known by name now and made later, so that making it holds nothing up.
+    struct ClipRecipe {
+        std::string name;
+        std::function<AudioClip()> make;  // the clip's own name is replaced by `name`
+    };
+    // Where there are threads, the clips are made on one worker in the given order; where there
+    // are none, each is made when it is first asked for. Asking for one still being made waits
+    // for it, so a sound played that early is neither lost nor cut short.
+    void AddClipsLater(std::vector<ClipRecipe> recipes);
     const AudioClip* FindClip(const std::string& clipName) const;
 
     // Sound groups. A variation is named after its clip.
@@ -95,14 +106,23 @@ private:
         float volume = 1.0f;
         bool isMuted = false;
     };
+    // Clips being made together: taken in all at once, when the first of them is asked for.
+    struct LaterClips {
+        std::vector<std::string> names;
+        std::future<std::vector<AudioClip>> made;
+    };
 
+    void TakeIn(const std::shared_ptr<LaterClips>& later) const;
     void CheckController(int controllerIndex) const;
     void PlayCurrentSong();
     float EffectiveMusicVolume() const;
     const PlaylistSong* CurrentSong() const;
 
     std::unique_ptr<AudioBackend> backend;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    // Taking in a clip that was made later changes nothing a caller can tell, so even a lookup
+    // may do it.
+    mutable std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    mutable std::map<std::string, std::shared_ptr<LaterClips>> laterClips;  // by clip name
     std::map<std::string, SoundGroup> groups;
     std::map<std::string, Bus> buses;
     std::map<std::string, std::vector<PlaylistSong>> playlists;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace {
 constexpr float BucketSizes[] = {14.0f, 20.0f, 28.0f, 40.0f, 56.0f, 80.0f, 112.0f, 160.0f};
@@ -45,7 +44,15 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
             return false;
         }
         auto face = std::make_unique<Face>();
-        face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        // Read whole: a byte at a time through a stream iterator takes milliseconds.
+        file.seekg(0, std::ios::end);
+        const std::streamoff size = file.tellg();
+        file.seekg(0, std::ios::beg);
+        if (size > 0) {
+            face->data.resize(static_cast<std::size_t>(size));
+            file.read(reinterpret_cast<char*>(face->data.data()), size);
+            face->data.resize(static_cast<std::size_t>(std::max<std::streamoff>(file.gcount(), 0)));
+        }
         const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
         if (face->data.size() < 12 || offset < 0 ||
             stbtt_InitFont(&face->info, face->data.data(), offset) == 0) {

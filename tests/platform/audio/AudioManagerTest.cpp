@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioManager.h"
@@ -201,6 +203,71 @@ TEST_F(AudioManagerTest, WorksWithNoDeviceAndPicksTheMusicUpWhenOneArrives) {
     RecordingAudioBackend& late = *owned;
     silent.SetBackend(std::move(owned));
     EXPECT_EQ(late.MusicClip(), "song-a");
+}
+
+// What a device would hand to its mixer: the clip's name and how many samples it had.
+class SampleCountingBackend : public RecordingAudioBackend {
+public:
+    void PlayClip(const AudioClip& clip, float volume) override {
+        RecordingAudioBackend::PlayClip(clip, volume);
+        played.emplace_back(clip.name, clip.samples.size());
+    }
+    std::vector<std::pair<std::string, std::size_t>> played;
+};
+
+TEST(AudioManagerLaterClips, ASoundPlayedBeforeItsClipIsMadePlaysInFull) {
+    AudioManager audio;
+    auto owned = std::make_unique<SampleCountingBackend>();
+    SampleCountingBackend& device = *owned;
+    audio.SetBackend(std::move(owned));
+    // The worker is held until the play has been asked for (most likely: the opener is a thread
+    // of its own, so either order may happen, and both must play the whole clip).
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    audio.AddClipsLater({{"ding",
+                          [opened] {
+                              opened.wait();
+                              return Clip("made-as", 0.5f);
+                          }},
+                         {"dong", [] { return Clip("other", 0.25f); }}});
+    audio.RegisterSoundGroup("Ding", {"ding"});
+#ifdef __EMSCRIPTEN__
+    gate.set_value();  // no threads: the clip is made when it is first asked for
+#else
+    std::thread opener([&gate] { gate.set_value(); });
+#endif
+    audio.PlaySoundGroup("Ding");
+#ifndef __EMSCRIPTEN__
+    opener.join();
+#endif
+    using Played = std::vector<std::pair<std::string, std::size_t>>;
+    EXPECT_EQ(device.played, (Played{{"ding", 500u}}));
+    const AudioClip* dong = audio.FindClip("dong");
+    ASSERT_NE(dong, nullptr);
+    EXPECT_EQ(dong->name, "dong");
+    EXPECT_EQ(dong->samples.size(), 250u);
+    EXPECT_EQ(audio.FindClip("dong"), dong);
+}
+
+TEST(AudioManagerLaterClips, AClipAddedByNameMeanwhileStaysAndUnknownNamesStayUnknown) {
+    AudioManager audio;
+    audio.AddClip(Clip("early", 0.1f));
+    audio.AddClipsLater({{"early", [] { return Clip("x", 0.2f); }},
+                         {"replaced", [] { return Clip("x", 0.2f); }},
+                         {"kept", [] { return Clip("x", 0.3f); }}});
+    audio.AddClip(Clip("replaced", 0.4f));
+    const struct {
+        const char* name;
+        std::size_t samples;  // 0: no clip
+    } cases[] = {{"early", 200u}, {"replaced", 400u}, {"kept", 300u}, {"never", 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AudioClip* clip = audio.FindClip(c.name);
+        ASSERT_EQ(clip != nullptr, c.samples > 0);
+        if (clip != nullptr) {
+            EXPECT_EQ(clip->samples.size(), c.samples);
+        }
+    }
 }
 
 TEST(AudioManagerCurrent, FollowsSetCurrentAndWithNoneIsAnError) {
