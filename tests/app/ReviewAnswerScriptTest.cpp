@@ -4,13 +4,12 @@
 
 #include "e2e/TestJson.h"
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "app/CommandLine.h"
-#include "app/ScriptRunner.h"
+#include "app/ScriptRun.h"
 #include "platform/save/SaveStore.h"
 
 namespace {
@@ -20,38 +19,26 @@ using TestJson::Lines;
 using TestJson::RawField;
 
 TEST(ReviewAnswerScriptTest, StarsGivenThroughTheDialogOutlastARestart) {
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() /
-        ("plinkwell-review-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dataDir);
+    const ScratchDir dataDir("plinkwell-review");
     {
         // A player on the second stage, past the tutorial.
-        SaveStore store(dataDir.string());
+        SaveStore store(dataDir.path);
         store.SaveInt("currentStageNum", 1);
         store.SaveBool("hasCompletedTutorial", true);
     }
     CommandLine options;
     options.isHeadless = true;
-    options.dataDir = dataDir.string();
+    options.dataDir = dataDir.path;
     const std::string script =
         "wait 1\ndump\n"
         "wait 94.5\ndump\n"
         "wait 0.5\npress reviewStarButton5\nwait 0.5\ndump\n"
         "restart\nwait 96\ndump\n";
-    std::vector<ScriptRunner::Command> commands;
-    std::string error;
-    ASSERT_TRUE(ScriptRunner::Parse(script, commands, error)) << error;
-    std::ostringstream out;
-    std::ostringstream err;
-    int code = 0;
-    {
-        ScriptRunner runner(options);
-        code = runner.Run(commands, out, err);
-    }
-    std::filesystem::remove_all(dataDir);
-    ASSERT_EQ(code, 0) << err.str();
-    const std::vector<std::string> dumps = Lines(out.str());
-    ASSERT_EQ(dumps.size(), 4u) << out.str();
+    std::string out;
+    std::string err;
+    ASSERT_EQ(ScriptRun::Run(options, script, out, err), 0) << err;
+    const std::vector<std::string> dumps = Lines(out);
+    ASSERT_EQ(dumps.size(), 4u) << out;
 
     EXPECT_EQ(RawField(dumps[0], "isReviewDialogShown"), "false");
     EXPECT_EQ(RawField(dumps[0], "reviewAnswer"), "null");

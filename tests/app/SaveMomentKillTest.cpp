@@ -13,6 +13,7 @@
 #include <string>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "gameplay/CoreLoopFixture.h"
 #include "platform/save/SaveFaults.h"
 #include "shop/DropletAnimationType.h"
@@ -32,17 +33,9 @@ int RoundInStore(const SaveStore& store) {
 
 class SaveMomentKillTest : public CoreLoopFixture {
 protected:
-    void SetUp() override {
-        CoreLoopFixture::SetUp();
-        std::string pattern = (fs::path(testing::TempDir()) / "savekill-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
     void TearDown() override {
         SaveFaults::Reset();
         CoreLoopFixture::TearDown();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     // The child: launches on the disk save, gives every owner round r + 1 and loses focus (or
@@ -116,7 +109,8 @@ protected:
         return r;
     }
 
-    std::string dir;
+    const ScratchDir scratch{"savekill"};
+    const std::string dir = scratch.path;
 };
 
 long RoundsToRun() {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/save/SaveStore.h"
 
 namespace fs = std::filesystem;
@@ -19,16 +20,6 @@ namespace {
 
 class SaveTransferTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "savetransfer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        from = (root / "from").string();
-        to = (root / "to").string();
-        file = (root / "save.json").string();
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     static std::string ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -37,10 +28,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path root;
-    std::string from;
-    std::string to;
-    std::string file;
+    const ScratchDir root{"savetransfer"};
+    const std::string from = root / "from";
+    const std::string to = root / "to";
+    const std::string file = root / "save.json";
 };
 
 }  // namespace
@@ -128,7 +119,7 @@ TEST_F(SaveTransferTest, ABadFileIsRefusedWithItsReasonAndExitTwoAndNothingIsTou
         EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
     }
     std::ostringstream err;
-    EXPECT_EQ(SaveTransfer::Import(to, root.string(), err), 2) << "a directory is no save file";
+    EXPECT_EQ(SaveTransfer::Import(to, root.path, err), 2) << "a directory is no save file";
     SaveStore untouched(to);
     EXPECT_EQ(untouched.LoadFloat("money", 0.0f), 7.0f);
     for (const auto& entry : fs::directory_iterator(to)) {

@@ -6,14 +6,14 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptRun.h"
 #include "app/ScriptRunner.h"
 
 namespace {
@@ -86,33 +86,15 @@ TEST(ScriptRunnerParseTest, RejectsABadLineWithItsNumber) {
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("plinkwell-script-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
         options.isHeadless = true;
-        options.dataDir = dataDir.string();
+        options.dataDir = dataDir.path;
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
 
     int Run(const std::string& script, std::string& out, std::string& err) {
-        std::vector<ScriptRunner::Command> commands;
-        std::string error;
-        EXPECT_TRUE(ScriptRunner::Parse(script, commands, error)) << error;
-        std::ostringstream outStream;
-        std::ostringstream errStream;
-        int code = 0;
-        {
-            ScriptRunner runner(options);
-            code = runner.Run(commands, outStream, errStream);
-        }
-        out = outStream.str();
-        err = errStream.str();
-        return code;
+        return ScriptRun::Run(options, script, out, err);
     }
 
-    std::filesystem::path dataDir;
+    const ScratchDir dataDir{"plinkwell-script"};
     CommandLine options;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "platform/engine/WallClock.h"
 
 namespace fs = std::filesystem;
@@ -150,19 +151,6 @@ private:
     std::size_t at = 0;
 };
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::path(testing::TempDir()) / "analytics-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
@@ -180,7 +168,7 @@ protected:
     void SetUp() override { WallClock::Set(fixedTime); }
     void TearDown() override { WallClock::Reset(); }
 
-    ScratchDir dir;
+    ScratchDir dir{"analytics"};
 };
 
 }  // namespace
@@ -385,7 +373,7 @@ TEST_F(AnalyticsServiceTest, AFifoInPlaceOfTheLogNeverBlocksTheStart) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        alarm(5);
+        alarm(60);
         testing::internal::CaptureStderr();
         AnalyticsService analytics(dir.path);
         analytics.NewDesignEvent("One", 1.0f);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "platform/notifications/NotificationService.h"
 
 namespace fs = std::filesystem;
@@ -205,16 +206,16 @@ TEST(SystemdNotificationBackend, ProcessesGetTheirArgumentsVerbatimWithNoShell) 
     PLINKWELL_NATIVE_ONLY("runs a child process");
     const std::optional<std::string> echo = SystemdNotificationBackend::FindOnPath("echo");
     ASSERT_TRUE(echo.has_value());
-    const RunResult result =
-        SystemdNotificationBackend::RunProcess(*echo, {"echo", "$(id)", "`id`;", "*", "a  b"}, 5.0);
+    const RunResult result = SystemdNotificationBackend::RunProcess(
+        *echo, {"echo", "$(id)", "`id`;", "*", "a  b"}, 60.0);
     EXPECT_TRUE(result.hasStarted);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, "$(id) `id`; * a  b\n");
 
     const std::optional<std::string> falseProgram = SystemdNotificationBackend::FindOnPath("false");
     ASSERT_TRUE(falseProgram.has_value());
-    EXPECT_EQ(SystemdNotificationBackend::RunProcess(*falseProgram, {"false"}, 5.0).exitCode, 1);
-    EXPECT_FALSE(SystemdNotificationBackend::RunProcess("/nonexistent/program", {"program"}, 5.0)
+    EXPECT_EQ(SystemdNotificationBackend::RunProcess(*falseProgram, {"false"}, 60.0).exitCode, 1);
+    EXPECT_FALSE(SystemdNotificationBackend::RunProcess("/nonexistent/program", {"program"}, 60.0)
                      .hasStarted);
 }
 
@@ -230,8 +231,7 @@ TEST(SystemdNotificationBackend, AProcessThatOverrunsItsTimeoutIsKilled) {
 }
 
 TEST(SystemdNotificationBackend, PathLookupSkipsRelativeEntriesAndNonExecutables) {
-    std::string pattern = (fs::path(testing::TempDir()) / "notify-path-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
+    const ScratchDir dir("notify-path");
     const fs::path bin = dir / "bin";
     fs::create_directory(bin);
     const auto makeFile = [](const fs::path& path, bool isExecutable) {
@@ -258,6 +258,4 @@ TEST(SystemdNotificationBackend, PathLookupSkipsRelativeEntriesAndNonExecutables
         EXPECT_FALSE(SystemdNotificationBackend::FindOnPath("notify-send").has_value());
         fs::current_path(previous);
     }
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }

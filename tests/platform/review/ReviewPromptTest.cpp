@@ -1,40 +1,31 @@
 #include "platform/review/ReviewPrompt.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/save/SaveStore.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class ReviewPromptTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "review-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        Reopen();
-    }
+    void SetUp() override { Reopen(); }
     void TearDown() override {
         SaveStore::SetCurrent(nullptr);
         store.reset();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
     // A new launch on the same data directory.
     void Reopen() {
         SaveStore::SetCurrent(nullptr);
         store.reset();
-        store = std::make_unique<SaveStore>(dir);
+        store = std::make_unique<SaveStore>(dir.path);
         SaveStore::SetCurrent(store.get());
     }
 
-    std::string dir;
+    ScratchDir dir{"review"};
     std::unique_ptr<SaveStore> store;
 };
 

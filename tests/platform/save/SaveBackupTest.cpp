@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "platform/save/SaveStore.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +30,8 @@ int StepsToFinish(SaveStore& store, Clock::time_point now) {
 
 TEST(SaveBackup, TheLastGoodCopyFollowsAtMostEveryFewMinutesAndRestoresADamagedSave) {
     PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
-    std::string pattern = (fs::path(testing::TempDir()) / "savebackup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const ScratchDir scratch("savebackup");
+    const fs::path dir = scratch.path;
     const Clock::time_point start = Clock::now();
     {
         SaveStore store(dir.string());
@@ -78,5 +78,4 @@ TEST(SaveBackup, TheLastGoodCopyFollowsAtMostEveryFewMinutesAndRestoresADamagedS
     EXPECT_NE(errors.find(" UTC"), std::string::npos) << errors;
     SaveStore again(dir.string());
     EXPECT_EQ(again.LoadFloat("money", 0.0f), 500.0f);
-    fs::remove_all(dir);
 }

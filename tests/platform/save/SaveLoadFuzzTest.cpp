@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "content/GameScene.h"
 #include "gameplay/GameplayManager.h"
 #include "platform/engine/Engine.h"
@@ -83,14 +84,13 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
 
 // Starts the game on the sample as a player would, runs a few frames and quits.
 void PlayOn(const Sample& sample) {
-    std::string pattern = (fs::path(testing::TempDir()) / "saveplay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    SaveLoadProbe::WriteFile(pattern + "/save.db", sample.database);
+    const ScratchDir dir("saveplay");
+    SaveLoadProbe::WriteFile(dir / "save.db", sample.database);
     if (sample.hasLog) {
-        SaveLoadProbe::WriteFile(pattern + "/save.db-wal", sample.log);
+        SaveLoadProbe::WriteFile(dir / "save.db-wal", sample.log);
     }
     {
-        SaveStore store(pattern);
+        SaveStore store(dir.path);
         SaveStore::SetCurrent(&store);
         Random::Seed(1);
         WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
@@ -115,8 +115,6 @@ void PlayOn(const Sample& sample) {
         SaveStore::SetCurrent(nullptr);
         WallClock::Reset();
     }
-    std::error_code ignored;
-    fs::remove_all(pattern, ignored);
 }
 
 }  // namespace

@@ -4,13 +4,10 @@
 // corpus of damaged saves and the fuzzer build.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ScratchDir.h"
 #include "platform/save/SaveStore.h"
 
 namespace SaveLoadProbe {
@@ -61,13 +58,10 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Returns the directory it used (already removed).
+// Returns a sum of what was read, so that no read can be left out as unused.
 inline long Run(const std::string& database, const std::string* log) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "saveprobe-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return 0;
-    }
-    const std::string dir = pattern;
+    const ScratchDir scratch("saveprobe");
+    const std::string& dir = scratch.path;
     WriteFile(dir + "/save.db", database);
     if (log != nullptr) {
         WriteFile(dir + "/save.db-wal", *log);
@@ -86,8 +80,6 @@ inline long Run(const std::string& database, const std::string* log) {
         SaveStore again(dir);
         sum += ReadEverything(again);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
     return sum;
 }
 

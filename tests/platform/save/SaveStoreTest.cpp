@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -751,15 +752,16 @@ TEST(SaveStoreDamage, ADatabaseInUseByAnotherWriterIsNotTreatedAsDamage) {
 namespace {
 
 // The child of the crash test: commits transactions that each set every key to the same counter,
-// and reports each committed counter on the pipe. Never returns.
+// and reports each committed counter on the pipe until it is killed. It stops by itself only when
+// the test has gone (its end of the pipe is closed), so it never outlives it.
 [[noreturn]] void CommitUntilKilled(const std::string& dir, int reportFd) {
+    signal(SIGPIPE, SIG_IGN);
     SaveStore store(dir);
     if (!store.IsPersistent()) {
         _exit(2);
     }
     int counter = store.LoadInt("a", 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         ++counter;
         SaveStore::Transaction save(store);
         store.SaveInt("a", counter);
@@ -773,7 +775,22 @@ namespace {
             _exit(4);
         }
     }
-    _exit(0);
+}
+
+// Reads reports from the pipe until `wanted` more counters have come, or to its end (the writer
+// gone) when no number is given.
+void ReadReports(int fd, std::string& reports, std::optional<std::size_t> wanted = std::nullopt) {
+    const std::size_t until = reports.size() + wanted.value_or(0) * sizeof(int);
+    char buffer[4096];
+    while (!wanted || reports.size() < until) {
+        const std::size_t room =
+            wanted ? std::min(sizeof buffer, until - reports.size()) : sizeof buffer;
+        const ssize_t count = read(fd, buffer, room);
+        if (count <= 0) {
+            return;
+        }
+        reports.append(buffer, static_cast<size_t>(count));
+    }
 }
 
 }  // namespace
@@ -782,7 +799,9 @@ TEST(SaveStoreCrashSafety, AKilledWriterNeverLeavesATornOrLostTransaction) {
     PLINKWELL_NATIVE_ONLY("runs a child process");
     ScratchDir dir;
     std::mt19937 random(20240607);
-    std::uniform_int_distribution<int> delayMicros(1000, 20000);
+    std::uniform_int_distribution<int> anyDelayMicros(1000, 20000);
+    std::uniform_int_distribution<int> delayMicros(0, 5000);
+    std::uniform_int_distribution<std::size_t> commitsFirst(1, 4);
     int previous = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -795,18 +814,20 @@ TEST(SaveStoreCrashSafety, AKilledWriterNeverLeavesATornOrLostTransaction) {
             CommitUntilKilled(dir.path, fds[1]);
         }
         close(fds[1]);
-        usleep(static_cast<useconds_t>(delayMicros(random)));
+        // Every third round kills the writer at any moment, opening the store included; the
+        // others only once it has committed a few times in this round, however slow the machine,
+        // and then at a random moment inside the transactions that follow.
+        std::string reports;
+        const bool isAnyMoment = round % 3 == 0;
+        if (!isAnyMoment) {
+            ReadReports(fds[0], reports, commitsFirst(random));
+        }
+        usleep(static_cast<useconds_t>(isAnyMoment ? anyDelayMicros(random) : delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended on its own with " << WEXITSTATUS(status);
-
-        std::string reports;
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = read(fds[0], buffer, sizeof buffer)) > 0) {
-            reports.append(buffer, static_cast<size_t>(count));
-        }
+        ReadReports(fds[0], reports);
         close(fds[0]);
         int lastCommitted = previous;
         if (reports.size() >= sizeof(int)) {

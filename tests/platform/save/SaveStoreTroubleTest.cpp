@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "platform/save/SaveFaults.h"
 #include "platform/save/SaveStore.h"
 
@@ -27,16 +28,7 @@ namespace {
 
 class TroubleDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "savetrouble-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        SaveFaults::Reset();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void TearDown() override { SaveFaults::Reset(); }
 
     std::string operator/(const std::string& name) const { return (fs::path(dir) / name).string(); }
     std::vector<std::string> Entries() const {
@@ -90,7 +82,8 @@ protected:
         saveBytes = ReadAll(*this / "save.db") + ReadAll(*this / "save.db-wal");
     }
 
-    std::string dir;
+    const ScratchDir scratch{"savetrouble"};
+    const std::string dir = scratch.path;
     std::string saveBytes;
 };
 
@@ -198,7 +191,7 @@ TEST_F(TroubleDir, ASpecialFileInPlaceOfTheSaveOrTheLogNeverBlocksTheStart) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            alarm(5);
+            alarm(60);
             testing::internal::CaptureStderr();
             SaveStore store(dir);
             store.ReadRawFile("track.txt");

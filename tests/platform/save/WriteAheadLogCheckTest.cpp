@@ -10,6 +10,7 @@
 #include <string>
 
 #include "NativeOnly.h"
+#include "ScratchDir.h"
 #include "platform/save/SaveStore.h"
 #include "platform/save/WriteAheadLogCheck.h"
 
@@ -49,9 +50,8 @@ TEST(WriteAheadLogCheck, DamageIsToldFromATornTail) {
 
 TEST(WriteAheadLogCheck, ADamagedLogIsCopiedAsideWithItsSaveAndSaid) {
     PLINKWELL_NATIVE_ONLY("reads what was reported on stderr");
-    std::string pattern = (fs::path(testing::TempDir()) / "waldamage-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path dir = pattern;
+    const ScratchDir scratch("waldamage");
+    const fs::path dir = scratch.path;
     fs::copy_file(Fixtures / "wal-frame-damaged.db", dir / "save.db");
     fs::copy_file(Fixtures / "wal-frame-damaged.db-wal", dir / "save.db-wal");
     const std::string database = ReadAll(dir / "save.db");
@@ -70,5 +70,4 @@ TEST(WriteAheadLogCheck, ADamagedLogIsCopiedAsideWithItsSaveAndSaid) {
     EXPECT_NE(errors.find("write-ahead log"), std::string::npos) << errors;
     EXPECT_NE(errors.find("damaged"), std::string::npos) << errors;
     EXPECT_NE(errors.find("kept a copy"), std::string::npos) << errors;
-    fs::remove_all(dir);
 }

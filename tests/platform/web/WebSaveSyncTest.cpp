@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "platform/save/SaveStore.h"
 
 namespace {
@@ -84,11 +84,10 @@ TEST(WebSaveSync, EverySaveIsCopiedAtOnceEvenWhileAWriteBackRuns) {
 // Watching a store writes back after each of its durable saves, and a write-back finishing after
 // the sync is gone touches nothing.
 TEST(WebSaveSync, AWatchedStoreIsWrittenBackAfterEachDurableSave) {
-    const std::string dir = (std::filesystem::path(testing::TempDir()) / "websavesync").string();
-    std::filesystem::remove_all(dir);
+    const ScratchDir dir("websavesync");
     PendingWrites writes;
     {
-        SaveStore store(dir);
+        SaveStore store(dir.path);
         auto sync = std::make_unique<WebSaveSync>(writes.Writer(), true);
         sync->Watch(store);
         {
@@ -103,7 +102,6 @@ TEST(WebSaveSync, AWatchedStoreIsWrittenBackAfterEachDurableSave) {
         sync.reset();
     }
     writes.FinishNext(true);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
