@@ -2,7 +2,7 @@
 // directory to its reward, the next stage, restarts and a killed process.
 #include <gtest/gtest.h>
 
-#include "e2e/GameProcess.h"
+#include "e2e/HeadlessGame.h"
 #include "e2e/TestJson.h"
 
 #include <sys/wait.h>
@@ -20,44 +20,15 @@
 namespace {
 
 using TestJson::Field;
-using TestJson::Lines;
-using TestJson::ReadFile;
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::vector<std::string> dumps;  // stdout lines
-    std::string err;
-};
-
 class CoreLoopEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("plinkwell-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        dataDir = root / "data";
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    RunResult Run(const std::string& script) {
-        const fs::path scriptPath = root / ("script" + std::to_string(++runs) + ".txt");
-        std::ofstream(scriptPath) << script;
-        const fs::path out = root / "out.txt";
-        const fs::path err = root / "err.txt";
-        RunResult result;
+    HeadlessRun Run(const std::string& script) {
         // No videos: a tap that lands on a special droplet would start one, and a script cannot
         // tell when to close its end card.
-        result.exitCode =
-            GameProcess::Run({PLINKWELL_BINARY, "--headless", "--seed", "3", "--ads", "never",
-                              "--data-dir", dataDir.string(), "--script", scriptPath.string()},
-                             {}, out, err);
-        result.dumps = Lines(ReadFile(out));
-        result.err = ReadFile(err);
-        return result;
+        return game.Run(script, {"--seed", "3", "--ads", "never", "--data-dir", dataDir.string()});
     }
 
     // A player who taps every few seconds and buys whatever the money covers, for `seconds`.
@@ -69,20 +40,20 @@ protected:
         return script;
     }
 
-    fs::path root;
-    fs::path dataDir;
-    int runs = 0;
+    HeadlessGame game{"plinkwell-e2e"};
+    const fs::path dataDir = game / "data";
 };
 
 TEST_F(CoreLoopEndToEndTest, AFreshGamePlaysTheFirstStageToItsRewardAndKeepsItAcrossRestarts) {
-    const RunResult run = Run("dump\nframes 1\ndump\n" + Play(240) +
-                              "dump\n"             // the stage is complete by now
-                              "wait 2\ncollect\n"  // the pop-up opens 1.5 s after the pool is full
-                              "wait 2\ndump\n"     // the transition has loaded the next stage
-                              "restart\nframes 1\ndump\n");
+    const HeadlessRun run =
+        Run("dump\nframes 1\ndump\n" + Play(240) +
+            "dump\n"             // the stage is complete by now
+            "wait 2\ncollect\n"  // the pop-up opens 1.5 s after the pool is full
+            "wait 2\ndump\n"     // the transition has loaded the next stage
+            "restart\nframes 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.dumps.size(), 5u) << run.err;
-    const std::string& start = run.dumps[1];
+    ASSERT_EQ(run.lines.size(), 5u) << run.err;
+    const std::string& start = run.lines[1];
     EXPECT_EQ(Field(start, "money"), 20.0);
     EXPECT_EQ(Field(start, "currentStageNum"), 0.0);
     EXPECT_EQ(Field(start, "currentWaterLevel"), 0.0);
@@ -90,7 +61,7 @@ TEST_F(CoreLoopEndToEndTest, AFreshGamePlaysTheFirstStageToItsRewardAndKeepsItAc
     EXPECT_EQ(Field(start, "currentMissingMoney"), 0.0)
         << "a first launch pays no offline earnings";
 
-    const std::string& complete = run.dumps[2];
+    const std::string& complete = run.lines[2];
     EXPECT_EQ(Field(complete, "isLevelComplete"), 1.0) << complete;
     EXPECT_EQ(Field(complete, "currentStageNum"), 1.0);
     EXPECT_EQ(Field(complete, "currentWaterLevel"), Field(complete, "waterLevelGoal"));
@@ -100,14 +71,14 @@ TEST_F(CoreLoopEndToEndTest, AFreshGamePlaysTheFirstStageToItsRewardAndKeepsItAc
                   Field(complete, "currentDropletSizeLevel"),
               3.0);
 
-    const std::string& next = run.dumps[3];
+    const std::string& next = run.lines[3];
     EXPECT_EQ(Field(next, "currentStageNum"), 1.0);
     EXPECT_EQ(Field(next, "isLevelComplete"), 0.0);
     EXPECT_EQ(Field(next, "currentWaterLevel"), 0.0);
     EXPECT_GT(Field(next, "waterLevelGoal"), Field(complete, "waterLevelGoal"));
     EXPECT_EQ(Field(next, "money"), Field(complete, "money") + Field(complete, "levelReward"));
 
-    const std::string& restarted = run.dumps[4];
+    const std::string& restarted = run.lines[4];
     for (const char* key :
          {"money", "currentStageNum", "currentSpawnRateLevel", "currentDropletSizeLevel",
           "currentIncomeLevel", "hasCompletedTutorial", "bonusDropletNum"}) {
@@ -116,23 +87,23 @@ TEST_F(CoreLoopEndToEndTest, AFreshGamePlaysTheFirstStageToItsRewardAndKeepsItAc
 }
 
 TEST_F(CoreLoopEndToEndTest, TenHoursAwayPayAQuarterOfTheMissedDroplets) {
-    const RunResult run =
+    const HeadlessRun run =
         Run("wait 1\nbuy Income\ndump\nrestart 36000\nframes 1\ndump\nrestart 259200\nframes "
             "1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.dumps.size(), 3u);
-    const std::string& before = run.dumps[0];
+    ASSERT_EQ(run.lines.size(), 3u);
+    const std::string& before = run.lines[0];
     const float spawnRate = static_cast<float>(Field(before, "currentSpawnRate"));
     const float income = static_cast<float>(Field(before, "currentIncome"));
     const float tenHours = std::floor(std::floor(36000.0f / spawnRate) * income * 0.25f);
     const float oneDay = std::floor(std::floor(86400.0f / spawnRate) * income * 0.25f);
-    EXPECT_EQ(Field(run.dumps[1], "currentMissingMoney"), tenHours);
-    EXPECT_EQ(Field(run.dumps[1], "isWelcomeBackPopupOpen"), 1.0);
-    EXPECT_EQ(Field(run.dumps[2], "currentMissingMoney"), oneDay) << "three days pay as one";
+    EXPECT_EQ(Field(run.lines[1], "currentMissingMoney"), tenHours);
+    EXPECT_EQ(Field(run.lines[1], "isWelcomeBackPopupOpen"), 1.0);
+    EXPECT_EQ(Field(run.lines[2], "currentMissingMoney"), oneDay) << "three days pay as one";
 }
 
 TEST_F(CoreLoopEndToEndTest, AKilledProcessKeepsWhatWasSavedWhenItLeft) {
-    const fs::path scriptPath = root / "long.txt";
+    const fs::path scriptPath = game / "long.txt";
     std::ofstream(scriptPath) << Play(40) << "focus lost\ndump\nwait 100000\n";
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -160,21 +131,21 @@ TEST_F(CoreLoopEndToEndTest, AKilledProcessKeepsWhatWasSavedWhenItLeft) {
     const std::string left = buffer;
     EXPECT_TRUE(WIFSIGNALED(status));
 
-    const RunResult run = Run("frames 1\ndump\n");
+    const HeadlessRun run = Run("frames 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.dumps.size(), 1u);
+    ASSERT_EQ(run.lines.size(), 1u);
     for (const char* key : {"money", "currentStageNum", "currentWaterLevel",
                             "currentSpawnRateLevel", "currentDropletSizeLevel",
                             "currentIncomeLevel", "numDoubleMoneyShown", "bonusDropletNum"}) {
-        EXPECT_EQ(Field(run.dumps[0], key), Field(left, key)) << key;
+        EXPECT_EQ(Field(run.lines[0], key), Field(left, key)) << key;
     }
     EXPECT_GT(Field(left, "currentWaterLevel"), 0.0);
 }
 
 TEST_F(CoreLoopEndToEndTest, ABadScriptLineStopsBeforeAnythingRuns) {
-    const RunResult run = Run("dump\nwait 1\nwait soon\ndump\n");
+    const HeadlessRun run = Run("dump\nwait 1\nwait soon\ndump\n");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.dumps.empty());
+    EXPECT_TRUE(run.lines.empty());
     EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dataDir / "save.db")) << "nothing was started";
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,10 +11,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "e2e/GameProcess.h"
+#include "e2e/OffscreenGame.h"
 
 namespace {
 
@@ -45,25 +46,12 @@ std::set<std::string> FlagsIn(const std::string& text, const std::string& dash) 
 
 class DesktopInstallTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("plinkwell-install-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "xdg");
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
     int Run(const std::string& binary, std::vector<std::string> args) {
-        args.insert(args.begin(), binary);
-        return GameProcess::Run(args,
-                                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                 "XDG_RUNTIME_DIR=" + (dir / "xdg").string(),
-                                 "ASAN_OPTIONS=detect_leaks=0", "PLINKWELL_VERBOSE=1"},
-                                dir / "out.txt", dir / "err.txt");
+        return game.RunProgram(binary, std::move(args), {"PLINKWELL_VERBOSE=1"}, dir / "out.txt",
+                               dir / "err.txt");
     }
-    fs::path dir;
+    const OffscreenGame game{"plinkwell-install"};
+    const fs::path dir = game.Path();
 };
 
 TEST_F(DesktopInstallTest, VersionAndHelpPrintAndExitWithoutStartingTheGame) {

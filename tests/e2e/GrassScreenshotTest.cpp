@@ -3,18 +3,14 @@
 // pictures are the same.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "content/GrassTestScene.h"
-#include "e2e/GameProcess.h"
+#include "e2e/OffscreenGame.h"
+#include "e2e/ScreenshotPicture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
@@ -22,55 +18,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    glm::vec3 At(int x, int yFromBottom) const {
-        const int y = height - 1 - yFromBottom;
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
-    }
-};
-
-bool Load(const fs::path& path, Picture& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-    if (data == nullptr) {
-        return false;
-    }
-    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    return true;
-}
-
 bool IsGrassGreen(glm::vec3 c) {
     return c.g > c.r + 0.08f && c.g > c.b + 0.08f;
 }
 
 class GrassScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("plinkwell-grass-" + std::to_string(getpid()));
-        fs::create_directories(dir / "xdg");
-        fs::create_directories(dir / "data");
+    bool Shoot(const std::string& scene, ScreenshotPicture& out) {
+        const std::string file = scene + ".png";
+        return game.Shoot(file, 5, {}, {"PLINKWELL_SCENE=" + scene}) == 0 &&
+               out.Load(game / file) && out.width == 540 && out.height == 960;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    bool Shoot(const std::string& scene, Picture& out) {
-        const fs::path file = dir / (scene + ".png");
-        const int status =
-            GameProcess::Run({GameProcess::BinaryPath(), "--screenshot", file.string(), "--frames",
-                              "5", "--data-dir", (dir / "data").string(), "--seed", "1"},
-                             {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                              "XDG_RUNTIME_DIR=" + (dir / "xdg").string(),
-                              "ASAN_OPTIONS=detect_leaks=0", "PLINKWELL_SCENE=" + scene});
-        return status == 0 && Load(file, out) && out.width == 540 && out.height == 960;
-    }
-    fs::path dir;
+    const OffscreenGame game{"plinkwell-grass"};
 };
 
 // Share of pixels in a square around a screen point that are green, and that differ between the
@@ -80,7 +39,8 @@ struct Patch {
     float changed = 0.0f;
 };
 
-Patch Look(const Picture& bare, const Picture& bent, glm::vec3 centre, int half) {
+Patch Look(const ScreenshotPicture& bare, const ScreenshotPicture& bent, glm::vec3 centre,
+           int half) {
     int samples = 0, green = 0, changed = 0;
     for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y) {
         for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half;
@@ -103,7 +63,7 @@ Patch Look(const Picture& bare, const Picture& bent, glm::vec3 centre, int half)
 }  // namespace
 
 TEST_F(GrassScreenshotTest, BladesAreDrawnAndPartAroundTheActorOnly) {
-    Picture bare, bent;
+    ScreenshotPicture bare, bent;
     ASSERT_TRUE(Shoot("grass-bare", bare))
         << "the game could not render offscreen (is EGL with Mesa available?)";
     ASSERT_TRUE(Shoot("grass", bent));

@@ -4,53 +4,20 @@
 // Where each widget lies comes from the same scene built headless with the same canvas.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/Options.h"
-#include "content/GameScene.h"
-#include "e2e/GameProcess.h"
-#include "platform/engine/Engine.h"
+#include "e2e/MeasuredGameScene.h"
+#include "e2e/OffscreenGame.h"
+#include "e2e/ScreenshotPicture.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
-#include "platform/save/SaveStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-using GameProcess::BinaryPath;
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    glm::vec3 At(glm::vec2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-        const int y = std::clamp(height - 1 - static_cast<int>(p.y), 0, height - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
-    }
-    int CountIn(const Rect& r, bool (*test)(glm::vec3)) const {
-        int count = 0;
-        for (float y = r.y; y < r.y + r.height; y += 1.0f) {
-            for (float x = r.x; x < r.x + r.width; x += 1.0f) {
-                count += test(At({x, y})) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-};
 
 bool IsWhite(glm::vec3 c) {
     return c.r > 0.92f && c.g > 0.92f && c.b > 0.92f;
@@ -67,27 +34,15 @@ bool IsBlue(glm::vec3 c) {
 
 // Screen rectangles of the panel's parts on a 540x960 screen, the panel open and settled.
 std::map<std::string, Rect> MeasurePanel() {
-    Screen::width = 540;
-    Screen::height = 960;
-    Time::Reset();
-    Input::Reset();
-    SaveStore store("");
-    SaveStore::SetCurrent(&store);
     std::map<std::string, Rect> rects;
     {
-        auto engine = std::make_unique<Engine>();
-        GameScene::RegisterTemplates(engine->GetPool());
-        const GameScene::Config config = GameScene::DefaultConfig();
-        engine->LoadScene([config](Scene& scene) { GameScene::Build(scene, config); });
-        engine->Step(1.0f / 60.0f);
-        EXPECT_TRUE(UiSystem::Get().PressWidget(engine->GetScene(), "optionsButton"));
-        for (int i = 0; i < 40; ++i) {
-            engine->Step(1.0f / 60.0f);
-        }
+        MeasuredGameScene game;
+        EXPECT_TRUE(UiSystem::Get().PressWidget(game.GetScene(), "optionsButton"));
+        game.Step(40);
         for (const char* name : {"OptionsPanel", "OptionsTitle", "Options.close", "MusicDropdown",
                                  "Options.music/Switch", "Options.vibrations/Switch",
                                  "Options.loop/Switch", "Options.sound/Label"}) {
-            GameObject* object = UiSystem::Get().FindShownWidget(engine->GetScene(), name);
+            GameObject* object = UiSystem::Get().FindShownWidget(game.GetScene(), name);
             EXPECT_NE(object, nullptr) << name;
             if (object != nullptr) {
                 rects[name] = object->GetComponent<RectTransform>()->GetScreenRect();
@@ -95,30 +50,17 @@ std::map<std::string, Rect> MeasurePanel() {
         }
     }
     Options::ForgetRunSettings();
-    SaveStore::SetCurrent(nullptr);
     return rects;
 }
 
 TEST(OptionsScreenshotTest, TheOpenPanelShowsItsSwitchesTrackListAndCloseButton) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("plinkwell-options-" + std::to_string(getpid()));
-    fs::create_directories(dir / "xdg");
-    const fs::path file = dir / "options.png";
-    ASSERT_EQ(GameProcess::Run(
-                  {BinaryPath(), "--screenshot", file.string(), "--frames", "41", "--data-dir",
-                   (dir / "data").string(), "--seed", "1"},
-                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + (dir / "xdg").string(), "ASAN_OPTIONS=detect_leaks=0",
-                   "PLINKWELL_SCREENSHOT_PRESS=optionsButton"}),
-              0);
-    Shot shot;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 4);
-    ASSERT_NE(data, nullptr);
-    shot.rgba.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    ScreenshotPicture shot;
+    {
+        const OffscreenGame game("plinkwell-options");
+        ASSERT_EQ(game.Shoot("options.png", 41, {}, {"PLINKWELL_SCREENSHOT_PRESS=optionsButton"}),
+                  0);
+        ASSERT_TRUE(shot.Load(game / "options.png"));
+    }
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
 

@@ -3,18 +3,12 @@
 // Positions come from the dialog's layout, built headless here on the same canvas.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <unistd.h>
-#include "e2e/GameProcess.h"
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "content/ReviewDialogLayout.h"
+#include "e2e/OffscreenGame.h"
+#include "e2e/ScreenshotPicture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -25,44 +19,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    glm::vec3 At(glm::vec2 point) const {
-        const int x = std::clamp(static_cast<int>(point.x), 0, width - 1);
-        const int y = height - 1 - std::clamp(static_cast<int>(point.y), 0, height - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
-    }
-};
-
-bool Load(const std::string& path, Picture& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-    if (data == nullptr) {
-        return false;
-    }
-    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    return true;
-}
-
 bool Near(glm::vec3 seen, glm::vec3 expected) {
     return glm::length(seen - expected) < 0.12f;
-}
-
-// Pixels of a rectangle, every other one, that pass a test.
-template <class Test>
-int CountIn(const Picture& shot, const Rect& rect, Test&& test) {
-    int count = 0;
-    for (float y = rect.y; y < rect.y + rect.height; y += 2.0f) {
-        for (float x = rect.x; x < rect.x + rect.width; x += 2.0f) {
-            count += test(shot.At({x, y})) ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 bool IsWhite(glm::vec3 c) {
@@ -78,25 +36,17 @@ const glm::vec3 InkColor{0.13f, 0.19f, 0.35f};
 }  // namespace
 
 TEST(ReviewDialogScreenshotTest, TheDialogShowsItsTitleFiveStarsAndNotNow) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("plinkwell-review-shot-" + std::to_string(getpid()));
-    fs::create_directories(dir / "xdg");
+    ScreenshotPicture shot;
     {
-        SaveStore store((dir / "data").string());
-        store.SaveInt("currentStageNum", 1);
-        store.SaveBool("hasCompletedTutorial", true);
+        const OffscreenGame game("plinkwell-review-shot");
+        {
+            SaveStore store(game.DataDir());
+            store.SaveInt("currentStageNum", 1);
+            store.SaveBool("hasCompletedTutorial", true);
+        }
+        ASSERT_EQ(game.Shoot("review.png", 5730), 0) << "the game could not render offscreen";
+        ASSERT_TRUE(shot.Load(game / "review.png"));
     }
-    const int code = GameProcess::Run(
-        {PLINKWELL_BINARY, "--screenshot", (dir / "review.png").string(), "--frames", "5730",
-         "--data-dir", (dir / "data").string(), "--seed", "1"},
-        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-         "XDG_RUNTIME_DIR=" + (dir / "xdg").string(), "ASAN_OPTIONS=detect_leaks=0"});
-    Picture shot;
-    const bool isLoaded = Load((dir / "review.png").string(), shot);
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-    ASSERT_EQ(code, 0) << "the game could not render offscreen";
-    ASSERT_TRUE(isLoaded);
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
 
@@ -121,9 +71,10 @@ TEST(ReviewDialogScreenshotTest, TheDialogShowsItsTitleFiveStarsAndNotNow) {
     const Rect ribbon = screenRect("Ribbon");
     EXPECT_TRUE(Near(shot.At({ribbon.x + 12.0f, ribbon.Center().y}), RibbonColor))
         << "no title band";
-    EXPECT_GT(CountIn(shot, ribbon, IsWhite), 150) << "no title on the band";
-    EXPECT_GT(
-        CountIn(shot, screenRect("messageTMP"), [](glm::vec3 c) { return Near(c, InkColor); }), 60)
+    EXPECT_GT(shot.CountIn(ribbon, IsWhite, 2.0f), 150) << "no title on the band";
+    EXPECT_GT(shot.CountIn(
+                  screenRect("messageTMP"), [](glm::vec3 c) { return Near(c, InkColor); }, 2.0f),
+              60)
         << "no line under the title";
 
     for (int stars = 1; stars <= 5; ++stars) {
@@ -137,7 +88,7 @@ TEST(ReviewDialogScreenshotTest, TheDialogShowsItsTitleFiveStarsAndNotNow) {
     const Rect notNow = screenRect(ReviewPrompt::NotNowButtonName);
     EXPECT_TRUE(Near(shot.At({notNow.x + 20.0f, notNow.Center().y}), NotNowColor))
         << "no Not now button";
-    EXPECT_GT(CountIn(shot, notNow, IsWhite), 40) << "no caption on Not now";
+    EXPECT_GT(shot.CountIn(notNow, IsWhite, 2.0f), 40) << "no caption on Not now";
     engine.reset();
     ReviewPrompt::SetCurrent(nullptr);
 }

@@ -3,45 +3,18 @@
 // the upgrade cards along the bottom edge.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <glm/glm.hpp>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "e2e/GameProcess.h"
+#include <glm/glm.hpp>
+
+#include "e2e/OffscreenGame.h"
+#include "e2e/ScreenshotPicture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    // Colour at a pixel counted from the bottom left.
-    glm::vec3 At(int x, int yFromBottom) const {
-        const int y = height - 1 - yFromBottom;
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
-    }
-};
-
-bool Load(const fs::path& path, Picture& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-    if (data == nullptr) {
-        return false;
-    }
-    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    return true;
-}
-
-// The clear colour that would show as bars beside a view that does not fill the window.
 bool IsBar(glm::vec3 c) {
     return glm::length(c - glm::vec3(0.05f, 0.07f, 0.12f)) < 0.06f;
 }
@@ -56,32 +29,18 @@ bool IsCream(glm::vec3 c) {
 
 class ScreenShapeScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("plinkwell-shape-" + std::to_string(getpid()));
-        fs::create_directories(dir / "xdg");
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    fs::path dir;
+    const OffscreenGame game{"plinkwell-shape"};
 };
 
 }  // namespace
 
 TEST_P(ScreenShapeScreenshotTest, FillsTheWindowWithTheButtonsAtItsEdges) {
     const auto [width, height] = GetParam();
-    const fs::path shot = dir / "shot.png";
-    ASSERT_EQ(GameProcess::Run(
-                  {GameProcess::BinaryPath(), "--screenshot", shot.string(), "--frames", "30",
-                   "--data-dir", (dir / "data").string(), "--seed", "1", "--window-size",
-                   std::to_string(width) + "x" + std::to_string(height)},
-                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + (dir / "xdg").string(), "ASAN_OPTIONS=detect_leaks=0"}),
+    ASSERT_EQ(game.Shoot("shot.png", 30,
+                         {"--window-size", std::to_string(width) + "x" + std::to_string(height)}),
               0);
-    Picture picture;
-    ASSERT_TRUE(Load(shot, picture));
+    ScreenshotPicture picture;
+    ASSERT_TRUE(picture.Load(game / "shot.png"));
     ASSERT_EQ(picture.width, width);
     ASSERT_EQ(picture.height, height);
 

@@ -3,11 +3,6 @@
 // with the same camera and canvas, so tuning the stage or the layout does not break the test.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include "e2e/GameProcess.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +14,8 @@
 #include "app/GameSession.h"
 #include "app/HeadlessBackends.h"
 #include "content/DropletTemplates.h"
+#include "e2e/OffscreenGame.h"
+#include "e2e/ScreenshotPicture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -29,62 +26,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using GameProcess::BinaryPath;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    glm::vec3 At(int x, int yFromBottom) const {
-        const int y = height - 1 - yFromBottom;
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-        return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
-    }
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-};
-
-bool Load(const std::string& path, Picture& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-    if (data == nullptr) {
-        return false;
-    }
-    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    return true;
-}
-
 class ScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("plinkwell-shot-" + std::to_string(getpid()));
-        fs::create_directories(dir / "xdg");
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    int Shoot(const std::string& file, int frames, const std::vector<std::string>& extra = {}) {
-        // Under the sanitizer build the GL driver's own allocations, still held when it is
-        // unloaded at exit, would read as leaks of ours; the in-process tests keep leak checks.
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_RUNTIME_DIR=" + (dir / "xdg").string(),
-                                        "ASAN_OPTIONS=detect_leaks=0"};
-        std::vector<std::string> args = {BinaryPath(),
-                                         "--screenshot",
-                                         (dir / file).string(),
-                                         "--frames",
-                                         std::to_string(frames),
-                                         "--data-dir",
-                                         (dir / "data").string(),
-                                         "--seed",
-                                         "1"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return GameProcess::Run(args, env);
-    }
-    fs::path dir;
+    const OffscreenGame game{"plinkwell-shot"};
 };
 
 bool IsBluish(glm::vec3 c) {
@@ -94,10 +38,10 @@ bool IsBluish(glm::vec3 c) {
 }  // namespace
 
 TEST_F(ScreenshotTest, TheFirstStageShowsItsPoolItsDropletsAndTheMoney) {
-    ASSERT_EQ(Shoot("stage.png", 240), 0)
+    ASSERT_EQ(game.Shoot("stage.png", 240), 0)
         << "the game could not render offscreen (is EGL with Mesa available?)";
-    Picture shot;
-    ASSERT_TRUE(Load((dir / "stage.png").string(), shot));
+    ScreenshotPicture shot;
+    ASSERT_TRUE(shot.Load(game / "stage.png"));
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
 
@@ -106,7 +50,7 @@ TEST_F(ScreenshotTest, TheFirstStageShowsItsPoolItsDropletsAndTheMoney) {
     Screen::height = 960;
     CommandLine options;
     options.isHeadless = true;
-    options.dataDir = (dir / "same").string();
+    options.dataDir = game / "same";
     options.seed = 1;
     Random::Seed(1);
     GameSession session(options, HeadlessBackends::Make(options));
@@ -173,9 +117,9 @@ TEST_F(ScreenshotTest, TheFirstStageShowsItsPoolItsDropletsAndTheMoney) {
 }
 
 TEST_F(ScreenshotTest, ThePlaySceneRendersOffscreenToo) {
-    ASSERT_EQ(Shoot("play.png", 30), 0);
-    Picture shot;
-    ASSERT_TRUE(Load((dir / "play.png").string(), shot));
+    ASSERT_EQ(game.Shoot("play.png", 30), 0);
+    ScreenshotPicture shot;
+    ASSERT_TRUE(shot.Load(game / "play.png"));
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
     // Not a blank frame: the picture has more than one colour.
@@ -193,13 +137,13 @@ TEST_F(ScreenshotTest, ThePlaySceneRendersOffscreenToo) {
 // interface are the same picture in each. Each shot starts from a fresh save, so the frames match.
 TEST_F(ScreenshotTest, EveryAntiAliasingSettingDrawsTheSamePicture) {
     const char* modes[] = {"multisample", "smooth", "off"};
-    Picture shots[3];
+    ScreenshotPicture shots[3];
     for (int i = 0; i < 3; ++i) {
-        std::filesystem::remove_all(dir / "data");
-        std::filesystem::create_directories(dir / "data");
+        std::filesystem::remove_all(game.DataDir());
+        std::filesystem::create_directories(game.DataDir());
         const std::string file = std::string(modes[i]) + ".png";
-        ASSERT_EQ(Shoot(file, 30, {"--anti-aliasing", modes[i]}), 0) << modes[i];
-        ASSERT_TRUE(Load((dir / file).string(), shots[i]));
+        ASSERT_EQ(game.Shoot(file, 30, {"--anti-aliasing", modes[i]}), 0) << modes[i];
+        ASSERT_TRUE(shots[i].Load(game / file));
         ASSERT_EQ(shots[i].rgba.size(), shots[0].rgba.size());
     }
     for (int i = 1; i < 3; ++i) {
@@ -230,10 +174,7 @@ TEST_F(ScreenshotTest, EveryAntiAliasingSettingDrawsTheSamePicture) {
 }
 
 TEST_F(ScreenshotTest, AnUnwritableScreenshotPathFailsWithAnError) {
-    EXPECT_NE(GameProcess::Run(
-                  {BinaryPath(), "--screenshot", (dir / "missing" / "dir" / "x.png").string(),
-                   "--frames", "1", "--data-dir", (dir / "data").string()},
-                  {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                   "XDG_RUNTIME_DIR=" + (dir / "xdg").string()}),
+    EXPECT_NE(game.Run({"--screenshot", game / "missing/dir/x.png", "--frames", "1", "--data-dir",
+                        game.DataDir()}),
               0);
 }

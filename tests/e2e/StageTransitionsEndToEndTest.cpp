@@ -7,7 +7,7 @@
 // within a minute of game time; headless runs step fixed 1/60 s frames as fast as the CPU allows.
 #include <gtest/gtest.h>
 
-#include "e2e/GameProcess.h"
+#include "e2e/HeadlessGame.h"
 #include "e2e/TestJson.h"
 
 #include <fcntl.h>
@@ -25,23 +25,13 @@
 namespace {
 
 using TestJson::Field;
-using TestJson::Lines;
 using TestJson::RawField;
-using TestJson::ReadFile;
-
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // stdout
-    std::string err;
-};
 
 bool IsDump(const std::string& line) {
     return line.rfind("{\"frame\":", 0) == 0;
 }
 
-std::vector<std::string> Dumps(const RunResult& run) {
+std::vector<std::string> Dumps(const HeadlessRun& run) {
     std::vector<std::string> dumps;
     for (const std::string& line : run.lines) {
         if (IsDump(line)) {
@@ -51,7 +41,7 @@ std::vector<std::string> Dumps(const RunResult& run) {
     return dumps;
 }
 
-std::vector<std::string> EventNames(const RunResult& run) {
+std::vector<std::string> EventNames(const HeadlessRun& run) {
     std::vector<std::string> names;
     for (const std::string& line : run.lines) {
         if (line.find("\"kind\":") != std::string::npos && !IsDump(line)) {
@@ -80,31 +70,10 @@ bool HasInOrder(const std::vector<std::string>& names, const std::vector<std::st
 
 class StageTransitionsEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("plinkwell-e2e-app-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    // Runs the game binary directly (no shell), stdout and stderr into files.
-    RunResult Run(const std::string& script, const std::string& dataDirName,
-                  const std::vector<std::string>& flags) {
-        const fs::path scriptPath = root / ("script" + std::to_string(++runs) + ".txt");
-        std::ofstream(scriptPath) << script;
-        const fs::path outPath = root / ("out" + std::to_string(runs) + ".txt");
-        const fs::path errPath = root / ("err" + std::to_string(runs) + ".txt");
-        std::vector<std::string> args = {PLINKWELL_BINARY, "--headless",
-                                         "--data-dir",     (root / dataDirName).string(),
-                                         "--script",       scriptPath.string()};
-        args.insert(args.end(), flags.begin(), flags.end());
-        RunResult result;
-        result.exitCode = GameProcess::Run(args, {}, outPath, errPath);
-        result.lines = Lines(ReadFile(outPath));
-        result.err = ReadFile(errPath);
-        return result;
+    HeadlessRun Run(const std::string& script, const std::string& dataDirName,
+                    std::vector<std::string> flags) {
+        flags.insert(flags.begin(), {"--data-dir", game / dataDirName});
+        return game.Run(script, flags);
     }
 
     // The debug key's million, then enough droplet size and spawn rate to fill a pool quickly.
@@ -119,8 +88,7 @@ protected:
         return script;
     }
 
-    fs::path root;
-    int runs = 0;
+    HeadlessGame game{"plinkwell-e2e-app"};
 };
 
 TEST_F(StageTransitionsEndToEndTest, TwoStagesATripledRewardThroughAHouseAdAndAnHourAway) {
@@ -154,7 +122,7 @@ TEST_F(StageTransitionsEndToEndTest, TwoStagesATripledRewardThroughAHouseAdAndAn
                                "press missingIncomePopup.mainButton\n"
                                "dump\n"  // 8: collected
                                "events\n";
-    const RunResult run = Run(script, "data", {"--ads", "always", "--seed", "3"});
+    const HeadlessRun run = Run(script, "data", {"--ads", "always", "--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> dumps = Dumps(run);
     ASSERT_EQ(dumps.size(), 9u) << run.err;
@@ -235,7 +203,7 @@ TEST_F(StageTransitionsEndToEndTest, TwoStagesATripledRewardThroughAHouseAdAndAn
 
 TEST_F(StageTransitionsEndToEndTest, TheBotPlaysSeveralStagesAndReplaysTheSameForTheSameSeed) {
     const std::string script = "bot 240\ndump\nevents\n";
-    const RunResult first = Run(script, "first", {"--ads", "always", "--seed", "1"});
+    const HeadlessRun first = Run(script, "first", {"--ads", "always", "--seed", "1"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::vector<std::string> dumps = Dumps(first);
     ASSERT_EQ(dumps.size(), 1u);
@@ -256,14 +224,15 @@ TEST_F(StageTransitionsEndToEndTest, TheBotPlaysSeveralStagesAndReplaysTheSameFo
     EXPECT_GE(taken, 1) << "it takes some videos to their end";
     EXPECT_GE(completed, 2);
 
-    const RunResult second = Run(script, "second", {"--ads", "always", "--seed", "1"});
+    const HeadlessRun second = Run(script, "second", {"--ads", "always", "--seed", "1"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     ASSERT_EQ(Dumps(second).size(), 1u);
     EXPECT_EQ(Dumps(second)[0], end) << "the same seed plays the same game";
 }
 
 TEST_F(StageTransitionsEndToEndTest, WithNoVideosTheBotCollectsEveryRewardPlain) {
-    const RunResult run = Run("bot 200\ndump\nevents\n", "data", {"--ads", "never", "--seed", "2"});
+    const HeadlessRun run =
+        Run("bot 200\ndump\nevents\n", "data", {"--ads", "never", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> dumps = Dumps(run);
     ASSERT_EQ(dumps.size(), 1u);
