@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlayRig.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -103,9 +104,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, reporter);
 }

@@ -165,11 +165,6 @@ struct Gpu : OffscreenGpu {
     std::vector<GLuint> spanQueries;
 };
 
-Gpu& GetGpu() {
-    static Gpu gpu;
-    return gpu;
-}
-
 void WritePicture(const std::vector<std::uint8_t>& rgba, const char* name) {
     const char* dir = std::getenv("PLINKWELL_FILL_PICTURES");
     if (dir == nullptr || rgba.size() != static_cast<std::size_t>(Width) * Height * 4) {
@@ -184,11 +179,11 @@ void WritePicture(const std::vector<std::uint8_t>& rgba, const char* name) {
 // Plays to the frame, then draws it: fragments once, then the time of each further frame (one
 // game step apart, so the water and the droplets move as in play).
 void MeasureFrame(benchmark::State& state, bool isBusy) {
-    Gpu& gpu = GetGpu();
-    if (!gpu.isReady) {
-        state.SkipWithError("no offscreen GL context");
+    Gpu* const found = ReadyGpu<Gpu>(state);
+    if (found == nullptr) {
         return;
     }
+    Gpu& gpu = *found;
     PlayRig rig(0);
     if (isBusy) {
         rig.KeepCrowdSteady(BusyDroplets);
@@ -270,9 +265,4 @@ BENCHMARK(BM_DrawBusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -43,11 +43,6 @@ constexpr int Height = OffscreenGpu::Height;
 
 using Gpu = OffscreenGpu;
 
-Gpu& GetGpu() {
-    static Gpu gpu;
-    return gpu;
-}
-
 // The game on one stage, upgrades at level 10 so plenty of droplets run; the pool never fills.
 class Game {
 public:
@@ -91,11 +86,11 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 // Argument: the stage number. Each iteration plays a frame and draws it twice, once with the
 // grass hidden and once shown, so a machine whose load changes during the run slows both alike.
 void BM_RenderStageWithAndWithoutGrass(benchmark::State& state) {
-    Gpu& gpu = GetGpu();
-    if (!gpu.isReady) {
-        state.SkipWithError("no offscreen GL context");
+    Gpu* const found = ReadyGpu<Gpu>(state);
+    if (found == nullptr) {
         return;
     }
+    Gpu& gpu = *found;
     Game game(static_cast<int>(state.range(0)));
     GrassPhysics* grass = game.Grass();
     if (grass == nullptr) {
@@ -157,9 +152,4 @@ BENCHMARK(BM_RenderStageWithAndWithoutGrass)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -38,21 +38,16 @@ constexpr float Frame = 1.0f / 60.0f;
 
 using Gpu = OffscreenGpu;
 
-Gpu& GetGpu() {
-    static Gpu gpu;
-    return gpu;
-}
-
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
 void BM_FrameWithTheShopClosedAndOpen(benchmark::State& state) {
-    Gpu& gpu = GetGpu();
-    if (!gpu.isReady) {
-        state.SkipWithError("no offscreen GL context");
+    Gpu* const found = ReadyGpu<Gpu>(state);
+    if (found == nullptr) {
         return;
     }
+    Gpu& gpu = *found;
     SaveStore store("");
     Random::Seed(1);
     WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
@@ -106,9 +101,4 @@ BENCHMARK(BM_FrameWithTheShopClosedAndOpen)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -20,6 +20,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/render/ScenePicture.h"
 #include "platform/save/SaveStore.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -92,9 +93,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, reporter);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -82,3 +83,15 @@ struct OffscreenGpu {
         }
     }
 };
+
+// The run's one harness of type G (OffscreenGpu or one built on it), made on first use; null, with
+// the benchmark skipped, where no GL context could be had.
+template <class G = OffscreenGpu>
+G* ReadyGpu(benchmark::State& state) {
+    static G gpu;
+    if (!gpu.isReady) {
+        state.SkipWithError("no offscreen GL context");
+        return nullptr;
+    }
+    return &gpu;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/DropletTemplates.h"
+#include "content/LoneStageTest.h"
 #include "content/StageCatalog.h"
 #include "droplets/WaterDroplet.h"
 #include "gameplay/GameplayManager.h"
@@ -51,43 +52,9 @@ int Count(const GameObject& root) {
     return static_cast<int>(found.size());
 }
 
-class ScenePropPlacementTest : public ::testing::Test {
+class ScenePropPlacementTest : public LoneStageTest {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::width = 540;
-        Screen::height = 960;
-        GameplayManager::Instance = &gm;
-        for (const StageTemplate& stage : StageCatalog::NormalStages()) {
-            templates.push_back(stage);
-        }
-        for (const StageTemplate& stage : StageCatalog::BonusStages()) {
-            templates.push_back(stage);
-        }
-    }
-    void TearDown() override {
-        engine.reset();
-        GameplayManager::Instance = nullptr;
-        RenderSettings::Reset();
-        Time::Reset();
-    }
-    Stage& Load(const StageTemplate& stage) {
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        DropletTemplates::Register(engine->GetPool());
-        GameObject* built = nullptr;
-        engine->LoadScene([&](Scene& scene) {
-            built =
-                &scene.Instantiate(stage.build, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        });
-        Stage* loaded = built->GetComponent<Stage>();
-        gm.mainCam = loaded->stageCam;
-        return *loaded;
-    }
-
-    GameplayManager gm;
-    std::vector<StageTemplate> templates;
-    std::unique_ptr<Engine> engine;
+    ScenePropPlacementTest() : LoneStageTest(540, 960) {}
 };
 
 TEST_F(ScenePropPlacementTest, EveryPropIsPlacedInSomeStage) {

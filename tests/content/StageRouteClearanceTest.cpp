@@ -11,6 +11,7 @@
 
 #include "content/DropletTemplates.h"
 #include "content/InterfaceLayout.h"
+#include "content/LoneStageTest.h"
 #include "content/SpecialDropletParts.h"
 #include "content/StageCatalog.h"
 #include "droplets/WaterDroplet.h"
@@ -166,38 +167,12 @@ Rect DrawnRect(const GameObject& droplet, const Camera& camera) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-class StageRouteClearanceTest : public ::testing::Test {
+class StageRouteClearanceTest : public LoneStageTest {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-        GameplayManager::Instance = &gm;
-        templates = StageCatalog::NormalStages();
-        for (const StageTemplate& stage : StageCatalog::BonusStages()) {
-            templates.push_back(stage);
-        }
-    }
-    void TearDown() override {
-        engine.reset();
-        GameplayManager::Instance = nullptr;
-        RenderSettings::Reset();
-        Time::Reset();
-    }
-
-    Stage& Load(const StageTemplate& stage) {
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        DropletTemplates::Register(engine->GetPool());
-        SpecialDropletParts::Register(engine->GetPool());
-        GameObject* built = nullptr;
-        engine->LoadScene([&](Scene& scene) {
-            built =
-                &scene.Instantiate(stage.build, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        });
-        Stage* loaded = built->GetComponent<Stage>();
-        gm.mainCam = loaded->stageCam;
-        return *loaded;
+    StageRouteClearanceTest() : LoneStageTest(1080, 1920) {}
+    void RegisterTemplates(ObjectPool& pool) override {
+        LoneStageTest::RegisterTemplates(pool);
+        SpecialDropletParts::Register(pool);
     }
 
     // Runs a droplet of the template along the track and its jump into the pool, handing `see`
@@ -223,10 +198,6 @@ protected:
                                << path.GetGameObject().name;
         engine->GetPool().Despawn(*object);
     }
-
-    GameplayManager gm;
-    std::vector<StageTemplate> templates;
-    std::unique_ptr<Engine> engine;
 };
 
 const char* const Runners[] = {DropletTemplates::OrdinaryDroplet, "ChubbyBoyRV"};
