@@ -110,7 +110,19 @@ glm::quat Turn(float degrees, const glm::vec3& axis) {
 }
 
 // The headwear of a droplet of the given height, standing on its tip (y = height) and facing +Z.
-Mesh MakeHeadwear(Headwear kind, float height) {
+// How finely headwear is built: the plain one is worn while the body is seen small.
+struct WearDetail {
+    int tubeSides = 6;
+    int sphereSegments = 10, sphereRings = 8;
+    int sproutRings = 6;
+    int latheSegments = 16;
+    int torusSegments = 18, torusSides = 8;
+    int bandSegments = 16, coneSegments = 6;
+    int gemSegments = 8, gemRings = 6;
+};
+constexpr WearDetail PlainWear{4, 8, 6, 4, 12, 14, 6, 12, 5, 6, 4};
+
+Mesh MakeHeadwear(Headwear kind, float height, const WearDetail& detail = {}) {
     const float h = height;
     const glm::vec3 tip{0.0f, h, 0.0f};
     const glm::quat none{1.0f, 0.0f, 0.0f, 0.0f};
@@ -120,24 +132,30 @@ Mesh MakeHeadwear(Headwear kind, float height) {
             mesh.Append(Painted(MeshFactory::Tube({tip - glm::vec3(0.0f, 0.03f * h, 0.0f),
                                                    tip + glm::vec3(0.0f, 0.1f * h, 0.0f),
                                                    tip + glm::vec3(0.03f * h, 0.17f * h, 0.0f)},
-                                                  0.018f * h, 6),
+                                                  0.018f * h, detail.tubeSides),
                                 SproutLook.trim));
             for (float side : {-1.0f, 1.0f}) {
                 const glm::quat r = Turn(side * 40.0f, {0, 0, 1});
-                mesh.Append(Painted(MeshFactory::Sphere(1.0f, 10, 6), SproutLook.main),
-                            Pose(tip + glm::vec3(side * 0.09f * h + 0.03f * h, 0.19f * h, 0.0f), r,
-                                 {0.1f * h, 0.03f * h, 0.06f * h}));
+                mesh.Append(
+                    Painted(MeshFactory::Sphere(1.0f, detail.sphereSegments, detail.sproutRings),
+                            SproutLook.main),
+                    Pose(tip + glm::vec3(side * 0.09f * h + 0.03f * h, 0.19f * h, 0.0f), r,
+                         {0.1f * h, 0.03f * h, 0.06f * h}));
             }
             break;
         case Headwear::Bow: {
             const glm::vec3 knot{0.13f * h, 0.8f * h, 0.05f * h};
             for (float side : {-1.0f, 1.0f}) {
-                mesh.Append(Painted(MeshFactory::Sphere(1.0f, 10, 8), BowLook.main),
-                            Pose(knot + glm::vec3(0.0f, 0.0f, side * 0.09f * h),
-                                 Turn(side * 20.0f, {1, 0, 0}), {0.04f * h, 0.07f * h, 0.09f * h}));
+                mesh.Append(
+                    Painted(MeshFactory::Sphere(1.0f, detail.sphereSegments, detail.sphereRings),
+                            BowLook.main),
+                    Pose(knot + glm::vec3(0.0f, 0.0f, side * 0.09f * h),
+                         Turn(side * 20.0f, {1, 0, 0}), {0.04f * h, 0.07f * h, 0.09f * h}));
             }
-            mesh.Append(Painted(MeshFactory::Sphere(0.04f * h, 10, 8), BowLook.trim),
-                        Pose(knot + glm::vec3(0.01f * h, 0.0f, 0.0f), none, glm::vec3(1.0f)));
+            mesh.Append(
+                Painted(MeshFactory::Sphere(0.04f * h, detail.sphereSegments, detail.sphereRings),
+                        BowLook.trim),
+                Pose(knot + glm::vec3(0.01f * h, 0.0f, 0.0f), none, glm::vec3(1.0f)));
             break;
         }
         case Headwear::Beanie:
@@ -145,28 +163,36 @@ Mesh MakeHeadwear(Headwear kind, float height) {
                                                     {0.17f * h, 0.08f * h},
                                                     {0.1f * h, 0.16f * h},
                                                     {0.0f, 0.19f * h}},
-                                                   16),
+                                                   detail.latheSegments),
                                 BeanieLook.main),
                         Pose(tip - glm::vec3(0.0f, 0.2f * h, 0.0f), none, glm::vec3(1.0f)));
-            mesh.Append(Painted(MeshFactory::Torus(0.19f * h, 0.035f * h, 18, 8), BeanieLook.trim),
+            mesh.Append(Painted(MeshFactory::Torus(0.19f * h, 0.035f * h, detail.torusSegments,
+                                                   detail.torusSides),
+                                BeanieLook.trim),
                         Pose(tip - glm::vec3(0.0f, 0.19f * h, 0.0f), none, glm::vec3(1.0f)));
-            mesh.Append(Painted(MeshFactory::Sphere(0.06f * h, 10, 8), BeanieLook.trim),
-                        Pose(tip + glm::vec3(0.0f, 0.0f, 0.0f), none, glm::vec3(1.0f)));
+            mesh.Append(
+                Painted(MeshFactory::Sphere(0.06f * h, detail.sphereSegments, detail.sphereRings),
+                        BeanieLook.trim),
+                Pose(tip + glm::vec3(0.0f, 0.0f, 0.0f), none, glm::vec3(1.0f)));
             break;
         case Headwear::Crown: {
             const glm::vec3 band = tip - glm::vec3(0.0f, 0.12f * h, 0.0f);
             mesh.Append(
-                Painted(MeshFactory::Cylinder(0.13f * h, 0.06f * h, 16, false), CrownLook.main),
+                Painted(MeshFactory::Cylinder(0.13f * h, 0.06f * h, detail.bandSegments, false),
+                        CrownLook.main),
                 Pose(band, none, glm::vec3(1.0f)));
             for (int i = 0; i < 5; ++i) {
                 const float a = 6.2831853f * static_cast<float>(i) / 5.0f;
                 const glm::vec3 at =
                     band + glm::vec3(std::cos(a) * 0.12f * h, 0.05f * h, std::sin(a) * 0.12f * h);
-                mesh.Append(Painted(MeshFactory::Cone(0.03f * h, 0.08f * h, 6), CrownLook.main),
+                mesh.Append(Painted(MeshFactory::Cone(0.03f * h, 0.08f * h, detail.coneSegments),
+                                    CrownLook.main),
                             Pose(at, none, glm::vec3(1.0f)));
             }
-            mesh.Append(Painted(MeshFactory::Sphere(0.025f * h, 8, 6), CrownLook.trim),
-                        Pose(band + glm::vec3(0.0f, 0.03f * h, 0.13f * h), none, glm::vec3(1.0f)));
+            mesh.Append(
+                Painted(MeshFactory::Sphere(0.025f * h, detail.gemSegments, detail.gemRings),
+                        CrownLook.trim),
+                Pose(band + glm::vec3(0.0f, 0.03f * h, 0.13f * h), none, glm::vec3(1.0f)));
             break;
         }
         case Headwear::None:
@@ -175,20 +201,23 @@ Mesh MakeHeadwear(Headwear kind, float height) {
     return mesh;
 }
 
-// One shared mesh per kind of headwear: every copy of a droplet wears the same one.
-std::shared_ptr<const Mesh> SharedHeadwear(Headwear kind, float height) {
+// One shared mesh per kind of headwear and detail: every copy of a droplet wears the same one.
+std::shared_ptr<const Mesh> SharedHeadwear(Headwear kind, float height, bool isPlain) {
     struct Entry {
         Headwear kind;
         float height;
+        bool isPlain;
         std::shared_ptr<const Mesh> mesh;
     };
     static std::vector<Entry> made;
     for (const Entry& entry : made) {
-        if (entry.kind == kind && entry.height == height) {
+        if (entry.kind == kind && entry.height == height && entry.isPlain == isPlain) {
             return entry.mesh;
         }
     }
-    made.push_back({kind, height, MeshFactory::Share(MakeHeadwear(kind, height))});
+    made.push_back(
+        {kind, height, isPlain,
+         MeshFactory::Share(MakeHeadwear(kind, height, isPlain ? PlainWear : WearDetail{}))});
     return made.back().mesh;
 }
 
@@ -200,9 +229,12 @@ void AddHeadwear(GameObject& root, Headwear kind, float height) {
     }
     GameObject& wear = root.GetScene().CreateObject("Headwear", body);
     MeshRenderer& renderer = wear.AddComponent<MeshRenderer>(
-        SharedHeadwear(kind, height),
+        SharedHeadwear(kind, height, false),
         std::vector<Material>{Material::MakeLit({1, 1, 1, 1}, 0.35f)});
     renderer.castsShadow = false;
+    if (const MeshRenderer* bodyRenderer = body->GetGameObject().GetComponent<MeshRenderer>()) {
+        SceneKit::WearDistantWith(renderer, SharedHeadwear(kind, height, true), *bodyRenderer);
+    }
 }
 
 const DropletKind& KindOf(const std::string& name) {

@@ -41,6 +41,7 @@ struct SharedMeshes {
     std::shared_ptr<const Mesh> dropletBody;
     std::shared_ptr<const Mesh> dropletBodyDistant;  // for droplets seen small
     std::shared_ptr<const Mesh> dropletFace;
+    std::shared_ptr<const Mesh> dropletFaceDistant;  // rounder with fewer triangles, seen small
     std::shared_ptr<const Mesh> sunglasses;
     std::shared_ptr<const Mesh> shoes;
     std::shared_ptr<const Mesh> backpack;
@@ -68,13 +69,23 @@ MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh,
     return r;
 }
 
+// How finely a face is built: the distant one, worn while the body is the distant one too, has
+// as few triangles as still look round at that size.
+struct FaceDetail {
+    int eyeSegments = 14, eyeRings = 10;
+    int shineSegments = 14, shineRings = 10;
+    int smileSteps = 8, smileSides = 8;
+};
+constexpr FaceDetail DistantFace{6, 4, 5, 3, 3, 4};
+
 // The face: two glossy eyes with highlights and a small smile, on the +Z side of a body.
-Mesh MakeFace(float radius, float height) {
+Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {
     Mesh face;
     const glm::vec4 ink{0.1f, 0.1f, 0.2f, 1.0f};
     const float eyeY = height * 0.47f;
     const float eyeR = DropletBody::RadiusAt(radius, height, eyeY);
-    const Mesh eyeball = MeshFactory::Sphere(1.0f, 14, 10);
+    const Mesh eyeball = MeshFactory::Sphere(1.0f, detail.eyeSegments, detail.eyeRings);
+    const Mesh highlight = MeshFactory::Sphere(1.0f, detail.shineSegments, detail.shineRings);
     for (float side : {-1.0f, 1.0f}) {
         const float angle = glm::radians(90.0f - side * 22.0f);
         const glm::vec3 at{std::cos(angle) * eyeR * 0.93f, eyeY, std::sin(angle) * eyeR * 0.93f};
@@ -83,7 +94,7 @@ Mesh MakeFace(float radius, float height) {
         Mesh eye = eyeball;
         eye.SetColor(ink);
         face.Append(eye, glm::scale(m, {radius * 0.16f, radius * 0.22f, radius * 0.1f}));
-        Mesh shine = eyeball;
+        Mesh shine = highlight;
         shine.SetColor(glm::vec4(1.0f));
         face.Append(shine,
                     glm::scale(glm::translate(m, {radius * 0.05f, radius * 0.08f, radius * 0.07f}),
@@ -92,14 +103,14 @@ Mesh MakeFace(float radius, float height) {
     // The smile: an arc of a tube just outside the surface.
     std::vector<glm::vec3> arc;
     const float mouthY = height * 0.33f;
-    for (int i = 0; i <= 8; ++i) {
-        const float u = static_cast<float>(i) / 8.0f - 0.5f;
+    for (int i = 0; i <= detail.smileSteps; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(detail.smileSteps) - 0.5f;
         const float y = mouthY - std::cos(u * Pi) * height * 0.035f + height * 0.035f;
         const float r = DropletBody::RadiusAt(radius, height, y) * 1.01f;
         const float angle = glm::radians(90.0f + u * 34.0f);
         arc.push_back({std::cos(angle) * r, y, std::sin(angle) * r});
     }
-    Mesh smile = MeshFactory::Tube(arc, radius * 0.035f, 8, true);
+    Mesh smile = MeshFactory::Tube(arc, radius * 0.035f, detail.smileSides, true);
     smile.SetColor(ink);
     face.Append(smile);
     return face;
@@ -118,6 +129,7 @@ const SharedMeshes& GetShared(float height) {
     shared.dropletBodyDistant = MeshFactory::Share(
         DropletBody::Make(radius, height, DistantDropletSegments, DistantDropletRings));
     shared.dropletFace = MeshFactory::Share(MakeFace(radius, height));
+    shared.dropletFaceDistant = MeshFactory::Share(MakeFace(radius, height, DistantFace));
 
     const float eyeY = height * 0.47f;
     const float eyeR = DropletBody::RadiusAt(radius, height, eyeY);
@@ -235,6 +247,20 @@ Material Lit(const glm::vec4& color, float smoothness) {
 
 Material Unlit(const glm::vec4& color) {
     return Material::MakeUnlit(color);
+}
+
+void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
+                     const MeshRenderer& body) {
+    if (!part.mesh || !body.mesh || !distant) {
+        return;
+    }
+    const float bodyTall = body.mesh->boundsMax.y - body.mesh->boundsMin.y;
+    const float partTall = part.mesh->boundsMax.y - part.mesh->boundsMin.y;
+    if (bodyTall <= 0.0f || partTall <= 0.0f) {
+        return;
+    }
+    part.distantMesh = std::move(distant);
+    part.distantBelowPixels = body.distantBelowPixels * partTall / bodyTall;
 }
 
 GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color) {
@@ -577,7 +603,9 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
     bodyRenderer.distantMesh = shared.dropletBodyDistant;
     bodyRenderer.distantBelowPixels = DistantDropletPixels;
     GameObject& face = scene.CreateObject("Face", &bodyPose.transform);
-    AddRenderer(face, shared.dropletFace, {Unlit(glm::vec4(1.0f))}, false);
+    MeshRenderer& faceRenderer =
+        AddRenderer(face, shared.dropletFace, {Unlit(glm::vec4(1.0f))}, false);
+    WearDistantWith(faceRenderer, shared.dropletFaceDistant, bodyRenderer);
 
     GameObject& glasses = scene.CreateObject("Sunglasses", &bodyPose.transform);
     AddRenderer(glasses, shared.sunglasses, {Lit({0.08f, 0.08f, 0.12f, 1.0f}, 0.95f)}, false);

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/Material.h"
 
 class GameObject;
+struct Mesh;
+class MeshRenderer;
 class Scene;
 class Transform;
 
@@ -77,6 +80,10 @@ struct LightRig {
 
 Material Lit(const glm::vec4& color, float smoothness = 0.25f);
 Material Unlit(const glm::vec4& color);
+// A part worn on a body (face, headwear) wears `distant` from the size at which the body wears
+// its distant mesh: its own threshold is the body's, in proportion to their heights.
+void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
+                     const MeshRenderer& body);
 
 GameObject& MakeGround(Scene& scene, const glm::vec2& size,
                        const glm::vec4& color = Palette::Grass);
