@@ -1,6 +1,8 @@
 // Start-up of a window, offscreen: a new GL context, the session with its renderer (the shaders
 // built) and the first frame drawn and read back, so that the driver has finished it; against
-// the same launch without drawing, measured in the same run. Needs an offscreen GL context:
+// the same launch without drawing, measured in the same run. The shader programs kept from an
+// earlier launch are used (a player's every launch but the first), or the cache starts empty
+// (the first launch, which also writes it). Needs an offscreen GL context:
 // SDL_VIDEODRIVER=offscreen (set here when unset).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -23,10 +25,15 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-void Launch(benchmark::State& state, bool isDrawn) {
+enum class Cache { Kept, Empty };
+
+void Launch(benchmark::State& state, bool isDrawn, Cache cache = Cache::Kept) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "plinkwell-bench-render-startup";
+    const std::filesystem::path cacheDir =
+        std::filesystem::temp_directory_path() / "plinkwell-bench-render-startup-cache";
+    std::filesystem::remove_all(cacheDir);
     CommandLine options;
     options.dataDir = dir.string();
     if (isDrawn && SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -36,6 +43,9 @@ void Launch(benchmark::State& state, bool isDrawn) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
+        if (cache == Cache::Empty) {
+            std::filesystem::remove_all(cacheDir);
+        }
         auto audio = std::make_unique<AudioManager>();
         AudioManager::SetCurrent(audio.get());
         state.ResumeTiming();
@@ -58,6 +68,7 @@ void Launch(benchmark::State& state, bool isDrawn) {
             backends.drawableWidth = Width;
             backends.drawableHeight = Height;
             backends.assetDir = PLINKWELL_ASSET_DIR;
+            backends.cacheDir = cacheDir.string();
         }
         {
             GameSession session(options, std::move(backends));
@@ -77,6 +88,7 @@ void Launch(benchmark::State& state, bool isDrawn) {
         SDL_Quit();
     }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(cacheDir);
 }
 
 void BM_LaunchToFirstFrameOffscreen(benchmark::State& state) {
@@ -84,6 +96,12 @@ void BM_LaunchToFirstFrameOffscreen(benchmark::State& state) {
     state.SetLabel("vs BM_LaunchToFirstFrameUndrawn");
 }
 BENCHMARK(BM_LaunchToFirstFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LaunchToFirstFrameOffscreenEmptyCache(benchmark::State& state) {
+    Launch(state, true, Cache::Empty);
+    state.SetLabel("vs BM_LaunchToFirstFrameOffscreen");
+}
+BENCHMARK(BM_LaunchToFirstFrameOffscreenEmptyCache)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LaunchToFirstFrameUndrawn(benchmark::State& state) {
     Launch(state, false);

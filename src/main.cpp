@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #endif
 #include "platform/engine/Random.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/save/SaveStore.h"
 
 #if PLINKWELL_DESKTOP
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
     // Screenshots stay silent and are not held to the display's rate.
     PlatformBackends backends =
         window->MakeBackends(*assetDir, saveDir, !isScreenshot, !isScreenshot);
+    backends.cacheDir = ProgramCache::ResolveDirectory(
+        options->dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     if (isScreenshot) {
         return ScreenshotRunner::Run(*options, std::move(backends), *options->screenshotPath);
     }

@@ -43,6 +43,7 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
     : platform(Checked(std::move(backends))) {
     if (platform.glLoader != nullptr) {
         renderer = std::make_unique<Renderer>();
+        renderer->SetProgramCacheDirectory(platform.cacheDir);
         std::string error;
         if (!renderer->Initialize(platform.glLoader, platform.assetDir, error)) {
             throw std::runtime_error("cannot start the renderer: " + error);
@@ -243,6 +244,7 @@ bool GameSession::RestartRenderer(std::string& error) {
     // The old renderer's names died with the old context: deleting them is harmless.
     renderer.reset();
     auto restarted = std::make_unique<Renderer>();
+    restarted->SetProgramCacheDirectory(platform.cacheDir);
     if (!restarted->Initialize(platform.glLoader, platform.assetDir, error)) {
         return false;
     }

@@ -29,6 +29,8 @@ struct PlatformBackends {
     // interface keeps its widgets inside them. A desktop window has none.
     ScreenShape::Insets safeInsets;
     std::string assetDir;
+    // Where the driver's compiled shader programs are kept between launches; empty keeps none.
+    std::string cacheDir;
     // Shows a drawn frame (swaps the window's buffers); empty where the platform shows frames by
     // itself, as a browser does after each animation frame.
     std::function<void()> present;

@@ -9,5 +9,8 @@ bool GlFunctions::Load(void* (*loader)(const char* name), std::string& missing) 
     }
     PLINKWELL_GL_FUNCTIONS(PLINKWELL_GL_LOAD)
 #undef PLINKWELL_GL_LOAD
+    GetProgramBinary = reinterpret_cast<PFNGLGETPROGRAMBINARYPROC>(loader("glGetProgramBinary"));
+    ProgramBinary = reinterpret_cast<PFNGLPROGRAMBINARYPROC>(loader("glProgramBinary"));
+    ProgramParameteri = reinterpret_cast<PFNGLPROGRAMPARAMETERIPROC>(loader("glProgramParameteri"));
     return true;
 }

@@ -88,7 +88,11 @@ struct GlFunctions {
 #define PLINKWELL_GL_MEMBER(name, upper) PFNGL##upper##PROC name = nullptr;
     PLINKWELL_GL_FUNCTIONS(PLINKWELL_GL_MEMBER)
 #undef PLINKWELL_GL_MEMBER
+    // Optional (WebGL has no program binaries): null where the driver lacks them.
+    PFNGLGETPROGRAMBINARYPROC GetProgramBinary = nullptr;
+    PFNGLPROGRAMBINARYPROC ProgramBinary = nullptr;
+    PFNGLPROGRAMPARAMETERIPROC ProgramParameteri = nullptr;
 
-    // Fills every entry; on a missing one returns false and names it.
+    // Fills every entry; on a missing required one returns false and names it.
     bool Load(void* (*loader)(const char* name), std::string& missing);
 };

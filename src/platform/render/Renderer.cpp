@@ -11,6 +11,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -26,6 +28,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScenePicture.h"
@@ -152,7 +155,8 @@ struct Renderer::Impl {
     AntiAliasing antiAliasing = AntiAliasing::Auto;  // as asked
     bool isSoftware = false;                         // the driver draws on the CPU
     Program grassProgram;
-    std::string grassVertexSource;  // the bending functions, then the blade shader
+    std::string grassVertexSource;      // the bending functions, then the blade shader
+    std::string programCacheDirectory;  // empty: programs are compiled at every start
     GLuint bladeVbo = 0, bladeIbo = 0;
     std::unordered_map<const void*, GpuGrass> grassFields;
     GLuint emptyVao = 0;
@@ -202,10 +206,18 @@ struct Renderer::Impl {
         return onlyScene == nullptr || &component.GetScene() == onlyScene;
     }
 
-    // `library` (or nullptr) goes before the fragment shader's own source.
-    bool Compile(Program& program, const char* vertex, const char* fragment,
-                 const std::vector<const char*>& attributes, const char* library,
-                 std::string& error);
+    // One program to build. `library` (or nullptr) goes before the fragment shader's own source.
+    struct ProgramSource {
+        Program* program;
+        const char* vertex;
+        const char* fragment;
+        std::vector<const char*> attributes;
+        const char* library;
+    };
+    // Builds every program: from the driver's kept binary where the cache has one it takes, else
+    // from source, every compile and link issued before any is checked, so a driver that
+    // compiles in the background works on all of them at once. False with the first failure.
+    bool BuildPrograms(const std::vector<ProgramSource>& sources, std::string& error);
     AntiAliasing Effective() const;
     GLint Uniform(Program& program, const char* name);
     GpuMesh* GetMesh(const std::shared_ptr<const Mesh>& mesh);
@@ -252,57 +264,123 @@ struct Renderer::Impl {
     void SetShapeTexture(GLuint texture);
 };
 
-bool Renderer::Impl::Compile(Program& program, const char* vertex, const char* fragment,
-                             const std::vector<const char*>& attributes, const char* library,
-                             std::string& error) {
-    auto build = [&](GLenum type, const std::vector<const char*>& parts) -> GLuint {
-        const GLuint shader = gl.CreateShader(type);
-        gl.ShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
-        gl.CompileShader(shader);
+bool Renderer::Impl::BuildPrograms(const std::vector<ProgramSource>& sources, std::string& error) {
+    std::optional<ProgramCache> cache;
+    GLint binaryFormats = 0;
+    if (!programCacheDirectory.empty() && gl.GetProgramBinary != nullptr &&
+        gl.ProgramBinary != nullptr) {
+        gl.GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
+    }
+    if (binaryFormats > 0) {
+        std::string driver;
+        for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+            const auto* text = reinterpret_cast<const char*>(gl.GetString(name));
+            driver += std::string(text != nullptr ? text : "?") + "\n";
+        }
+        cache.emplace(programCacheDirectory, driver);
+    }
+    const char* versionLine = dialect.VersionLine();
+    struct Build {
+        const ProgramSource* source;
+        std::vector<const char*> vertexParts, fragmentParts;
+        std::vector<std::string_view> key;  // everything the program is built from
+        GLuint vs = 0, fs = 0;
+    };
+    std::vector<Build> builds;
+    for (const ProgramSource& source : sources) {
+        Build build{
+            &source, {versionLine, source.vertex}, {versionLine, "precision highp float;\n"}, {}};
+        if (source.library != nullptr) {
+            build.fragmentParts.push_back(source.library);
+        }
+        build.fragmentParts.push_back(source.fragment);
+        build.key.push_back("vertex");
+        build.key.insert(build.key.end(), build.vertexParts.begin(), build.vertexParts.end());
+        build.key.push_back("fragment");
+        build.key.insert(build.key.end(), build.fragmentParts.begin(), build.fragmentParts.end());
+        build.key.push_back("attributes");
+        build.key.insert(build.key.end(), source.attributes.begin(), source.attributes.end());
+        Program& program = *source.program;
+        program.id = gl.CreateProgram();
+        if (cache) {
+            if (const std::optional<ProgramCache::Binary> kept = cache->Find(build.key)) {
+                gl.ProgramBinary(program.id, static_cast<GLenum>(kept->format), kept->bytes.data(),
+                                 static_cast<GLsizei>(kept->bytes.size()));
+                GLint ok = 0;
+                gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+                if (ok != 0) {
+                    continue;
+                }
+                // Refused (the driver changed under the same name, say): built from source and
+                // kept anew below. A refusal may leave an error behind; it is no error of ours.
+                for (int i = 0; i < 8 && gl.GetError() != GL_NO_ERROR; ++i) {
+                }
+                gl.DeleteProgram(program.id);
+                program.id = gl.CreateProgram();
+            }
+        }
+        auto issue = [&](GLenum type, const std::vector<const char*>& parts) {
+            const GLuint shader = gl.CreateShader(type);
+            gl.ShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
+            gl.CompileShader(shader);
+            gl.AttachShader(program.id, shader);
+            return shader;
+        };
+        build.vs = issue(GL_VERTEX_SHADER, build.vertexParts);
+        build.fs = issue(GL_FRAGMENT_SHADER, build.fragmentParts);
+        for (std::size_t i = 0; i < source.attributes.size(); ++i) {
+            gl.BindAttribLocation(program.id, static_cast<GLuint>(i), source.attributes[i]);
+        }
+        if (cache && gl.ProgramParameteri != nullptr) {
+            gl.ProgramParameteri(program.id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        }
+        gl.LinkProgram(program.id);
+        builds.push_back(std::move(build));
+    }
+    // Now the results, in order: the first failure is the one told.
+    bool isOk = true;
+    for (Build& build : builds) {
+        const GLuint id = build.source->program->id;
+        for (GLuint shader : {build.vs, build.fs}) {
+            GLint ok = 0;
+            gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+            if (ok == 0 && isOk) {
+                char log[2048] = {};
+                gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
+                error = std::string("shader did not compile: ") + log;
+                isOk = false;
+            }
+            gl.DeleteShader(shader);
+        }
+        if (!isOk) {
+            continue;
+        }
         GLint ok = 0;
-        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        gl.GetProgramiv(id, GL_LINK_STATUS, &ok);
         if (ok == 0) {
             char log[2048] = {};
-            gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-            error = std::string("shader did not compile: ") + log;
-            gl.DeleteShader(shader);
-            return 0;
+            gl.GetProgramInfoLog(id, sizeof(log), nullptr, log);
+            error = std::string("shader program did not link: ") + log;
+            isOk = false;
+            continue;
         }
-        return shader;
-    };
-    const char* versionLine = dialect.VersionLine();
-    const GLuint vs = build(GL_VERTEX_SHADER, {versionLine, vertex});
-    if (vs == 0) {
-        return false;
+        GLint length = 0;
+        if (cache) {
+            gl.GetProgramiv(id, GL_PROGRAM_BINARY_LENGTH, &length);
+        }
+        if (length > 0) {
+            ProgramCache::Binary binary;
+            binary.bytes.resize(static_cast<std::size_t>(length));
+            GLsizei written = 0;
+            GLenum format = 0;
+            gl.GetProgramBinary(id, length, &written, &format, binary.bytes.data());
+            binary.bytes.resize(static_cast<std::size_t>(std::max<GLsizei>(written, 0)));
+            binary.format = format;
+            // A cache that cannot be written costs the next start its compiles, nothing more.
+            cache->Store(build.key, binary);
+        }
     }
-    std::vector<const char*> fragmentParts = {versionLine, "precision highp float;\n"};
-    if (library != nullptr) {
-        fragmentParts.push_back(library);
-    }
-    fragmentParts.push_back(fragment);
-    const GLuint fs = build(GL_FRAGMENT_SHADER, fragmentParts);
-    if (fs == 0) {
-        gl.DeleteShader(vs);
-        return false;
-    }
-    program.id = gl.CreateProgram();
-    gl.AttachShader(program.id, vs);
-    gl.AttachShader(program.id, fs);
-    for (std::size_t i = 0; i < attributes.size(); ++i) {
-        gl.BindAttribLocation(program.id, static_cast<GLuint>(i), attributes[i]);
-    }
-    gl.LinkProgram(program.id);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {};
-        gl.GetProgramInfoLog(program.id, sizeof(log), nullptr, log);
-        error = std::string("shader program did not link: ") + log;
-        return false;
-    }
-    return true;
+    return isOk;
 }
 
 GLint Renderer::Impl::Uniform(Program& program, const char* name) {
@@ -1408,27 +1486,46 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
         return false;
     }
     r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
-    const bool isOk =
-        r.Compile(r.meshProgram, ShaderSources::MeshVertex, ShaderSources::MeshFragment,
-                  {"aPosition", "aNormal", "aColor", "aUv", "aModel0", "aModel1", "aModel2",
-                   "aModel3", "aNormal0", "aNormal1", "aNormal2"},
-                  ShaderSources::LightingLibrary, error) &&
-        r.Compile(r.waterProgram, ShaderSources::WaterVertex, ShaderSources::WaterFragment,
-                  {"aPosition"}, ShaderSources::LightingLibrary, error) &&
-        r.Compile(r.softProgram, ShaderSources::SoftVertex, ShaderSources::SoftFragment,
-                  {"aPosition", "aLocal", "aColor"}, nullptr, error) &&
-        r.Compile(r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {},
-                  nullptr, error) &&
-        r.Compile(r.blurProgram, ShaderSources::FullScreenVertex, ShaderSources::BlurFragment, {},
-                  ShaderSources::PostLibrary, error) &&
-        r.Compile(r.finishProgram, ShaderSources::FullScreenVertex, ShaderSources::FinishFragment,
-                  {}, ShaderSources::PostLibrary, error) &&
-        r.Compile(r.grassProgram, r.grassVertexSource.c_str(), ShaderSources::GrassFragment,
-                  {"aBlade", "aRoot", "aLook"}, nullptr, error) &&
-        r.Compile(r.shapeProgram, ShaderSources::ShapeVertex, ShaderSources::ShapeFragment,
-                  {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
-                   "aExtra1"},
-                  nullptr, error);
+    const bool isOk = r.BuildPrograms(
+        {{&r.meshProgram,
+          ShaderSources::MeshVertex,
+          ShaderSources::MeshFragment,
+          {"aPosition", "aNormal", "aColor", "aUv", "aModel0", "aModel1", "aModel2", "aModel3",
+           "aNormal0", "aNormal1", "aNormal2"},
+          ShaderSources::LightingLibrary},
+         {&r.waterProgram,
+          ShaderSources::WaterVertex,
+          ShaderSources::WaterFragment,
+          {"aPosition"},
+          ShaderSources::LightingLibrary},
+         {&r.softProgram,
+          ShaderSources::SoftVertex,
+          ShaderSources::SoftFragment,
+          {"aPosition", "aLocal", "aColor"},
+          nullptr},
+         {&r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {}, nullptr},
+         {&r.blurProgram,
+          ShaderSources::FullScreenVertex,
+          ShaderSources::BlurFragment,
+          {},
+          ShaderSources::PostLibrary},
+         {&r.finishProgram,
+          ShaderSources::FullScreenVertex,
+          ShaderSources::FinishFragment,
+          {},
+          ShaderSources::PostLibrary},
+         {&r.grassProgram,
+          r.grassVertexSource.c_str(),
+          ShaderSources::GrassFragment,
+          {"aBlade", "aRoot", "aLook"},
+          nullptr},
+         {&r.shapeProgram,
+          ShaderSources::ShapeVertex,
+          ShaderSources::ShapeFragment,
+          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
+           "aExtra1"},
+          nullptr}},
+        error);
     if (!isOk) {
         return false;
     }
@@ -1531,6 +1628,10 @@ bool Renderer::ParseAntiAliasing(const std::string& name, AntiAliasing& out) {
 
 void Renderer::SetDrawWatcher(DrawWatcher watcher) {
     impl->watcher = std::move(watcher);
+}
+
+void Renderer::SetProgramCacheDirectory(const std::string& directory) {
+    impl->programCacheDirectory = directory;
 }
 
 void Renderer::SetAntiAliasing(AntiAliasing mode) {

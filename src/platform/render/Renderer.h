@@ -42,6 +42,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
+    // Where the driver's compiled programs are kept between starts (empty: nowhere, every start
+    // compiles). Takes effect at Initialize.
+    void SetProgramCacheDirectory(const std::string& directory);
     // Loads the GL functions, checks the version and builds the shaders and the font. On failure
     // returns false with a one-line reason.
     bool Initialize(ProcLoader loader, const std::string& fontDirectory, std::string& error);
