@@ -76,7 +76,7 @@ struct FaceDetail {
     int shineSegments = 14, shineRings = 10;
     int smileSteps = 8, smileSides = 8;
 };
-constexpr FaceDetail DistantFace{6, 4, 5, 3, 3, 4};
+constexpr FaceDetail DistantFace{10, 6, 6, 4, 4, 5};
 
 // The face: two glossy eyes with highlights and a small smile, on the +Z side of a body.
 Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {

@@ -75,6 +75,38 @@ TEST_F(OrdinaryDropletTest, TheGamePicksFromSeveralLooksAndTheyAllWearTheStagesC
     }
 }
 
+TEST_F(OrdinaryDropletTest, SeenSmallADropletsFaceAndHeadwearTurnPlainerAtTheSizeItsBodyDoes) {
+    std::vector<std::string> names = DropletTemplates::OrdinaryDroplets();
+    names.push_back("DropletBoy-Chubby");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        WaterDroplet& droplet = Spawn(name);
+        const MeshRenderer* body = droplet.skinnedMeshRenderer;
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(body->distantMesh);
+        const float bodyTall = body->mesh->boundsMax.y - body->mesh->boundsMin.y;
+        for (const char* part : {"Face", "Headwear"}) {
+            SCOPED_TRACE(part);
+            Transform* found = droplet.GetTransform().Find(part);
+            if (found == nullptr) {
+                EXPECT_STRNE(part, "Face") << "every droplet has a face";
+                continue;
+            }
+            const MeshRenderer* r = found->GetGameObject().GetComponent<MeshRenderer>();
+            ASSERT_NE(r, nullptr);
+            ASSERT_TRUE(r->distantMesh);
+            EXPECT_LT(r->distantMesh->indices.size(), r->mesh->indices.size() * 3 / 4);
+            EXPECT_EQ(r->distantMesh->SubMeshCount(), r->mesh->SubMeshCount());
+            // The same shape, and switched when the body is drawn as small as its own switch.
+            const float tall = r->mesh->boundsMax.y - r->mesh->boundsMin.y;
+            EXPECT_NEAR(r->distantMesh->boundsMax.y - r->distantMesh->boundsMin.y, tall,
+                        tall * 0.1f);
+            EXPECT_NEAR(r->distantBelowPixels / tall, body->distantBelowPixels / bodyTall,
+                        1e-3f * body->distantBelowPixels / bodyTall);
+        }
+    }
+}
+
 TEST_F(OrdinaryDropletTest, TheChubbyDropletIsChubbyAndWearsItsCrown) {
     WaterDroplet& droplet = Spawn("DropletBoy-Chubby");
     EXPECT_TRUE(droplet.isChubby);

@@ -34,6 +34,7 @@
 #include "platform/render/ScenePicture.h"
 #include "platform/render/ShaderDialect.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/UncoveredArea.h"
 #include "platform/render/WaterSurface.h"
 #include "platform/video/VideoClipLibrary.h"
 #include "platform/video/VideoPlayer.h"
@@ -71,6 +72,9 @@ struct Target {
     int width = 0, height = 0;
     bool hasStill = false;
 };
+
+// Opaque interface panels narrower than this, in pixels, are not worth splitting passes around.
+constexpr float MinHoleSide = 24.0f;
 
 // Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
 constexpr int ScenePicturesPerFrame = 1;
@@ -180,6 +184,16 @@ struct Renderer::Impl {
     std::vector<SoftVertex> softVertices;
     std::vector<FontAtlas::GlyphQuad> glyphs;
     std::vector<DrawCall> opaque, transparent, raised;
+    // Per frame: where the interface's opaque panels hide the picture (viewport pixels), and the
+    // rest of the viewport, which the post pass draws.
+    std::vector<glm::vec4> holes, uncovered;
+    // While the game's scene is drawn: the holes less what the post pass reads around each
+    // pixel, for meshes wholly inside one to be left out; empty otherwise.
+    std::vector<glm::vec4> sceneHoles;
+    glm::vec2 sceneSize{1.0f};
+
+    // Whether the mesh, drawn with this matrix, falls wholly inside one of the scene's holes.
+    bool IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const;
     // Per frame: one draw of each kind seen, and the batches' scratch.
     std::vector<const DrawCall*> kinds;
     std::vector<std::uint32_t> keys;
@@ -813,6 +827,31 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     gl.Uniform1f(Uniform(program, "uTime"), time);
 }
 
+bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const {
+    if (sceneHoles.empty()) {
+        return false;
+    }
+    glm::vec2 lo{1e30f}, hi{-1e30f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p{(corner & 1) != 0 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                          (corner & 2) != 0 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                          (corner & 4) != 0 ? mesh.boundsMax.z : mesh.boundsMin.z};
+        const glm::vec4 clip = modelViewProjection * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) {
+            return false;  // reaches behind the eye: its picture has no bounds
+        }
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * sceneSize;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    for (const glm::vec4& hole : sceneHoles) {
+        if (lo.x >= hole.x && lo.y >= hole.y && hi.x <= hole.z && hi.y <= hole.w) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Renderer::Impl::AssignKinds(std::vector<DrawCall>& calls) {
     for (DrawCall& call : calls) {
         call.isMirrored = glm::determinant(glm::mat3(call.model)) < 0.0f;
@@ -1154,6 +1193,9 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
             if (tall < r->distantBelowPixels) {
                 shown = &r->distantMesh;
             }
+        }
+        if (IsHidden(viewProjection * model, **shown)) {
+            continue;
         }
         GpuMesh* gpu = GetMesh(*shown);
         if (gpu == nullptr) {
@@ -1664,7 +1706,19 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         // Only the game's own scene: live sets are filmed into their textures alone.
         r.onlyScene = &scene;
         r.viewPixelsHigh = static_cast<float>(h);
+        // The post pass reads a few pixels around each one, and as far as its blur reaches.
+        const float reach =
+            6.0f + 12.0f * std::max(camera->blurAmount, 0.0f) * static_cast<float>(h) / 960.0f;
+        overlay.FindOpaqueRects(MinHoleSide, r.holes);
+        r.sceneHoles.clear();
+        for (const glm::vec4& hole : r.holes) {
+            if (hole.z - hole.x > 2.0f * reach && hole.w - hole.y > 2.0f * reach) {
+                r.sceneHoles.push_back(hole + glm::vec4(reach, reach, -reach, -reach));
+            }
+        }
+        r.sceneSize = {static_cast<float>(w), static_cast<float>(h)};
         r.RenderScene(scene, *camera, frame.time, 0.0f, false);
+        r.sceneHoles.clear();
         r.onlyScene = nullptr;
         if (r.sceneFbo != r.resolveFbo) {
             r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneFbo);
@@ -1682,6 +1736,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     r.gl.Viewport(frame.viewportX, frame.viewportY, w, h);
     r.gl.Disable(GL_DEPTH_TEST);
     r.gl.Disable(GL_BLEND);
+    const glm::vec2 size{static_cast<float>(w), static_cast<float>(h)};
     if (camera != nullptr) {
         // Blur is given for the reference height; a bigger window blurs by more pixels. Without
         // blur the cheap pass runs, its edge smoothing as chosen.
@@ -1707,10 +1762,24 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.Uniform3f(r.Uniform(post, "uTop"), top.r, top.g, top.b);
         r.Watch("post");
         r.gl.BindVertexArray(r.emptyVao);
-        r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        // Not under the interface's opaque panels, which hide it anyway.
+        overlay.FindOpaqueRects(MinHoleSide, r.holes);
+        if (r.holes.empty()) {
+            r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        } else {
+            UncoveredArea::Find({0.0f, 0.0f, size.x, size.y}, r.holes, r.uncovered);
+            r.gl.Enable(GL_SCISSOR_TEST);
+            for (const glm::vec4& part : r.uncovered) {
+                r.gl.Scissor(frame.viewportX + static_cast<GLint>(part.x),
+                             frame.viewportY + static_cast<GLint>(part.y),
+                             static_cast<GLsizei>(part.z - part.x),
+                             static_cast<GLsizei>(part.w - part.y));
+                r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            }
+            r.gl.Disable(GL_SCISSOR_TEST);
+        }
         r.gl.BindVertexArray(0);
     }
-    const glm::vec2 size{static_cast<float>(w), static_cast<float>(h)};
     std::size_t drawn = 0;
     for (const VectorDrawList::MeshWindow& window : overlay.meshWindows) {
         r.DrawShapes(overlay, size, {1.0f, 1.0f}, drawn, window.at);

@@ -2,11 +2,39 @@
 
 #include "platform/render/IconRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 VectorShape& VectorDrawList::Add(const VectorShape& shape) {
     shapes.push_back(shape);
     return shapes.back();
+}
+
+void VectorDrawList::FindOpaqueRects(float minSide, std::vector<glm::vec4>& out) const {
+    out.clear();
+    for (const VectorShape& s : shapes) {
+        const bool isOpaque =
+            s.color.a >= 1.0f && (s.bottomColor.a < 0.0f || s.bottomColor.a >= 1.0f);
+        if (s.kind != VectorShape::Kind::RoundedRect || !isOpaque || s.rotation != 0.0f ||
+            s.softness > 0.0f || s.fillMethod != FillMethod::None) {
+            continue;
+        }
+        // Inside the rounded corners, and a pixel more for the smoothed edge.
+        const glm::vec2 half = s.size * 0.5f;
+        const float radius = std::clamp(s.cornerRadius, 0.0f, std::min(half.x, half.y));
+        const float inset = radius * (1.0f - 0.70710678f) + 1.0f;
+        glm::vec4 r{s.center.x - half.x + inset, s.center.y - half.y + inset,
+                    s.center.x + half.x - inset, s.center.y + half.y - inset};
+        const glm::vec4& clip = s.clipRect;
+        if (clip.z > clip.x && clip.w > clip.y) {
+            r = {std::max(r.x, clip.x), std::max(r.y, clip.y), std::min(r.z, clip.z),
+                 std::min(r.w, clip.w)};
+        }
+        r = {std::ceil(r.x), std::ceil(r.y), std::floor(r.z), std::floor(r.w)};
+        if (r.z - r.x >= minSide && r.w - r.y >= minSide) {
+            out.push_back(r);
+        }
+    }
 }
 
 VectorShape& VectorDrawList::Rect(glm::vec2 center, glm::vec2 size, glm::vec4 color,

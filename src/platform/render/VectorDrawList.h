@@ -87,6 +87,11 @@ public:
     VectorShape& Image(int textureId, glm::vec2 center, glm::vec2 size,
                        glm::vec4 tint = glm::vec4(1.0f));
 
+    // Rectangles (x0, y0, x1, y1, whole pixels) that the shapes hide completely: the insides of
+    // opaque, unrotated, sharp-edged rectangles at least `minSide` pixels each way, cut to their
+    // clip. What is drawn there before the list is never seen.
+    void FindOpaqueRects(float minSide, std::vector<glm::vec4>& out) const;
+
     // The registered icon (IconRegistry) of this name fitted in a square of the given size.
     // Returns false for an unknown name (nothing drawn).
     bool Icon(const std::string& name, glm::vec2 center, float size, glm::vec4 color);
