@@ -27,8 +27,11 @@ list(APPEND PLINKWELL_WEB_DATA_FILES "${PLINKWELL_WEB_DATA_DIR}/DejaVu-LICENSE.t
 # The folder to package as the page's data (--preload-file ${PLINKWELL_WEB_DATA_DIR}@/assets).
 add_custom_target(plinkwell_web_data ALL DEPENDS ${PLINKWELL_WEB_DATA_FILES})
 
-# The save's folder is kept in the browser's storage (platform/web/WebSaveSync).
-target_link_options(plinkwell_core INTERFACE -lidbfs.js)
+# The save's folder is kept in the browser's storage (platform/web/WebSaveSync), whose scripts share
+# one test of which files are the store's own, in WebSaveFiles.js.
+set(PLINKWELL_WEB_SAVE_SCRIPT "${CMAKE_SOURCE_DIR}/src/platform/web/WebSaveFiles.js")
+target_link_options(plinkwell_core INTERFACE -lidbfs.js "SHELL:--pre-js ${PLINKWELL_WEB_SAVE_SCRIPT}")
+set_property(TARGET plinkwell_core APPEND PROPERTY INTERFACE_LINK_DEPENDS ${PLINKWELL_WEB_SAVE_SCRIPT})
 
 # Node programs see the machine's own files (assets, fixtures, temporary folders), as native
 # test programs do. Their code is compiled at start-up from the file itself: this emscripten

@@ -9,9 +9,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// Callbacks into C++ are passed as their function table index. The folder is mounted on IDBFS. The
-// one-tab lock is the page's Web Lock "plinkwell-save", held for as long as the page lives; a
-// browser without Web Locks owns its save as before.
+// Callbacks into C++ are passed as their function table index. Which files are the store's own
+// is said once, in WebSaveFiles.js, put before this code at link time. The folder is mounted on
+// IDBFS. The one-tab lock is the page's Web Lock "plinkwell-save", held for as long as the page
+// lives; a browser without Web Locks owns its save as before.
 // clang-format off
 EM_JS(void, plinkwell_web_save_open, (const char* dirText, int ready), {
     var dir = UTF8ToString(dirText);
@@ -31,7 +32,7 @@ EM_JS(void, plinkwell_web_save_open, (const char* dirText, int ready), {
             return;
         }
         FS.readdir(dir).forEach(function(name) {
-            if (name.indexOf("save.db") === 0 && name !== "save.db.backup" && !(name in copy.files)) {
+            if (plinkwellIsStoreFile(name) && !(name in copy.files)) {
                 FS.unlink(dir + "/" + name);
             }
         });
@@ -74,7 +75,7 @@ EM_JS(void, plinkwell_web_save_mirror, (const char* dirText), {
         var stamp = Date.now();
         var files = {};
         FS.readdir(dir).forEach(function(name) {
-            if (name.indexOf("save.db") !== 0 || name === "save.db.backup") {
+            if (!plinkwellIsStoreFile(name)) {
                 return;
             }
             var bytes = FS.readFile(dir + "/" + name);
