@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a fresh temporary root and checks it as a player's
-# machine would see it: the files against the expected layout, the dependencies, the desktop
-# entry and the AppStream metadata, and the installed program started offscreen for a few
+# machine would see it: lintian's errors, the files against the expected layout, the
+# dependencies, the copyright and changelog, the desktop entry and the AppStream metadata, and
+# the installed program started offscreen for a few
 # frames from a folder far from the source tree, with the source tree hidden where the system
 # allows (a private mount namespace) and never named inside the program.
 set -euo pipefail
@@ -21,26 +22,49 @@ deb="$("$ROOT/scripts/package")"
 echo "check-package: checking $deb"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libsqlite3-0; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libsqlite3-0 fonts-dejavu-core; do
     [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends lacks $lib: $depends"
 done
+
+# Debian's own checks: an error (a missing copyright file or changelog, a game outside
+# /usr/games, ...) fails; warnings and notes are shown.
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors in the package"
 
 dpkg -x "$deb" "$WORK/root"
 expected="$WORK/expected.txt"
 {
-    echo "usr/bin/plinkwell"
+    echo "usr/games/plinkwell"
     echo "usr/share/applications/$APP_ID.desktop"
+    echo "usr/share/doc/plinkwell/changelog.gz"
+    echo "usr/share/doc/plinkwell/copyright"
     for size in 16 24 32 48 64 128 256 512; do
         echo "usr/share/icons/hicolor/${size}x${size}/apps/plinkwell.png"
     done
     echo "usr/share/man/man6/plinkwell.6.gz"
     echo "usr/share/metainfo/$APP_ID.metainfo.xml"
-    echo "usr/share/plinkwell/DejaVu-LICENSE.txt"
     echo "usr/share/plinkwell/DejaVuSans-Bold.ttf"
     echo "usr/share/plinkwell/DejaVuSans.ttf"
 } | LC_ALL=C sort >"$expected"
 (cd "$WORK/root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$WORK/installed.txt"
 diff -u "$expected" "$WORK/installed.txt" || fail "the installed files differ from the layout"
+# The fonts are fonts-dejavu-core's own files, which the root gets as that package would give
+# them (this machine's copies).
+fonts=/usr/share/fonts/truetype/dejavu
+mkdir -p "$WORK/root$fonts"
+for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
+    link="$WORK/root/usr/share/plinkwell/$font"
+    [[ -L $link && "$(readlink "$link")" == "../fonts/truetype/dejavu/$font" ]] ||
+        fail "$font is not a link to fonts-dejavu-core's copy"
+    ln -s "$fonts/$font" "$WORK/root$fonts/$font"
+    [[ -f $link ]] || fail "$font links to $(readlink "$link"), which is missing here"
+done
+
+doc="$WORK/root/usr/share/doc/plinkwell"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: bitstream-vera' "$doc/copyright" || fail "the copyright file does not give the fonts' licence"
+[[ "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" == "$(dpkg-deb -f "$deb" Version)" ]] ||
+    fail "the changelog's last entry is not for version $(dpkg-deb -f "$deb" Version)"
 
 desktop="$WORK/root/usr/share/applications/$APP_ID.desktop"
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
@@ -52,7 +76,7 @@ appstreamcli validate --no-net "$WORK/root/usr/share/metainfo/$APP_ID.metainfo.x
 zcat "$WORK/root/usr/share/man/man6/plinkwell.6.gz" | grep -q -- '\\-\\-version' ||
     fail "the man page does not list --version"
 
-program="$WORK/root/usr/bin/plinkwell"
+program="$WORK/root/usr/games/plinkwell"
 if grep -q -F "$ROOT" "$program"; then
     fail "the installed program names the source tree $ROOT"
 fi
