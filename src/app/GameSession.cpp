@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/Options.h"
 #include "content/GameSounds.h"
@@ -41,6 +43,20 @@ PlatformBackends GameSession::Checked(PlatformBackends backends) {
 
 GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
     : platform(Checked(std::move(backends))) {
+    dataDir = platform.saveDir;
+    // The save opens on a worker while the renderer starts (a new store waits on the disk); a run
+    // that draws nothing, or a platform without threads, opens it right here.
+    auto openStore = [dir = dataDir] { return std::make_unique<SaveStore>(dir); };
+    std::future<std::unique_ptr<SaveStore>> opening;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    if (platform.glLoader != nullptr) {
+        try {
+            opening = std::async(std::launch::async, openStore);
+        } catch (const std::system_error&) {
+            // No thread to be had: opened below.
+        }
+    }
+#endif
     if (platform.glLoader != nullptr) {
         renderer = std::make_unique<Renderer>();
         renderer->SetProgramCacheDirectory(platform.cacheDir);
@@ -62,8 +78,7 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
         layout.drawableWidth = layout.width = Screen::width;
         layout.drawableHeight = layout.height = Screen::height;
     }
-    dataDir = platform.saveDir;
-    saveStore = std::make_unique<SaveStore>(dataDir);
+    saveStore = opening.valid() ? opening.get() : openStore();
     if (dataDir.empty()) {
         std::fprintf(
             stderr,
