@@ -4,6 +4,7 @@
 // one (178 droplets out). Compare the fragments with the budget: 2.5 a pixel normal, 4 busy.
 // Needs an offscreen GL context: SDL_VIDEODRIVER=offscreen (set here when unset). For the
 // software renderer's figure on two cores run it with LP_NUM_THREADS=2.
+// PLINKWELL_FILL_ANTI_ALIASING=auto|off|smooth|multisample draws as --anti-aliasing does.
 // PLINKWELL_FILL_PICTURES=DIR also writes the measured frames to DIR/normal.png and busy.png.
 // Each frame's fragments are also split by what drew them (sky and post pass, ground, paths and
 // rails, water, droplets' bodies, faces, headwear, particles, interface shapes, text...), as
@@ -84,6 +85,11 @@ struct Gpu : OffscreenGpu {
     Gpu() {
         if (!isReady) {
             return;
+        }
+        Renderer::AntiAliasing mode = Renderer::AntiAliasing::Auto;
+        if (const char* name = std::getenv("PLINKWELL_FILL_ANTI_ALIASING");
+            name != nullptr && Renderer::ParseAntiAliasing(name, mode)) {
+            renderer.SetAntiAliasing(mode);
         }
         std::fprintf(stderr, "%s\n", renderer.Describe().c_str());
         if (SDL_GL_ExtensionSupported("GL_ARB_pipeline_statistics_query") == SDL_TRUE) {

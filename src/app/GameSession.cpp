@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/AntiAliasingSetting.h"
 #include "app/Options.h"
 #include "content/GameSounds.h"
 #include "content/MusicTracks.h"
@@ -64,14 +65,6 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
         if (!renderer->Initialize(platform.glLoader, platform.assetDir, error)) {
             throw std::runtime_error("cannot start the renderer: " + error);
         }
-        Renderer::AntiAliasing antiAliasing = Renderer::AntiAliasing::Auto;
-        if (options.antiAliasing &&
-            Renderer::ParseAntiAliasing(*options.antiAliasing, antiAliasing)) {
-            renderer->SetAntiAliasing(antiAliasing);
-        }
-        if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
-            std::fprintf(stderr, "plinkwell: %s\n", renderer->Describe().c_str());
-        }
         layout.Update({platform.drawableWidth, platform.drawableHeight, platform.safeInsets});
     } else {
         // Nothing drawn: the game's screen is the whole drawable, as it is.
@@ -86,6 +79,12 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
             "running in memory, progress of this run will not be kept\n");
     }
     SaveStore::SetCurrent(saveStore.get());
+    if (renderer) {
+        renderer->SetAntiAliasing(AntiAliasingSetting::Resolve(options.antiAliasing, *saveStore));
+        if (std::getenv("PLINKWELL_VERBOSE") != nullptr) {
+            std::fprintf(stderr, "plinkwell: %s\n", renderer->Describe().c_str());
+        }
+    }
     // A store that fell back to memory keeps the events in memory too.
     analytics =
         std::make_unique<AnalyticsService>(saveStore->IsPersistent() ? saveStore->DataDir() : "");

@@ -374,6 +374,7 @@ const KnownKey KnownKeys[] = {
     {"isOption4Disabled", Type::Bool, 0, 1},
     {"isVibrationsDisabled", Type::Bool, 0, 1},
     {"isLoopingDisabled", Type::Bool, 0, 1},
+    {"antiAliasing", Type::Int, 0, 3},
 };
 
 const KnownKey* Known(const std::string& key) {

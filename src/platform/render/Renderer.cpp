@@ -192,6 +192,13 @@ struct Renderer::Impl {
     std::vector<glm::vec4> sceneHoles;
     glm::vec2 sceneSize{1.0f};
 
+    // Sets the scene's holes from this frame's: each less `reach` pixels all round.
+    void SetSceneHoles(float reach, glm::vec2 size);
+    // The full-screen triangle, only where the interface's opaque panels leave the view open
+    // (`origin`: the view's corner in the framebuffer).
+    void DrawOpenView(glm::ivec2 origin);
+    // The sky's gradient over the whole view, for a frame drawn without a post pass.
+    void DrawSky(const Camera& camera, glm::ivec2 origin);
     // Whether the mesh, drawn with this matrix, falls wholly inside one of the scene's holes.
     bool IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const;
     // Per frame: one draw of each kind seen, and the batches' scratch.
@@ -825,6 +832,46 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     gl.Uniform3f(Uniform(program, "uFogColor"), fog.r, fog.g, fog.b);
     gl.Uniform2f(Uniform(program, "uFogRange"), RenderSettings::fogStart, RenderSettings::fogEnd);
     gl.Uniform1f(Uniform(program, "uTime"), time);
+}
+
+void Renderer::Impl::SetSceneHoles(float reach, glm::vec2 size) {
+    sceneHoles.clear();
+    for (const glm::vec4& hole : holes) {
+        if (hole.z - hole.x > 2.0f * reach && hole.w - hole.y > 2.0f * reach) {
+            sceneHoles.push_back(hole + glm::vec4(reach, reach, -reach, -reach));
+        }
+    }
+    sceneSize = size;
+}
+
+void Renderer::Impl::DrawOpenView(glm::ivec2 origin) {
+    gl.BindVertexArray(emptyVao);
+    if (holes.empty()) {
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        gl.Enable(GL_SCISSOR_TEST);
+        for (const glm::vec4& part : uncovered) {
+            gl.Scissor(origin.x + static_cast<GLint>(part.x), origin.y + static_cast<GLint>(part.y),
+                       static_cast<GLsizei>(part.z - part.x),
+                       static_cast<GLsizei>(part.w - part.y));
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+    gl.BindVertexArray(0);
+}
+
+void Renderer::Impl::DrawSky(const Camera& camera, glm::ivec2 origin) {
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_BLEND);
+    gl.UseProgram(skyProgram.id);
+    const glm::vec4 horizon = camera.backgroundColor;
+    const glm::vec3& top = RenderSettings::skyTopColor;
+    gl.Uniform3f(Uniform(skyProgram, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    gl.Uniform3f(Uniform(skyProgram, "uTop"), top.r, top.g, top.b);
+    Watch("post");
+    DrawOpenView(origin);
 }
 
 bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const {
@@ -1695,7 +1742,21 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     const Camera* camera = Camera::GetMain();
     const int w = frame.viewportWidth;
     const int h = frame.viewportHeight;
-    if (camera != nullptr && r.EnsureSceneTargets(w, h)) {
+    const glm::vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    const glm::ivec2 origin{frame.viewportX, frame.viewportY};
+    // Where the interface's opaque panels will hide the picture.
+    overlay.FindOpaqueRects(MinHoleSide, r.holes);
+    r.uncovered.clear();
+    if (!r.holes.empty()) {
+        UncoveredArea::Find({0.0f, 0.0f, size.x, size.y}, r.holes, r.uncovered);
+    }
+    // Blur is given for the reference height; a bigger window blurs by more pixels.
+    const float blur = camera != nullptr ? camera->blurAmount * size.y / 960.0f : 0.0f;
+    // With no smoothing, blur or grey the post pass would only copy: the scene is drawn straight
+    // into the window, over a sky of its own.
+    const bool isDirect = camera != nullptr && r.Effective() == AntiAliasing::Off &&
+                          blur <= 0.001f && camera->greyScaleWeight <= 0.0f;
+    if (camera != nullptr && !isDirect && r.EnsureSceneTargets(w, h)) {
         r.gl.BindFramebuffer(GL_FRAMEBUFFER, r.sceneFbo);
         r.gl.Viewport(0, 0, w, h);
         // The overlay pass leaves depth writes off; a clear with them off keeps the old depth.
@@ -1707,16 +1768,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.onlyScene = &scene;
         r.viewPixelsHigh = static_cast<float>(h);
         // The post pass reads a few pixels around each one, and as far as its blur reaches.
-        const float reach =
-            6.0f + 12.0f * std::max(camera->blurAmount, 0.0f) * static_cast<float>(h) / 960.0f;
-        overlay.FindOpaqueRects(MinHoleSide, r.holes);
-        r.sceneHoles.clear();
-        for (const glm::vec4& hole : r.holes) {
-            if (hole.z - hole.x > 2.0f * reach && hole.w - hole.y > 2.0f * reach) {
-                r.sceneHoles.push_back(hole + glm::vec4(reach, reach, -reach, -reach));
-            }
-        }
-        r.sceneSize = {static_cast<float>(w), static_cast<float>(h)};
+        r.SetSceneHoles(6.0f + 12.0f * std::max(blur, 0.0f), size);
         r.RenderScene(scene, *camera, frame.time, 0.0f, false);
         r.sceneHoles.clear();
         r.onlyScene = nullptr;
@@ -1734,21 +1786,26 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     r.gl.ClearColor(0.05f, 0.07f, 0.12f, 1.0f);  // the letterbox bars
     r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.gl.Viewport(frame.viewportX, frame.viewportY, w, h);
+    if (isDirect) {
+        r.DrawSky(*camera, origin);
+        r.onlyScene = &scene;
+        r.viewPixelsHigh = size.y;
+        r.SetSceneHoles(0.0f, size);
+        r.RenderScene(scene, *camera, frame.time, 0.0f, false);
+        r.sceneHoles.clear();
+        r.onlyScene = nullptr;
+    }
     r.gl.Disable(GL_DEPTH_TEST);
     r.gl.Disable(GL_BLEND);
-    const glm::vec2 size{static_cast<float>(w), static_cast<float>(h)};
-    if (camera != nullptr) {
-        // Blur is given for the reference height; a bigger window blurs by more pixels. Without
-        // blur the cheap pass runs, its edge smoothing as chosen.
-        const float blur = camera->blurAmount * static_cast<float>(h) / 960.0f;
+    if (camera != nullptr && !isDirect) {
+        // Without blur the cheap pass runs, its edge smoothing as chosen.
         const bool isBlurred = blur > 0.001f;
         Program& post = isBlurred ? r.blurProgram : r.finishProgram;
         r.gl.UseProgram(post.id);
         r.gl.ActiveTexture(GL_TEXTURE0);
         r.gl.BindTexture(GL_TEXTURE_2D, r.resolveTexture);
         r.gl.Uniform1i(r.Uniform(post, "uScene"), 0);
-        r.gl.Uniform2f(r.Uniform(post, "uTexel"), 1.0f / static_cast<float>(w),
-                       1.0f / static_cast<float>(h));
+        r.gl.Uniform2f(r.Uniform(post, "uTexel"), 1.0f / size.x, 1.0f / size.y);
         if (isBlurred) {
             r.gl.Uniform1f(r.Uniform(post, "uBlur"), blur);
         } else {
@@ -1761,24 +1818,8 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.Uniform3f(r.Uniform(post, "uHorizon"), horizon.r, horizon.g, horizon.b);
         r.gl.Uniform3f(r.Uniform(post, "uTop"), top.r, top.g, top.b);
         r.Watch("post");
-        r.gl.BindVertexArray(r.emptyVao);
         // Not under the interface's opaque panels, which hide it anyway.
-        overlay.FindOpaqueRects(MinHoleSide, r.holes);
-        if (r.holes.empty()) {
-            r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
-        } else {
-            UncoveredArea::Find({0.0f, 0.0f, size.x, size.y}, r.holes, r.uncovered);
-            r.gl.Enable(GL_SCISSOR_TEST);
-            for (const glm::vec4& part : r.uncovered) {
-                r.gl.Scissor(frame.viewportX + static_cast<GLint>(part.x),
-                             frame.viewportY + static_cast<GLint>(part.y),
-                             static_cast<GLsizei>(part.z - part.x),
-                             static_cast<GLsizei>(part.w - part.y));
-                r.gl.DrawArrays(GL_TRIANGLES, 0, 3);
-            }
-            r.gl.Disable(GL_SCISSOR_TEST);
-        }
-        r.gl.BindVertexArray(0);
+        r.DrawOpenView(origin);
     }
     std::size_t drawn = 0;
     for (const VectorDrawList::MeshWindow& window : overlay.meshWindows) {
