@@ -281,7 +281,7 @@ GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& col
         mesh.colors[i] = {shade, shade, shade * 0.96f, 1.0f};
     }
     mesh.MakeFlatShaded();
-    AddRenderer(ground, MeshFactory::Share(mesh), {Lit(color, 0.05f)}, false);
+    AddRenderer(ground, MeshFactory::Share(mesh), {Lit(color, 0.05f)}, false).isBackdrop = true;
     return ground;
 }
 

@@ -19,6 +19,9 @@ public:
     // (Image::letsRaisedMeshesThrough), so that the interface there does not hide it.
     bool staysOverInterface = false;
     float shadowScale = 1.0f;  // blob size relative to the mesh's footprint
+    // Drawn after the other opaque meshes, whatever its distance: it lies behind most of them
+    // (the ground), so the parts they hide cost no shading.
+    bool isBackdrop = false;
     // A plainer copy of the mesh (fewer, bigger triangles, the same shape and sub-meshes), drawn
     // instead while the mesh shows less than distantBelowPixels tall: tiny triangles cost a
     // software renderer as much as big ones.

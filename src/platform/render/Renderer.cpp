@@ -1264,8 +1264,12 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     gl.Uniform1i(Uniform(program, "uTexture"), 0);
     gl.Disable(GL_BLEND);
     // Front to back: what hides others is drawn first, so the hidden parts cost no shading.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const DrawCall& a, const DrawCall& b) { return a.viewDepth < b.viewDepth; });
+    std::sort(opaque.begin(), opaque.end(), [](const DrawCall& a, const DrawCall& b) {
+        if (a.renderer->isBackdrop != b.renderer->isBackdrop) {
+            return b.renderer->isBackdrop;
+        }
+        return a.viewDepth < b.viewDepth;
+    });
     gl.Uniform1i(Uniform(program, "uOpaque"), 1);
     DrawMeshes(opaque, program, true);
     // After the opaque meshes, so blades hidden behind them cost no shading.
