@@ -1,6 +1,6 @@
 // The built game run as a child process in a scratch folder of its own, drawing offscreen with no
-// sound: its runtime folder (xdg/) and its save (data/) live in the folder, which goes with the
-// object, so tests running at the same time never share one.
+// sound: its runtime folder (xdg/), its cache (cache/) and its save (data/) live in the folder,
+// which goes with the object, so tests running at the same time never share one.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +32,7 @@ public:
         // unloaded at exit, would read as leaks of ours; the in-process tests keep leak checks.
         std::vector<std::string> all = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                         "XDG_RUNTIME_DIR=" + (dir / "xdg"),
+                                        "XDG_CACHE_HOME=" + (dir / "cache"),
                                         "ASAN_OPTIONS=detect_leaks=0"};
         all.insert(all.end(), env.begin(), env.end());
         return GameProcess::Run(args, all, outPath, errPath);
