@@ -36,6 +36,9 @@ constexpr float DistantDropletPixels = 110.0f;
 constexpr int DistantDropletSegments = 16;
 constexpr int DistantDropletRings = 12;
 
+// The ground is drawn in square tiles of about this many cells a side.
+constexpr int GroundTileCells = 12;
+
 // Shapes shared by every copy: a thousand droplets use one body mesh.
 struct SharedMeshes {
     std::shared_ptr<const Mesh> dropletBody;
@@ -281,7 +284,12 @@ GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& col
         mesh.colors[i] = {shade, shade, shade * 0.96f, 1.0f};
     }
     mesh.MakeFlatShaded();
-    AddRenderer(ground, MeshFactory::Share(mesh), {Lit(color, 0.05f)}, false).isBackdrop = true;
+    // In tiles of about a dozen cells a side, so that those out of view are not drawn.
+    const int tiles = std::clamp(cells / GroundTileCells, 1, 8);
+    for (const Mesh& tile : MeshFactory::Tiles(mesh, tiles, tiles)) {
+        GameObject& part = scene.CreateObject("GroundTile", &ground.transform);
+        AddRenderer(part, MeshFactory::Share(tile), {Lit(color, 0.05f)}, false).isBackdrop = true;
+    }
     return ground;
 }
 

@@ -46,6 +46,10 @@ public:
                       float depth, int cornerSegments = 8);
     // A lumpy low rock around the origin, resting on y = 0; the seed picks its shape.
     static Mesh Rock(float radius, std::uint32_t seed, int segments = 12, int rings = 8);
+    // The mesh cut into across x deep tiles over its bounds in X and Z, each triangle going to the
+    // tile its centre lies in (each tile keeps only the vertices it uses; one sub-mesh). Empty
+    // tiles are left out. A wide mesh in tiles lets the renderer skip what lies out of view.
+    static std::vector<Mesh> Tiles(const Mesh& mesh, int across, int deep);
     // A tuft of blades rising from y = 0 in a circle of the given radius.
     static Mesh GrassTuft(float radius, float height, int blades, std::uint32_t seed);
 };

@@ -199,7 +199,8 @@ struct Renderer::Impl {
     void DrawOpenView(glm::ivec2 origin);
     // The sky's gradient over the whole view, for a frame drawn without a post pass.
     void DrawSky(const Camera& camera, glm::ivec2 origin);
-    // Whether the mesh, drawn with this matrix, falls wholly inside one of the scene's holes.
+    // Whether the mesh, drawn with this matrix, lies wholly out of view or wholly inside one of
+    // the scene's holes.
     bool IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const;
     // Per frame: one draw of each kind seen, and the batches' scratch.
     std::vector<const DrawCall*> kinds;
@@ -875,21 +876,36 @@ void Renderer::Impl::DrawSky(const Camera& camera, glm::ivec2 origin) {
 }
 
 bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const {
-    if (sceneHoles.empty()) {
-        return false;
-    }
+    // Corners beyond each side of the view (left, right, bottom, top, near, far).
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    bool isBehindEye = false;
     glm::vec2 lo{1e30f}, hi{-1e30f};
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p{(corner & 1) != 0 ? mesh.boundsMax.x : mesh.boundsMin.x,
                           (corner & 2) != 0 ? mesh.boundsMax.y : mesh.boundsMin.y,
                           (corner & 4) != 0 ? mesh.boundsMax.z : mesh.boundsMin.z};
         const glm::vec4 clip = modelViewProjection * glm::vec4(p, 1.0f);
+        beyond[0] += clip.x < -clip.w ? 1 : 0;
+        beyond[1] += clip.x > clip.w ? 1 : 0;
+        beyond[2] += clip.y < -clip.w ? 1 : 0;
+        beyond[3] += clip.y > clip.w ? 1 : 0;
+        beyond[4] += clip.z < -clip.w ? 1 : 0;
+        beyond[5] += clip.z > clip.w ? 1 : 0;
         if (clip.w <= 1e-4f) {
-            return false;  // reaches behind the eye: its picture has no bounds
+            isBehindEye = true;  // its picture has no bounds on screen
+            continue;
         }
         const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * sceneSize;
         lo = glm::min(lo, pixel);
         hi = glm::max(hi, pixel);
+    }
+    for (int side : beyond) {
+        if (side == 8) {
+            return true;
+        }
+    }
+    if (sceneHoles.empty() || isBehindEye) {
+        return false;
     }
     for (const glm::vec4& hole : sceneHoles) {
         if (lo.x >= hole.x && lo.y >= hole.y && hi.x <= hole.z && hi.y <= hole.w) {

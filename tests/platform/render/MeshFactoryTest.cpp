@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <set>
 #include <string>
 
 #include "content/DropletBody.h"
@@ -257,4 +258,45 @@ TEST(MeshTest, SharingAHandBuiltMeshSetsItsBounds) {
     const auto shared = MeshFactory::Share(mesh);
     EXPECT_EQ(shared->boundsMin, glm::vec3(-1.0f, 0.0f, -2.0f));
     EXPECT_EQ(shared->boundsMax, glm::vec3(3.0f, 5.0f, 2.0f));
+}
+
+TEST(MeshFactoryTest, TilesKeepEveryTriangleOnceAndEachTileToItsPart) {
+    Mesh plane = MeshFactory::Plane({8.0f, 6.0f}, 8);
+    plane.colors.assign(plane.positions.size(), glm::vec4(0.5f));
+    plane.MakeFlatShaded();
+    // Every triangle as its three corners, in order, with its colour.
+    auto triangles = [](const Mesh& m) {
+        std::multiset<std::array<float, 10>> out;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            std::array<float, 10> t{};
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3& p = m.positions[m.indices[i + static_cast<std::size_t>(k)]];
+                t[static_cast<std::size_t>(k) * 3] = p.x;
+                t[static_cast<std::size_t>(k) * 3 + 1] = p.y;
+                t[static_cast<std::size_t>(k) * 3 + 2] = p.z;
+            }
+            t[9] = m.colors[m.indices[i]].r;
+            out.insert(t);
+        }
+        return out;
+    };
+    for (int across : {1, 3, 4}) {
+        SCOPED_TRACE(across);
+        const std::vector<Mesh> tiles = MeshFactory::Tiles(plane, across, 2);
+        EXPECT_EQ(tiles.size(), static_cast<std::size_t>(across) * 2);
+        std::multiset<std::array<float, 10>> joined;
+        for (const Mesh& tile : tiles) {
+            EXPECT_TRUE(tile.IsValid());
+            EXPECT_EQ(tile.colors.size(), tile.positions.size());
+            // A tile reaches no further than a cell past its own part of the plane.
+            EXPECT_LE(tile.boundsMax.x - tile.boundsMin.x, 8.0f / across + 1.0f + 1e-4f);
+            EXPECT_LE(tile.boundsMax.z - tile.boundsMin.z, 3.0f + 0.75f + 1e-4f);
+            const auto part = triangles(tile);
+            joined.insert(part.begin(), part.end());
+        }
+        EXPECT_EQ(joined, triangles(plane));
+    }
+    // A tile with no triangle is left out.
+    Mesh strip = MeshFactory::Plane({8.0f, 1.0f}, 1);
+    EXPECT_EQ(MeshFactory::Tiles(strip, 1, 5).size(), 2u);
 }
