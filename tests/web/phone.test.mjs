@@ -49,18 +49,25 @@ async function openGame(target = page) {
 
 const dump = (target = page) => target.evaluate(() => JSON.parse(window.plinkwell.dump()));
 
-// Polls the game's state until `check` holds; fails with the last state after `ms`.
-async function waitForState(check, what, ms = 20000, target = page) {
+// Reads with `read` every `pause` ms until `check` holds for what it read, and returns that; fails
+// with the last reading after `ms`, a bound only against a hang, far above what a loaded machine
+// takes.
+async function waitFor(read, check, what, ms = 20000, pause = 100) {
   const end = Date.now() + ms;
-  let state;
+  let value;
   while (Date.now() < end) {
-    state = await dump(target);
-    if (await check(state)) {
-      return state;
+    value = await read();
+    if (await check(value)) {
+      return value;
     }
-    await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, pause));
   }
-  assert.fail(`${what}: not reached in ${ms} ms; last state ${JSON.stringify(state)}`);
+  assert.fail(`${what}: not reached in ${ms} ms; last reading ${JSON.stringify(value)}`);
+}
+
+// Polls the game's state until `check` holds.
+function waitForState(check, what, ms = 20000, target = page) {
+  return waitFor(() => dump(target), check, what, ms);
 }
 
 async function tapWidget(name, target = page) {
@@ -155,11 +162,12 @@ test('a tap on the scene speeds the droplets up, and starts the sound', async ()
 
   const first = await page.evaluate(() => window.plinkwell.audio());
   assert.equal(first.state, 'running');
-  await new Promise((r) => setTimeout(r, 1000));
-  const later = await page.evaluate(() => window.plinkwell.audio());
-  assert.ok(later.framesRendered - first.framesRendered > later.sampleRate / 4,
-    `the game's mix is pulled: ${later.framesRendered - first.framesRendered} frames in a second`);
-  assert.ok(later.peak > 0.001, `the music is heard (peak ${later.peak})`);
+  // The browser pulls the game's mix: a quarter of a second of it comes, and the music is in it
+  // (however long a busy machine takes to play that much).
+  await waitFor(() => page.evaluate(() => window.plinkwell.audio()),
+    (later) => later.framesRendered - first.framesRendered > later.sampleRate / 4 &&
+      later.peak > 0.001,
+    "the game's mix pulled, with the music heard");
 });
 
 test('a tap on an upgrade button buys a level', async () => {
@@ -311,10 +319,10 @@ test('a lost WebGL context comes back with the scene drawn again', async () => {
   await page.evaluate(() => window.plinkwellLoseContext.restoreContext());
   await page.waitForFunction((n) => window.plinkwell.view().rendererStarts > n,
     { timeout: 20000 }, builds);
-  await new Promise((r) => setTimeout(r, 1500));
-  const colours = await sceneColours('phone-context-restored');
-  assert.ok(colours.green > 0.2, `meadow green covers ${colours.green}`);
-  assert.ok(colours.blue > 0.02, `pool blue covers ${colours.blue}`);
+  // Drawn again once the new renderer has shown a frame: the meadow and the pool are back.
+  await waitFor(() => sceneColours('phone-context-restored'),
+    (colours) => colours.green > 0.2 && colours.blue > 0.02,
+    'the meadow and the pool drawn again', 20000, 300);
 });
 
 test('once loaded, the game starts again with no server to ask, from its offline copy', async () => {
