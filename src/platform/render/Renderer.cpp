@@ -58,6 +58,7 @@ struct GpuGrass {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
     long lastUsedFrame = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // the blades', bent any way, in the field's space
 };
 
 // The blade every grass instance draws: two columns of points up to a single tip, as (across,
@@ -201,7 +202,8 @@ struct Renderer::Impl {
     void DrawSky(const Camera& camera, glm::ivec2 origin);
     // Whether the mesh, drawn with this matrix, lies wholly out of view or wholly inside one of
     // the scene's holes.
-    bool IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const;
+    bool IsHidden(const glm::mat4& modelViewProjection, const glm::vec3& boundsMin,
+                  const glm::vec3& boundsMax) const;
     // Per frame: one draw of each kind seen, and the batches' scratch.
     std::vector<const DrawCall*> kinds;
     std::vector<std::uint32_t> keys;
@@ -527,6 +529,13 @@ GpuGrass* Renderer::Impl::GetGrass(const GrassPhysics& field) {
             data.insert(data.end(), v, v + 8);
         }
         gpu.count = static_cast<GLsizei>(field.blades->size());
+        gpu.boundsMin = glm::vec3(1e30f);
+        gpu.boundsMax = glm::vec3(-1e30f);
+        for (const GrassPhysics::Blade& b : *field.blades) {
+            // A blade bends at most its own height away from its root.
+            gpu.boundsMin = glm::min(gpu.boundsMin, b.root - glm::vec3(b.height, 0.0f, b.height));
+            gpu.boundsMax = glm::max(gpu.boundsMax, b.root + glm::vec3(b.height));
+        }
         gl.BindVertexArray(gpu.vao);
         gl.BindBuffer(GL_ARRAY_BUFFER, bladeVbo);
         gl.EnableVertexAttribArray(0);
@@ -875,15 +884,16 @@ void Renderer::Impl::DrawSky(const Camera& camera, glm::ivec2 origin) {
     DrawOpenView(origin);
 }
 
-bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const Mesh& mesh) const {
+bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const glm::vec3& boundsMin,
+                              const glm::vec3& boundsMax) const {
     // Corners beyond each side of the view (left, right, bottom, top, near, far).
     int beyond[6] = {0, 0, 0, 0, 0, 0};
     bool isBehindEye = false;
     glm::vec2 lo{1e30f}, hi{-1e30f};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p{(corner & 1) != 0 ? mesh.boundsMax.x : mesh.boundsMin.x,
-                          (corner & 2) != 0 ? mesh.boundsMax.y : mesh.boundsMin.y,
-                          (corner & 4) != 0 ? mesh.boundsMax.z : mesh.boundsMin.z};
+        const glm::vec3 p{(corner & 1) != 0 ? boundsMax.x : boundsMin.x,
+                          (corner & 2) != 0 ? boundsMax.y : boundsMin.y,
+                          (corner & 4) != 0 ? boundsMax.z : boundsMin.z};
         const glm::vec4 clip = modelViewProjection * glm::vec4(p, 1.0f);
         beyond[0] += clip.x < -clip.w ? 1 : 0;
         beyond[1] += clip.x > clip.w ? 1 : 0;
@@ -1155,8 +1165,11 @@ void Renderer::Impl::DrawGrass(const glm::mat4& viewProjection, const Camera& ca
         if (gpu == nullptr) {
             continue;
         }
-        const int count = field->GetActorSpheres(actors, trails);
         const glm::mat4 model = field->GetTransform().LocalToWorld();
+        if (IsHidden(viewProjection * model, gpu->boundsMin, gpu->boundsMax)) {
+            continue;
+        }
+        const int count = field->GetActorSpheres(actors, trails);
         const glm::vec4 wind = field->GetWind();
         gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
         gl.Uniform4fv(Uniform(program, "uActors"), GrassPhysics::MaxActors,
@@ -1257,7 +1270,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
                 shown = &r->distantMesh;
             }
         }
-        if (IsHidden(viewProjection * model, **shown)) {
+        if (IsHidden(viewProjection * model, (*shown)->boundsMin, (*shown)->boundsMax)) {
             continue;
         }
         GpuMesh* gpu = GetMesh(*shown);
