@@ -22,6 +22,16 @@ void Component::SetEnabled(bool enabled) {
     gameObject->GetScene().RefreshComponent(*this);
 }
 
+void Component::SetUpdateAsleep(bool asleep) {
+    if (isUpdateAsleep == asleep) {
+        return;
+    }
+    isUpdateAsleep = asleep;
+    if (gameObject != nullptr) {
+        gameObject->GetScene().RefreshUpdatePass(*this);
+    }
+}
+
 void Component::StartSequence(Sequence sequence) {
     if (hasAwoken && !isEnableHooked) {
         // An inactive component runs no sequences; this one would end at once.

@@ -117,6 +117,12 @@ protected:
     // Override to make methods callable through Invoke.
     virtual const InvokeTable* GetInvokeTable() const { return nullptr; }
 
+    // Takes this component out of the Update pass while it has nothing to do, or brings it back.
+    // It keeps its place: woken, it runs among the others in the order it always had, and woken
+    // during the pass by one ahead of it, it still runs in that pass.
+    void SetUpdateAsleep(bool asleep);
+    bool IsUpdateAsleep() const { return isUpdateAsleep; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -142,6 +148,7 @@ private:
     bool isEnabled = true;
     bool hasNoUpdate = false;
     bool hasNoLateUpdate = false;
+    bool isUpdateAsleep = false;
     bool hasAwoken = false;
     bool isEnableHooked = false;
     bool hasStarted = false;

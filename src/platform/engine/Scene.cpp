@@ -117,7 +117,8 @@ void Scene::ForEachSet(const Bits& bits, Visit visit) {
 
 void Scene::RefreshPasses(Component& component) {
     const bool isRunning = component.isEnableHooked && component.hasStarted;
-    SetBit(updateSlots, component.sceneSlot, isRunning && !component.hasNoUpdate);
+    SetBit(updateSlots, component.sceneSlot,
+           isRunning && !component.hasNoUpdate && !component.isUpdateAsleep);
     SetBit(lateUpdateSlots, component.sceneSlot, isRunning && !component.hasNoLateUpdate);
 }
 
@@ -130,6 +131,12 @@ void Scene::ClearPasses(std::size_t slot) {
 void Scene::NoteTimers(Component& component) {
     if (component.sceneSlot < components.size() && components[component.sceneSlot] == &component) {
         SetBit(timerSlots, component.sceneSlot, true);
+    }
+}
+
+void Scene::RefreshUpdatePass(Component& component) {
+    if (component.sceneSlot < components.size() && components[component.sceneSlot] == &component) {
+        RefreshPasses(component);
     }
 }
 

@@ -63,6 +63,8 @@ public:
     bool IsInBatch() const { return batchDepth > 0; }
     // A sequence or delayed call was added: the component joins the sequence pass.
     void NoteTimers(Component& component);
+    // The component went to sleep or woke: its Update bit follows.
+    void RefreshUpdatePass(Component& component);
 
 private:
     void AwakeAndEnable(const std::vector<GameObject*>& batch);

@@ -19,6 +19,7 @@ glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
 }  // namespace
 
 void ParticleSystem::Play() {
+    SetUpdateAsleep(false);
     isPlaying = true;
     cycleTime = 0.0f;
     emitDebt = 0.0f;
@@ -88,6 +89,7 @@ void ParticleSystem::Emit() {
     p.lifetime = startLifetime * (0.8f + 0.4f * NextRandom());
     p.size = startSize.x + (startSize.y - startSize.x) * NextRandom();
     particles.push_back(p);
+    SetUpdateAsleep(false);
 }
 
 void ParticleSystem::OnEnable() {
@@ -99,6 +101,8 @@ void ParticleSystem::OnEnable() {
     wasAlive = false;
     if (playOnEnable) {
         Play();
+    } else {
+        SetUpdateAsleep(true);
     }
 }
 
@@ -128,6 +132,10 @@ void ParticleSystem::Update() {
             } else if (stopAction == StopAction::ReturnToPool) {
                 ObjectPool::Get().Despawn(GetGameObject());
             }
+        }
+        // Nothing to do until it is played or emits again (a stop action may have replayed it).
+        if (!IsAlive()) {
+            SetUpdateAsleep(true);
         }
         return;
     }

@@ -1,5 +1,7 @@
 // Small CPU particle effects (splashes, speed lines, sparkles), simulated in Update with the scaled
 // frame time, headless too, and drawn as soft camera-facing discs. Particles live in world space.
+// A system with nothing alive and nothing to emit sleeps out of the Update pass until it is played
+// or emits.
 #pragma once
 
 #include <cstdint>

@@ -332,6 +332,80 @@ TEST_F(SceneTest, PassesVisitActiveComponentsInTheOrderTheyWereMadeWhateverTheOr
     EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "e", "f", "late c"}));
 }
 
+// A sleeping component keeps its place in the Update pass: woken by one ahead of it, it runs in
+// the same pass; woken by one behind it, from the next; a sleeper that is disabled and enabled
+// again stays asleep until woken.
+TEST_F(SceneTest, ASleeperSkipsTheUpdatePassAndWokenRunsInItsOldPlace) {
+    struct Sleeper : Component {
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> onUpdate;
+        void Sleep(bool asleep) { SetUpdateAsleep(asleep); }
+        void Update() override {
+            out->push_back(GetGameObject().name);
+            if (onUpdate) {
+                auto once = std::move(onUpdate);
+                onUpdate = nullptr;
+                once();
+            }
+        }
+    };
+    Scene scene;
+    std::vector<Sleeper*> s;
+    scene.BeginBatch();
+    for (const char* name : {"a", "b", "c", "d"}) {
+        s.push_back(&scene.CreateObject(name).AddComponent<Sleeper>());
+        s.back()->out = &log;
+    }
+    scene.EndBatch();
+    Frame(scene);
+    s[1]->Sleep(true);
+    s[2]->onUpdate = [&] { s[2]->Sleep(true); };  // sends itself to sleep from its own Update
+    log.clear();
+    Frame(scene);
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "a", "d"}));
+
+    struct Case {
+        const char* name;
+        int waker;  // wakes both sleepers from its Update
+        std::vector<std::string> thisFrame;
+    };
+    const Case cases[] = {
+        {"woken ahead of them", 0, {"a", "b", "c", "d"}},
+        {"woken between them", 1, {"a", "b", "c", "d"}},
+        {"woken behind them", 3, {"a", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s[1]->Sleep(true);
+        s[2]->Sleep(true);
+        if (c.waker == 1) {
+            s[1]->Sleep(false);  // "b" runs and wakes "c"
+        }
+        s[c.waker]->onUpdate = [&] {
+            s[1]->Sleep(false);
+            s[2]->Sleep(false);
+        };
+        log.clear();
+        Frame(scene);
+        EXPECT_EQ(log, c.thisFrame);
+        log.clear();
+        Frame(scene);
+        EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+    }
+
+    s[1]->Sleep(true);
+    s[1]->GetGameObject().SetActive(false);
+    s[1]->GetGameObject().SetActive(true);
+    scene.Destroy(s[0]->GetGameObject());  // the flush renumbers the slots
+    log.clear();
+    Frame(scene);
+    Frame(scene);
+    s[1]->Sleep(false);
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "c", "d", "b", "c", "d"}));
+}
+
 TEST(InputTest, TapBeginsInOneFrameAndEndsInTheNext) {
     Input::Reset();
     Input::PressFinger(0, {10, 20});

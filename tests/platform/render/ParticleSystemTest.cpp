@@ -82,6 +82,46 @@ TEST_F(ParticleSystemTest, EmissionRateAndGravityActOverTime) {
     EXPECT_TRUE(p.GetParticles().empty());
 }
 
+// An idle system sleeps out of the Update pass; played after any time asleep (or cleared and
+// played again), it emits and ages its particles exactly as one played at once.
+TEST_F(ParticleSystemTest, ASystemPlayedAfterSleepingEmitsAsOnePlayedAtOnce) {
+    auto ages = [](const ParticleSystem& p) {
+        std::vector<float> out;
+        for (const auto& particle : p.GetParticles()) {
+            out.push_back(particle.age);
+        }
+        return out;
+    };
+    auto setUp = [](ParticleSystem& p) {
+        p.emissionRate = 45.0f;
+        p.burstCount = 3;
+        p.isLooping = false;
+        p.duration = 0.3f;
+        p.startLifetime = 100.0f;  // lifetimes vary at random: none ends within the test
+    };
+    ParticleSystem& fresh = Make(false);
+    ParticleSystem& sleeper = Make(false);
+    setUp(fresh);
+    setUp(sleeper);
+    fresh.Play();
+    std::vector<std::vector<float>> expected;
+    for (int frame = 0; frame < 40; ++frame) {
+        engine->Step(Step);
+        expected.push_back(ages(fresh));
+    }
+    EXPECT_FALSE(fresh.IsPlaying());
+    for (int round = 0; round < 2; ++round) {  // played again once its first play has ended
+        SCOPED_TRACE(round);
+        Run(0.5f);
+        sleeper.Play();
+        for (int frame = 0; frame < 40; ++frame) {
+            engine->Step(Step);
+            ASSERT_EQ(ages(sleeper), expected[static_cast<std::size_t>(frame)]) << frame;
+        }
+        sleeper.Clear();
+    }
+}
+
 TEST_F(ParticleSystemTest, ColourAndSizeFollowTheAgeOfAParticle) {
     ParticleSystem& p = Make(false);
     p.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
