@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -281,53 +282,22 @@ void PhysicsWorld::DetectTriggers() {
         }
     }
 
+    BuildTriggerGrid();
     // Callbacks may enable colliders (the slot array grows) or disable them (slots empty): slots
-    // are always re-read by index, and the ones that joined wait for the next step.
+    // are always re-read by index, and the ones that joined wait for the next step. A trigger that
+    // is neither near a body collider nor paired with it would change nothing, so only the
+    // candidates are visited, in the same order as all of them would be.
     for (const std::uint32_t bodyIndex : bodySlots) {
-        for (const std::uint32_t triggerIndex : triggerSlots) {
-            ColliderSlot* bodySlot = &colliders[bodyIndex];
-            if (bodySlot->collider == nullptr) {
-                break;
-            }
-            const ColliderSlot& triggerSlot = colliders[triggerIndex];
-            if (triggerSlot.collider == nullptr || bodyIndex == triggerIndex ||
-                triggerSlot.body == bodySlot->body) {
-                continue;
-            }
-            const bool isNear = bodySlot->boundsMin.x <= triggerSlot.boundsMax.x &&
-                                bodySlot->boundsMax.x >= triggerSlot.boundsMin.x &&
-                                bodySlot->boundsMin.y <= triggerSlot.boundsMax.y &&
-                                bodySlot->boundsMax.y >= triggerSlot.boundsMin.y &&
-                                bodySlot->boundsMin.z <= triggerSlot.boundsMax.z &&
-                                bodySlot->boundsMax.z >= triggerSlot.boundsMin.z;
-            const bool isOverlapping =
-                isNear && Overlaps(bodySlot->collider->shape, bodySlot->shape,
-                                   triggerSlot.collider->shape, triggerSlot.shape);
-            const std::uint32_t triggerId = triggerSlot.id;
-            auto pair =
-                std::find_if(bodySlot->pairs.begin(), bodySlot->pairs.end(),
-                             [triggerId](const Pair& p) { return p.triggerId == triggerId; });
-            const bool wasInside = pair != bodySlot->pairs.end();
-            if (isOverlapping == wasInside) {
-                if (wasInside) {
-                    pair->seenStep = stepStamp;
-                }
-                continue;
-            }
-            if (isOverlapping) {
-                bodySlot->pairs.push_back({triggerId, stepStamp});
-            } else {
-                bodySlot->pairs.erase(pair);
-            }
-            Collider& bodyCollider = *bodySlot->collider;
-            Rigidbody* body = bodySlot->body;
-            Collider& triggerCollider = *triggerSlot.collider;
-            Rigidbody* triggerBody = triggerSlot.body;
-            // Both sides hear of it, even when the first one's handler disables its own side (a
-            // droplet returning to the pool on entering the water): the other side still saw it.
-            Notify(bodyCollider, body, triggerCollider, isOverlapping);
-            if (colliders[triggerIndex].collider == &triggerCollider) {
-                Notify(triggerCollider, triggerBody, bodyCollider, isOverlapping);
+        if (colliders[bodyIndex].collider == nullptr) {
+            continue;
+        }
+        GatherCandidates(colliders[bodyIndex]);
+        bool isGone = false;
+        for (std::size_t word = 0; word < maskWords && !isGone; ++word) {
+            for (std::uint64_t near = nearMask[word]; near != 0 && !isGone; near &= near - 1) {
+                const std::size_t place =
+                    word * 64 + static_cast<std::size_t>(std::countr_zero(near));
+                isGone = !TestPair(bodyIndex, triggerSlots[place]);
             }
         }
         // Pairs with triggers that have left the world end silently.
@@ -335,6 +305,175 @@ void PhysicsWorld::DetectTriggers() {
         if (bodySlot.collider != nullptr) {
             std::erase_if(bodySlot.pairs,
                           [this](const Pair& p) { return p.seenStep != stepStamp; });
+        }
+    }
+}
+
+bool PhysicsWorld::TestPair(std::uint32_t bodyIndex, std::uint32_t triggerIndex) {
+    ColliderSlot* bodySlot = &colliders[bodyIndex];
+    if (bodySlot->collider == nullptr) {
+        return false;
+    }
+    const ColliderSlot& triggerSlot = colliders[triggerIndex];
+    if (triggerSlot.collider == nullptr || bodyIndex == triggerIndex ||
+        triggerSlot.body == bodySlot->body) {
+        return true;
+    }
+    const bool isNear = bodySlot->boundsMin.x <= triggerSlot.boundsMax.x &&
+                        bodySlot->boundsMax.x >= triggerSlot.boundsMin.x &&
+                        bodySlot->boundsMin.y <= triggerSlot.boundsMax.y &&
+                        bodySlot->boundsMax.y >= triggerSlot.boundsMin.y &&
+                        bodySlot->boundsMin.z <= triggerSlot.boundsMax.z &&
+                        bodySlot->boundsMax.z >= triggerSlot.boundsMin.z;
+    const bool isOverlapping = isNear && Overlaps(bodySlot->collider->shape, bodySlot->shape,
+                                                  triggerSlot.collider->shape, triggerSlot.shape);
+    const std::uint32_t triggerId = triggerSlot.id;
+    auto pair = std::find_if(bodySlot->pairs.begin(), bodySlot->pairs.end(),
+                             [triggerId](const Pair& p) { return p.triggerId == triggerId; });
+    const bool wasInside = pair != bodySlot->pairs.end();
+    if (isOverlapping == wasInside) {
+        if (wasInside) {
+            pair->seenStep = stepStamp;
+        }
+        return true;
+    }
+    if (isOverlapping) {
+        bodySlot->pairs.push_back({triggerId, stepStamp});
+    } else {
+        bodySlot->pairs.erase(pair);
+    }
+    Collider& bodyCollider = *bodySlot->collider;
+    Rigidbody* body = bodySlot->body;
+    Collider& triggerCollider = *triggerSlot.collider;
+    Rigidbody* triggerBody = triggerSlot.body;
+    // Both sides hear of it, even when the first one's handler disables its own side (a
+    // droplet returning to the pool on entering the water): the other side still saw it.
+    Notify(bodyCollider, body, triggerCollider, isOverlapping);
+    if (colliders[triggerIndex].collider == &triggerCollider) {
+        Notify(triggerCollider, triggerBody, bodyCollider, isOverlapping);
+    }
+    return true;
+}
+
+int PhysicsWorld::GridCell(float value, int axis) const {
+    // Clamped, so that anything outside the grid (even not a number) lands in a cell at its
+    // edge: a superset of candidates is harmless, the exact overlap test follows.
+    const float cell = (value - gridOrigin[axis]) * gridScale[axis];
+    if (!(cell > 0.0f)) {
+        return 0;
+    }
+    if (cell >= static_cast<float>(gridCells)) {
+        return gridCells - 1;
+    }
+    return static_cast<int>(cell);
+}
+
+void PhysicsWorld::BuildTriggerGrid() {
+    const std::size_t count = triggerSlots.size();
+    triggerIds.clear();
+    gridCells = 1;
+    gridOrigin[0] = gridOrigin[1] = 0.0f;
+    gridScale[0] = gridScale[1] = 0.0f;
+    // The box around every trigger's bounds: a body collider outside it is near none of them.
+    // Without the broad phase, or with a bound that is not finite, there is no such box.
+    hasTriggerBox = useBroadPhase;
+    triggerBoxMin = glm::vec3(INFINITY);
+    triggerBoxMax = glm::vec3(-INFINITY);
+    triggerBounds.clear();
+    for (const std::uint32_t index : triggerSlots) {
+        const ColliderSlot& slot = colliders[index];
+        triggerIds.push_back(slot.id);
+        triggerBounds.push_back({slot.boundsMin, slot.boundsMax});
+        for (int axis = 0; axis < 3; ++axis) {
+            hasTriggerBox = hasTriggerBox && std::isfinite(slot.boundsMin[axis]) &&
+                            std::isfinite(slot.boundsMax[axis]);
+        }
+        triggerBoxMin = glm::min(triggerBoxMin, slot.boundsMin);
+        triggerBoxMax = glm::max(triggerBoxMax, slot.boundsMax);
+    }
+    // A few triggers are tested one by one (it costs less than any lookup); more go in a grid.
+    if (hasTriggerBox && count > FewTriggers) {
+        // About one cell per trigger in x and z, over the box.
+        gridCells = std::min(16, static_cast<int>(std::ceil(std::sqrt(count))));
+        for (int axis = 0; axis < 2; ++axis) {
+            const int coordinate = axis == 0 ? 0 : 2;
+            const float width = triggerBoxMax[coordinate] - triggerBoxMin[coordinate];
+            if (width > 0.0f && std::isfinite(width)) {
+                gridOrigin[axis] = triggerBoxMin[coordinate];
+                gridScale[axis] = static_cast<float>(gridCells) / width;
+            }
+        }
+    }
+    maskWords = (count + 63) / 64;
+    nearMask.assign(maskWords, 0);
+    if (count <= FewTriggers) {
+        return;
+    }
+    cellMasks.assign(static_cast<std::size_t>(gridCells) * gridCells * maskWords, 0);
+    for (std::size_t place = 0; place < count; ++place) {
+        const ColliderSlot& slot = colliders[triggerSlots[place]];
+        const int x0 = GridCell(slot.boundsMin.x, 0);
+        const int x1 = GridCell(slot.boundsMax.x, 0);
+        const int z0 = GridCell(slot.boundsMin.z, 1);
+        const int z1 = GridCell(slot.boundsMax.z, 1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t cell = static_cast<std::size_t>(z) * gridCells + x;
+                cellMasks[cell * maskWords + place / 64] |= std::uint64_t{1} << (place % 64);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
+    for (std::uint64_t& word : nearMask) {
+        word = 0;
+    }
+    if (!useBroadPhase) {  // every trigger
+        for (std::size_t place = 0; place < triggerSlots.size(); ++place) {
+            nearMask[place / 64] |= std::uint64_t{1} << (place % 64);
+        }
+        return;
+    }
+    const bool isInBox =
+        !hasTriggerBox ||
+        (bodySlot.boundsMin.x <= triggerBoxMax.x && bodySlot.boundsMax.x >= triggerBoxMin.x &&
+         bodySlot.boundsMin.y <= triggerBoxMax.y && bodySlot.boundsMax.y >= triggerBoxMin.y &&
+         bodySlot.boundsMin.z <= triggerBoxMax.z && bodySlot.boundsMax.z >= triggerBoxMin.z);
+    if (isInBox && triggerBounds.size() <= FewTriggers) {
+        // The same test of the bounds as the pair's own: exactly the triggers near it.
+        std::uint64_t near = 0;
+        for (std::size_t place = 0; place < triggerBounds.size(); ++place) {
+            const Bounds& t = triggerBounds[place];
+            const bool isNear =
+                (bodySlot.boundsMin.x <= t.max.x) & (bodySlot.boundsMax.x >= t.min.x) &
+                (bodySlot.boundsMin.y <= t.max.y) & (bodySlot.boundsMax.y >= t.min.y) &
+                (bodySlot.boundsMin.z <= t.max.z) & (bodySlot.boundsMax.z >= t.min.z);
+            near |= static_cast<std::uint64_t>(isNear) << place;
+        }
+        nearMask[0] = near;
+    } else if (isInBox) {
+        const int x0 = GridCell(bodySlot.boundsMin.x, 0);
+        const int x1 = GridCell(bodySlot.boundsMax.x, 0);
+        const int z0 = GridCell(bodySlot.boundsMin.z, 1);
+        const int z1 = GridCell(bodySlot.boundsMax.z, 1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint64_t* cell =
+                    &cellMasks[(static_cast<std::size_t>(z) * gridCells + x) * maskWords];
+                for (std::size_t word = 0; word < maskWords; ++word) {
+                    nearMask[word] |= cell[word];
+                }
+            }
+        }
+    }
+    // Pairs with triggers that are no longer near end with an exit. Ids grow with the slots, so
+    // a trigger's place is found by its id.
+    for (const Pair& pair : bodySlot.pairs) {
+        const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), pair.triggerId);
+        if (found != triggerIds.end() && *found == pair.triggerId) {
+            const auto place = static_cast<std::size_t>(found - triggerIds.begin());
+            nearMask[place / 64] |= std::uint64_t{1} << (place % 64);
         }
     }
 }
@@ -350,7 +489,8 @@ void PhysicsWorld::Notify(Collider& receiver, Rigidbody* receiverBody, Collider&
             continue;
         }
         const ObjectHandle handle = object->GetHandle();
-        // Index loop: a handler may add components; the handle stops it if the object is reused.
+        // Index loop: a handler may add components; the handle stops it if the object is
+        // reused.
         for (std::size_t c = 0; c < object->GetComponents().size() && handle; ++c) {
             Component& component = *object->GetComponents()[c];
             if (!component.IsActiveAndEnabled()) {
@@ -453,8 +593,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     body.slot = -1;
     hasFreedSlots = true;
     // Its colliders stop being bodies; their pairs end silently, as the body's own would. They
-    // are its own and its children's, unless one has moved away since: then every slot is looked
-    // at.
+    // are its own and its children's, unless one has moved away since: then every slot is
+    // looked at.
     subtreeColliders.clear();
     body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
     for (Collider* collider : subtreeColliders) {

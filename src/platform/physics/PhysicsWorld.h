@@ -6,8 +6,11 @@
 // ancestor, kinematic or not) against every trigger collider, and calls OnTriggerEnter /
 // OnTriggerExit on the components of both objects: the body's object gets the trigger collider as
 // `other`, the trigger's object gets the body's collider. Enter comes once per pair, until exit.
-// Colliders of the same body are never paired. Keep moving bodies' colliders non-triggers: every
-// trigger is tested against every body collider.
+// Colliders of the same body are never paired. Events come in the order of the body colliders,
+// then of the triggers, each in the order they joined the world. A body collider is only tested
+// against the triggers whose bounds it touches or that it is paired with (their bounds compared
+// one by one when there are a few, looked up in a grid over x and z when there are many); keep
+// moving bodies' colliders non-triggers all the same.
 //
 // A collider or body that is disabled (returned to the pool, hidden, destroyed) leaves the world at
 // once, even inside a trigger callback: its pairs are dropped with no exit on either side, and
@@ -44,6 +47,8 @@ public:
     bool hasGround = false;
     // Steps beyond this in one frame are dropped, so a long stall does not snowball.
     int maxStepsPerFrame = 8;
+    // Off, every body collider is tested against every trigger: the same events, only slower.
+    bool useBroadPhase = true;
 
     // Accumulates scaled time and runs the whole fixed steps it holds (none while time scale is 0).
     void Step(float scaledDt);
@@ -84,6 +89,15 @@ private:
 
     void Integrate(float dt);
     void DetectTriggers();
+    // Files the triggers of this step by the grid cells their bounds cover (in x and z).
+    void BuildTriggerGrid();
+    // Sets the bits of nearMask for the places in triggerSlots of the triggers that a body collider
+    // may overlap or still holds a pair with: every other trigger would leave it unchanged.
+    void GatherCandidates(const ColliderSlot& bodySlot);
+    // Tests one body collider against one trigger and sends enter or exit when that changed;
+    // false when the body collider left the world meanwhile.
+    bool TestPair(std::uint32_t bodyIndex, std::uint32_t triggerIndex);
+    int GridCell(float value, int axis) const;
     void CompactSlots();
     // Points a collider slot at a body (or none), keeping the bodies' link counts.
     static void LinkBody(ColliderSlot& slot, Rigidbody* body);
@@ -96,6 +110,24 @@ private:
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> triggerSlots;  // scratch: indices of trigger colliders
     std::vector<std::uint32_t> bodySlots;     // scratch: indices of body colliders
+    // The trigger grid of this step, in x and z: cell c holds the places in triggerSlots whose
+    // bits are set in cellMasks[c * maskWords .. (c + 1) * maskWords).
+    int gridCells = 1;  // per axis
+    float gridOrigin[2] = {0.0f, 0.0f};
+    float gridScale[2] = {0.0f, 0.0f};  // cells per unit
+    struct Bounds {
+        glm::vec3 min;
+        glm::vec3 max;
+    };
+    static constexpr std::size_t FewTriggers = 64;
+    std::vector<Bounds> triggerBounds;  // of triggerSlots, in the same order
+    bool hasTriggerBox = false;         // every trigger lies in this box, or there is none
+    glm::vec3 triggerBoxMin{0.0f};
+    glm::vec3 triggerBoxMax{0.0f};
+    std::vector<std::uint32_t> triggerIds;  // of triggerSlots, in the same order: ascending
+    std::size_t maskWords = 0;
+    std::vector<std::uint64_t> cellMasks;
+    std::vector<std::uint64_t> nearMask;      // scratch for GatherCandidates
     std::vector<Collider*> subtreeColliders;  // scratch for Register(Rigidbody&)
     std::uint32_t lastColliderId = 0;
     std::uint32_t stepStamp = 0;

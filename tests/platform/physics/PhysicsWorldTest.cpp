@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -375,3 +377,144 @@ TEST_F(PhysicsWorldTest, DisablingABodyStopsIt) {
 }
 
 }  // namespace
+
+// The trigger grid only skips work: on randomized scenes (turned boxes and spheres, triggers that
+// span the scene or sit far outside it, bodies on children, bodies that jump across the scene or
+// leave on entering, triggers switched off and on, falling bodies), every event comes exactly as in
+// the test of every body against every trigger, in the same order.
+TEST(PhysicsBroadPhaseTest, TheGridGivesTheEventsOfTheFullTestInTheSameOrder) {
+    struct Case {
+        const char* name;
+        int triggers;
+        int bodies;
+        float spread;        // bodies and triggers lie within +-spread in x and z
+        bool hasHugeOne;     // one trigger covers the whole scene
+        bool hasFarOne;      // one trigger lies far away from all others
+        bool leavesOnEnter;  // bodies go away on entering "Water", triggers flicker
+    };
+    const Case cases[] = {
+        {"few triggers, a crowd of bodies", 3, 120, 6.0f, false, false, false},
+        {"many small triggers", 40, 80, 10.0f, false, true, false},
+        {"a field of triggers, in a grid", 150, 80, 12.0f, false, true, false},
+        {"a field of triggers, one over all", 90, 60, 8.0f, true, false, true},
+        {"a trigger over the whole scene", 12, 60, 5.0f, true, false, true},
+        {"bodies that leave and triggers that flicker", 20, 100, 4.0f, true, true, true},
+        {"one trigger", 1, 80, 2.0f, false, false, true},
+    };
+    auto play = [](const Case& c, bool useBroadPhase) {
+        PhysicsWorld world;
+        world.useBroadPhase = useBroadPhase;
+        PhysicsWorld::SetCurrent(&world);
+        TriggerLog log;
+        std::vector<std::string> lines;
+        {
+            Scene scene;
+            std::uint32_t state = 2463534242u;
+            auto unit = [&state] {  // [0, 1)
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                return static_cast<float>(state >> 8) / 16777216.0f;
+            };
+            auto signedUnit = [&unit] { return unit() * 2.0f - 1.0f; };
+            std::vector<GameObject*> triggers;
+            std::vector<GameObject*> bodies;
+            std::vector<glm::vec3> velocities;
+            scene.BeginBatch();
+            for (int i = 0; i < c.triggers; ++i) {
+                GameObject& object = scene.CreateObject("t" + std::to_string(i));
+                object.tag = i % 3 == 0 ? "Water" : "Zone" + std::to_string(i);
+                object.transform.localPosition = {signedUnit() * c.spread, signedUnit(),
+                                                  signedUnit() * c.spread};
+                object.transform.localRotation =
+                    Transform::EulerToQuat({signedUnit() * 40.0f, unit() * 360.0f, 0.0f});
+                Collider& collider = object.AddComponent<Collider>();
+                collider.isTrigger = true;
+                collider.shape = i % 2 == 0 ? ColliderShape::Box : ColliderShape::Sphere;
+                collider.size = {0.2f + unit() * 2.5f, 0.5f + unit(), 0.2f + unit() * 2.5f};
+                collider.radius = 0.1f + unit() * 1.2f;
+                if (c.hasHugeOne && i == 1) {
+                    collider.shape = ColliderShape::Box;
+                    collider.size = glm::vec3(c.spread * 3.0f);
+                }
+                if (c.hasFarOne && i == 2) {
+                    object.transform.localPosition = {c.spread * 40.0f, 0.0f, -c.spread * 25.0f};
+                }
+                object.AddComponent<TriggerRecorder>(log);
+                triggers.push_back(&object);
+            }
+            for (int i = 0; i < c.bodies; ++i) {
+                GameObject& object = scene.CreateObject("b" + std::to_string(i));
+                object.tag = "Player";
+                object.transform.localPosition = {signedUnit() * c.spread, signedUnit(),
+                                                  signedUnit() * c.spread};
+                Rigidbody& body = object.AddComponent<Rigidbody>();
+                body.isKinematic = i % 5 != 0;
+                body.useGravity = false;
+                GameObject& holder = i % 4 == 0 ? scene.CreateObject("b" + std::to_string(i) + "c",
+                                                                     &object.transform)
+                                                : object;
+                Collider& collider = holder.AddComponent<Collider>();
+                collider.shape = i % 3 == 0 ? ColliderShape::Box : ColliderShape::Sphere;
+                collider.radius = 0.05f + unit() * 0.5f;
+                collider.size = glm::vec3(0.1f + unit() * 0.8f);
+                std::function<void(TriggerRecorder&)> onEnter;
+                if (c.leavesOnEnter && i % 2 == 0) {
+                    onEnter = [](TriggerRecorder& self) { self.GetGameObject().SetActive(false); };
+                }
+                object.AddComponent<TriggerRecorder>(log, std::move(onEnter));
+                bodies.push_back(&object);
+                velocities.push_back(glm::vec3(signedUnit(), 0.0f, signedUnit()) * 6.0f);
+                body.velocity = velocities.back();
+            }
+            scene.EndBatch();
+            scene.RunStarts();
+            for (int step = 0; step < 150; ++step) {
+                for (std::size_t i = 0; i < bodies.size(); ++i) {
+                    Transform& t = bodies[i]->transform;
+                    if (bodies[i]->GetComponent<Rigidbody>()->isKinematic) {
+                        t.localPosition += velocities[i] * world.fixedStep;
+                    }
+                    t.localRotation = t.localRotation * Transform::EulerToQuat({0.0f, 7.0f, 3.0f});
+                    // Keep the crowd in the scene: turn back at its edges.
+                    for (int axis : {0, 2}) {
+                        if (std::abs(t.localPosition[axis]) > c.spread * 1.2f) {
+                            velocities[i][axis] = -velocities[i][axis];
+                            t.localPosition[axis] =
+                                std::copysign(c.spread * 1.2f, t.localPosition[axis]);
+                        }
+                    }
+                    if (unit() < 0.03f) {  // a jump across the scene, out of a trigger at once
+                        t.localPosition = {signedUnit() * c.spread, signedUnit(),
+                                           signedUnit() * c.spread};
+                    }
+                    if (!bodies[i]->IsActiveSelf() && unit() < 0.1f) {
+                        bodies[i]->SetActive(true);
+                    }
+                }
+                if (c.leavesOnEnter && !triggers.empty()) {
+                    GameObject& flicker =
+                        *triggers[static_cast<std::size_t>(step) % triggers.size()];
+                    flicker.SetActive(!flicker.IsActiveSelf());
+                }
+                world.StepOnce();
+                log.lines.push_back("step");
+            }
+            lines = log.lines;
+        }
+        PhysicsWorld::SetCurrent(nullptr);
+        return lines;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> full = play(c, false);
+        const std::vector<std::string> grid = play(c, true);
+        const auto events = std::count_if(full.begin(), full.end(),
+                                          [](const std::string& line) { return line != "step"; });
+        EXPECT_GT(events, 40) << "the scene should keep the triggers busy";
+        ASSERT_EQ(grid.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            ASSERT_EQ(grid[i], full[i]) << "at line " << i;
+        }
+    }
+}
