@@ -180,18 +180,28 @@ Animator::Motion DropletMotion(Transform& body) {
     struct State {
         int jump = 0;
         float phase = 0.0f;
+        // The parameters' ids in the animator they were looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId jump1, midJump, run, jumpAnim;
     };
     auto state = std::make_shared<State>();
     Transform* target = &body;
     return [state, target](Animator& animator, float dt) {
-        if (animator.ConsumeTrigger("jump1")) {
-            state->jump = animator.GetInteger("jumpAnim");
+        if (state->idsOf != &animator) {
+            state->idsOf = &animator;
+            state->jump1 = animator.TriggerId("jump1");
+            state->midJump = animator.TriggerId("midJump");
+            state->run = animator.TriggerId("run");
+            state->jumpAnim = animator.IntegerId("jumpAnim");
+        }
+        if (animator.ConsumeTrigger(state->jump1)) {
+            state->jump = animator.GetInteger(state->jumpAnim);
             animator.Play("Jump");
         }
-        if (animator.ConsumeTrigger("midJump")) {
+        if (animator.ConsumeTrigger(state->midJump)) {
             animator.Play("MidJump");
         }
-        if (animator.ConsumeTrigger("run")) {
+        if (animator.ConsumeTrigger(state->run)) {
             animator.Play("Run");
         }
         if (animator.currentState.empty()) {

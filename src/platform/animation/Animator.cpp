@@ -12,14 +12,14 @@ auto FindParameter(List& list, const std::string& name) {
                         [&name](const auto& parameter) { return parameter.name == name; });
 }
 
-template <class T, class List>
-void Store(List& list, const std::string& name, T value) {
+template <class List>
+Animator::ParameterId IdIn(List& list, const std::string& name) {
     auto found = FindParameter(list, name);
-    if (found != list.end()) {
-        found->value = value;
-    } else {
-        list.push_back({name, value});
+    if (found == list.end()) {
+        list.push_back({name, {}});
+        return {list.size() - 1};
     }
+    return {static_cast<std::size_t>(found - list.begin())};
 }
 
 template <class T, class List>
@@ -30,8 +30,16 @@ T Read(const List& list, const std::string& name) {
 
 }  // namespace
 
-void Animator::SetTrigger(const std::string& name) {
-    Store(triggers, name, true);
+Animator::ParameterId Animator::TriggerId(const std::string& name) {
+    return IdIn(triggers, name);
+}
+
+Animator::ParameterId Animator::BoolId(const std::string& name) {
+    return IdIn(bools, name);
+}
+
+Animator::ParameterId Animator::IntegerId(const std::string& name) {
+    return IdIn(integers, name);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -47,23 +55,11 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 
 bool Animator::ConsumeTrigger(const std::string& name) {
     auto found = FindParameter(triggers, name);
-    if (found == triggers.end() || !found->value) {
-        return false;
-    }
-    found->value = false;
-    return true;
-}
-
-void Animator::SetBool(const std::string& name, bool value) {
-    Store(bools, name, value);
+    return found != triggers.end() && std::exchange(found->value, false);
 }
 
 bool Animator::GetBool(const std::string& name) const {
     return Read<bool>(bools, name);
-}
-
-void Animator::SetInteger(const std::string& name, int value) {
-    Store(integers, name, value);
 }
 
 int Animator::GetInteger(const std::string& name) const {

@@ -3,6 +3,7 @@
 // each frame. Content gives each animator its motion.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,17 +23,35 @@ public:
     float stateTime = 0.0f;  // seconds in currentState
     float speed = 1.0f;      // playback rate
 
+    // A parameter's place among this animator's parameters of its kind, made on first use and kept
+    // for the animator's life. The calls by name look it up each time; a motion that runs every
+    // frame keeps the id instead.
+    struct ParameterId {
+        std::size_t index = 0;
+    };
+    ParameterId TriggerId(const std::string& name);
+    ParameterId BoolId(const std::string& name);
+    ParameterId IntegerId(const std::string& name);
+
     // A trigger stays set until a motion consumes it or it is reset.
-    void SetTrigger(const std::string& name);
+    void SetTrigger(const std::string& name) { SetTrigger(TriggerId(name)); }
+    void SetTrigger(ParameterId id) { triggers[id.index].value = true; }
     void ResetTrigger(const std::string& name);
+    void ResetTrigger(ParameterId id) { triggers[id.index].value = false; }
     bool IsTriggerSet(const std::string& name) const;
+    bool IsTriggerSet(ParameterId id) const { return triggers[id.index].value; }
     // True once after SetTrigger, and clears it.
     bool ConsumeTrigger(const std::string& name);
+    bool ConsumeTrigger(ParameterId id) { return std::exchange(triggers[id.index].value, false); }
 
-    void SetBool(const std::string& name, bool value);
+    void SetBool(const std::string& name, bool value) { SetBool(BoolId(name), value); }
+    void SetBool(ParameterId id, bool value) { bools[id.index].value = value; }
     bool GetBool(const std::string& name) const;  // false when never set
-    void SetInteger(const std::string& name, int value);
+    bool GetBool(ParameterId id) const { return bools[id.index].value; }
+    void SetInteger(const std::string& name, int value) { SetInteger(IntegerId(name), value); }
+    void SetInteger(ParameterId id, int value) { integers[id.index].value = value; }
     int GetInteger(const std::string& name) const;  // 0 when never set
+    int GetInteger(ParameterId id) const { return integers[id.index].value; }
 
     // Enters a state: currentState = name, stateTime = 0.
     void Play(const std::string& state);

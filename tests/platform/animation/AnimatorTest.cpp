@@ -72,6 +72,45 @@ TEST_F(AnimatorTest, BooleansAndIntegersRoundTrip) {
     EXPECT_FALSE(animator.ConsumeTrigger("jumpAnim"));  // parameters of different kinds are apart
 }
 
+// An id names the same parameter as its name does, whichever way it was first made, and stays
+// valid as more parameters join; ids of one kind never touch another kind.
+TEST_F(AnimatorTest, AParameterByIdIsTheSameAsByName) {
+    Animator& animator = MakeAnimator();
+    animator.SetTrigger("jump1");
+    animator.SetInteger("jumpAnim", 4);
+    const Animator::ParameterId jump1 = animator.TriggerId("jump1");
+    const Animator::ParameterId run = animator.TriggerId("run");  // made by asking for its id
+    const Animator::ParameterId jumpAnim = animator.IntegerId("jumpAnim");
+    const Animator::ParameterId music = animator.BoolId("Music");
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+        animator.SetTrigger(name);
+        animator.SetBool(name, true);
+        animator.SetInteger(name, 9);
+    }
+    EXPECT_EQ(animator.TriggerId("jump1").index, jump1.index);
+    EXPECT_EQ(animator.GetInteger(jumpAnim), 4);
+    EXPECT_FALSE(animator.IsTriggerSet(run));
+    EXPECT_FALSE(animator.GetBool(music));
+    EXPECT_TRUE(animator.ConsumeTrigger(jump1));
+    EXPECT_FALSE(animator.ConsumeTrigger("jump1"));
+    animator.SetTrigger(run);
+    EXPECT_TRUE(animator.IsTriggerSet("run"));
+    animator.ResetTrigger(run);
+    EXPECT_FALSE(animator.ConsumeTrigger("run"));
+    animator.SetInteger(jumpAnim, -2);
+    animator.SetBool(music, true);
+    EXPECT_EQ(animator.GetInteger("jumpAnim"), -2);
+    EXPECT_TRUE(animator.GetBool("Music"));
+    EXPECT_FALSE(animator.GetBool("jumpAnim"));
+    EXPECT_FALSE(animator.IsTriggerSet("Music"));
+    // Coming back from the pool clears the triggers, whichever way they were set.
+    animator.SetTrigger(jump1);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_FALSE(animator.IsTriggerSet(jump1));
+    EXPECT_EQ(animator.GetInteger(jumpAnim), -2);
+}
+
 TEST_F(AnimatorTest, MotionRunsInLateUpdateOnScaledTime) {
     Animator& animator = MakeAnimator();
     std::vector<float> steps;
