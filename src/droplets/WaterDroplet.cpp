@@ -242,10 +242,12 @@ void WaterDroplet::Update() {
     if (currentPath != nullptr) {
         distanceTravelled += speed * dt * speedMultiplier;
         const VertexPath& path = currentPath->GetPath();
-        GetTransform().SetPosition(
-            path.GetPointAtDistance(distanceTravelled, EndOfPathInstruction::Stop));
-        GetTransform().SetRotation(
-            path.GetRotationAtDistance(distanceTravelled, EndOfPathInstruction::Stop));
+        glm::vec3 point(0.0f);
+        glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+        path.GetPoseAtDistance(distanceTravelled, EndOfPathInstruction::Stop, pathCursor, point,
+                               rotation);
+        GetTransform().SetPosition(point);
+        GetTransform().SetRotation(rotation);
         if (distanceTravelled >= path.GetLength()) {
             PathEndReached();
         }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectHandle.h"
+#include "platform/path/VertexPath.h"
 #include "platform/render/Material.h"
 #include "upgrades/UpgradeType.h"
 
@@ -77,4 +78,5 @@ private:
 
     glm::vec3 restScale{1.0f};          // the template's scale, given back after a vanishing
     PathCreator* joinedPath = nullptr;  // the path whose changes it listens to
+    VertexPath::Cursor pathCursor;      // where on its path it was last placed
 };

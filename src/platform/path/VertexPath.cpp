@@ -125,11 +125,27 @@ float VertexPath::MapDistance(float distance, EndOfPathInstruction end) const {
     return 0.0f;
 }
 
-std::size_t VertexPath::LocateSegment(float distance, float& fraction) const {
-    // The last sample at or before the distance; the segment runs from it to the next one.
-    auto after = std::upper_bound(cumulative.begin(), cumulative.end(), distance);
-    std::size_t index =
-        after == cumulative.begin() ? 0 : static_cast<std::size_t>(after - cumulative.begin()) - 1;
+std::size_t VertexPath::LocateSegment(float distance, float& fraction, std::size_t hint) const {
+    // The last sample at or before the distance; the segment runs from it to the next one. A hint
+    // at or just before it walks there; any other is bisected from scratch.
+    std::size_t index = 0;
+    bool isFound = false;
+    if (hint < cumulative.size() && cumulative[hint] <= distance) {
+        for (int step = 0; step < 4 && !isFound; ++step) {
+            if (hint + 1 < cumulative.size() && cumulative[hint + 1] <= distance) {
+                ++hint;
+            } else {
+                index = hint;
+                isFound = true;
+            }
+        }
+    }
+    if (!isFound) {
+        auto after = std::upper_bound(cumulative.begin(), cumulative.end(), distance);
+        index = after == cumulative.begin()
+                    ? 0
+                    : static_cast<std::size_t>(after - cumulative.begin()) - 1;
+    }
     index = std::min(index, points.size() - 2);
     const float segmentLength = cumulative[index + 1] - cumulative[index];
     fraction = segmentLength > 0.0f
@@ -138,16 +154,36 @@ std::size_t VertexPath::LocateSegment(float distance, float& fraction) const {
     return index;
 }
 
+glm::vec3 VertexPath::PointIn(std::size_t segment, float fraction) const {
+    if (fraction >= 1.0f) {
+        return points[segment + 1];
+    }
+    return points[segment] * (1.0f - fraction) + points[segment + 1] * fraction;
+}
+
+glm::vec3 VertexPath::DirectionIn(std::size_t segment, float fraction) const {
+    const glm::vec3 segmentDirection =
+        SafeNormalize(points[segment + 1] - points[segment], glm::vec3(0.0f, 0.0f, 1.0f));
+    return SafeNormalize(tangents[segment] * (1.0f - fraction) + tangents[segment + 1] * fraction,
+                         segmentDirection);
+}
+
+glm::quat VertexPath::RotationAlong(const glm::vec3& direction) {
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (std::abs(direction.y) > 0.9999f) {
+        // Straight up or down: pitch from facing +Z, so the object's top faces away from the turn.
+        up = glm::vec3(0.0f, 0.0f, direction.y > 0.0f ? -1.0f : 1.0f);
+    }
+    return glm::normalize(glm::quatLookAtLH(direction, up));
+}
+
 glm::vec3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
     if (points.size() < 2) {
         return points.empty() ? glm::vec3(0.0f) : points.front();
     }
     float fraction = 0.0f;
     const std::size_t i = LocateSegment(MapDistance(distance, end), fraction);
-    if (fraction >= 1.0f) {
-        return points[i + 1];
-    }
-    return points[i] * (1.0f - fraction) + points[i + 1] * fraction;
+    return PointIn(i, fraction);
 }
 
 glm::vec3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
@@ -156,20 +192,25 @@ glm::vec3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstructio
     }
     float fraction = 0.0f;
     const std::size_t i = LocateSegment(MapDistance(distance, end), fraction);
-    const glm::vec3 segmentDirection =
-        SafeNormalize(points[i + 1] - points[i], glm::vec3(0.0f, 0.0f, 1.0f));
-    return SafeNormalize(tangents[i] * (1.0f - fraction) + tangents[i + 1] * fraction,
-                         segmentDirection);
+    return DirectionIn(i, fraction);
 }
 
 glm::quat VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
-    const glm::vec3 direction = GetDirectionAtDistance(distance, end);
-    glm::vec3 up(0.0f, 1.0f, 0.0f);
-    if (std::abs(direction.y) > 0.9999f) {
-        // Straight up or down: pitch from facing +Z, so the object's top faces away from the turn.
-        up = glm::vec3(0.0f, 0.0f, direction.y > 0.0f ? -1.0f : 1.0f);
+    return RotationAlong(GetDirectionAtDistance(distance, end));
+}
+
+void VertexPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, Cursor& cursor,
+                                   glm::vec3& point, glm::quat& rotation) const {
+    if (points.size() < 2) {
+        point = GetPointAtDistance(distance, end);
+        rotation = GetRotationAtDistance(distance, end);
+        return;
     }
-    return glm::normalize(glm::quatLookAtLH(direction, up));
+    float fraction = 0.0f;
+    const std::size_t i = LocateSegment(MapDistance(distance, end), fraction, cursor.sample);
+    cursor.sample = i;
+    point = PointIn(i, fraction);
+    rotation = RotationAlong(DirectionIn(i, fraction));
 }
 
 glm::vec3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction end) const {

@@ -4,6 +4,7 @@
 // point.
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     // Turns an object's forward (+Z) along the tangent, with +Y up.
     glm::quat GetRotationAtDistance(float distance,
                                     EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // Where the last lookup through it was: a distance that moves on a little from there is found
+    // at once. Any cursor, even a fresh one or one of another path, gives the same answers.
+    struct Cursor {
+        std::size_t sample = 0;
+    };
+    // GetPointAtDistance and GetRotationAtDistance in one lookup.
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, Cursor& cursor,
+                           glm::vec3& point, glm::quat& rotation) const;
     // The same by the fraction 0..1 of the length.
     glm::vec3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
@@ -47,8 +56,12 @@ public:
 
 private:
     float MapDistance(float distance, EndOfPathInstruction end) const;
-    // Index of the segment holding the distance and the fraction along it.
-    std::size_t LocateSegment(float distance, float& fraction) const;
+    // Index of the segment holding the distance and the fraction along it; the search starts at
+    // the hint.
+    std::size_t LocateSegment(float distance, float& fraction, std::size_t hint = 0) const;
+    glm::vec3 PointIn(std::size_t segment, float fraction) const;
+    glm::vec3 DirectionIn(std::size_t segment, float fraction) const;
+    static glm::quat RotationAlong(const glm::vec3& direction);
 
     std::vector<glm::vec3> points;
     std::vector<glm::vec3> tangents;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -114,6 +115,34 @@ TEST(VertexPath, DirectionOnACurveFollowsTheSampledPoints) {
         const glm::vec3 behind = path.GetPointAtDistance(d - 0.05f, EndOfPathInstruction::Stop);
         EXPECT_GT(glm::dot(path.GetDirectionAtDistance(d), glm::normalize(ahead - behind)), 0.995f)
             << d;
+    }
+}
+
+// The pose found in one lookup through a cursor is, bit for bit, the point and the rotation
+// asked for apart, whatever the cursor last saw: runs forward in small and large steps, jumps
+// back, every end instruction, a path with repeated points (segments of no length).
+TEST(VertexPath, APoseThroughACursorIsThePointAndRotationAskedApart) {
+    std::vector<glm::vec3> repeated = kBend;
+    repeated.insert(repeated.begin() + 2, repeated[2]);
+    const VertexPath paths[] = {VertexPath(kBend), VertexPath(kBend, true, 5),
+                                VertexPath(repeated, false, 1)};
+    const float steps[] = {0.01f, 0.3f, 2.5f, -0.7f};
+    for (const VertexPath& path : paths) {
+        for (const EndOfPathInstruction end :
+             {EndOfPathInstruction::Stop, EndOfPathInstruction::Loop,
+              EndOfPathInstruction::Reverse}) {
+            for (const float step : steps) {
+                VertexPath::Cursor cursor;
+                for (float d = -1.0f; d < path.GetLength() * 2.5f + 1.0f; d += std::abs(step)) {
+                    const float distance = step < 0.0f ? path.GetLength() * 2.5f - d : d;
+                    glm::vec3 point(0.0f);
+                    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+                    path.GetPoseAtDistance(distance, end, cursor, point, rotation);
+                    ASSERT_EQ(point, path.GetPointAtDistance(distance, end)) << distance;
+                    ASSERT_EQ(rotation, path.GetRotationAtDistance(distance, end)) << distance;
+                }
+            }
+        }
     }
 }
 
