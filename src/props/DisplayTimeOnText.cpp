@@ -27,5 +27,13 @@ void DisplayTimeOnText::Update() {
         return;
     }
     const LocalTime now = LocalClock::Now();
-    clockText->text = Format(now.hour, now.minute);
+    // Formatted once a minute; the text is set whenever it differs from the time.
+    if (now.hour != shownHour || now.minute != shownMinute) {
+        shownHour = now.hour;
+        shownMinute = now.minute;
+        shownText = Format(now.hour, now.minute);
+    }
+    if (clockText->text != shownText) {
+        clockText->text = shownText;
+    }
 }

@@ -16,4 +16,9 @@ public:
 
     // "01:45" for 13:45, "12:05" for 00:05.
     static std::string Format(int hour, int minute);
+
+private:
+    int shownHour = -1;
+    int shownMinute = -1;
+    std::string shownText;
 };

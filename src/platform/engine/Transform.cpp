@@ -64,6 +64,15 @@ std::uint64_t Transform::WorldVersion() const {
     return cache.version;
 }
 
+const glm::mat4& Transform::WorldToLocal() const {
+    LocalToWorld();
+    if (cache.inverseVersion != cache.version) {
+        cache.inverse = glm::inverse(cache.matrix);
+        cache.inverseVersion = cache.version;
+    }
+    return cache.inverse;
+}
+
 glm::vec3 Transform::GetPosition() const {
     if (parent == nullptr) {
         return localPosition;
@@ -76,8 +85,7 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
         localPosition = worldPosition;
         return;
     }
-    localPosition =
-        glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(worldPosition, 1.0f));
+    localPosition = glm::vec3(parent->WorldToLocal() * glm::vec4(worldPosition, 1.0f));
 }
 
 glm::quat Transform::GetRotation() const {

@@ -31,6 +31,8 @@ public:
     const glm::mat4& LocalToWorld() const;
     // Changes whenever the world matrix is recomputed; never the same for two different ones.
     std::uint64_t WorldVersion() const;
+    // The inverse of the world matrix, kept like it until the world matrix changes.
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& worldPosition);
     glm::quat GetRotation() const;
@@ -64,6 +66,8 @@ private:
         std::uint64_t parentVersion = 0;
         std::uint64_t version = 0;  // 0: not made yet
         glm::mat4 matrix{1.0f};
+        std::uint64_t inverseVersion = 0;  // the version `inverse` was made from; 0: none
+        glm::mat4 inverse{1.0f};
     };
 
     GameObject* gameObject;

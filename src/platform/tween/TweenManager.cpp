@@ -1,7 +1,6 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/GameObject.h"
@@ -219,12 +218,20 @@ void TweenManager::Compact() {
         return;
     }
     hasDoneEntries = false;
-    // Moved out first: destroying a setter may run code that starts or cancels tweens.
-    std::vector<std::unique_ptr<Entry>> finished;
-    auto keep = std::stable_partition(entries.begin(), entries.end(),
-                                      [](const std::unique_ptr<Entry>& e) { return !e->isDone; });
-    std::move(keep, entries.end(), std::back_inserter(finished));
-    entries.erase(keep, entries.end());
+    // Moved out first: destroying a setter may run code that starts or cancels tweens. The
+    // running ones keep their order (ids stay sorted); both vectors keep their room.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]->isDone) {
+            finished.push_back(std::move(entries[i]));
+        } else {
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+            }
+            ++kept;
+        }
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
     ++updateDepth;
     finished.clear();
     --updateDepth;

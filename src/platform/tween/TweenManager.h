@@ -75,6 +75,8 @@ private:
 
     // Sorted by id: ids only grow and new tweens are appended.
     std::vector<std::unique_ptr<Entry>> entries;
+    // Finished entries on their way out of Compact.
+    std::vector<std::unique_ptr<Entry>> finished;
     std::uint64_t lastId = 0;
     int updateDepth = 0;
     bool hasDoneEntries = false;

@@ -20,8 +20,8 @@ glm::mat4 Fresh(const Transform& t) {
 
 }  // namespace
 
-// Whatever moves, the cached world matrix of a grandchild is the one worked out afresh, bit for
-// bit, and it stays the same object (same version) while nothing moves.
+// Whatever moves, the cached world matrix of a grandchild and its inverse are the ones worked out
+// afresh, bit for bit, and the matrix stays the same object (same version) while nothing moves.
 TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
     Scene scene;
     Transform& root = scene.CreateObject("root").transform;
@@ -55,8 +55,12 @@ TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
         c.change();
         EXPECT_EQ(leaf.LocalToWorld(), Fresh(leaf));
         EXPECT_NE(leaf.WorldVersion(), before);
+        // The kept inverse (what SetPosition on a child uses) follows the matrix, bit for bit.
+        EXPECT_EQ(leaf.WorldToLocal(), glm::inverse(Fresh(leaf)));
+        EXPECT_EQ(middle.WorldToLocal(), glm::inverse(Fresh(middle)));
         const std::uint64_t settled = leaf.WorldVersion();
         EXPECT_EQ(leaf.LocalToWorld(), Fresh(leaf));
+        EXPECT_EQ(leaf.WorldToLocal(), glm::inverse(Fresh(leaf)));
         EXPECT_EQ(leaf.WorldVersion(), settled) << "nothing moved: the matrix is kept";
     }
 }
