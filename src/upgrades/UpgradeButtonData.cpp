@@ -82,7 +82,11 @@ void UpgradeButtonData::SetButtonAvailability(float newMoney) {
         if (upgradeButton != nullptr) {
             upgradeButton->SetInteractable(true);
         }
-        StartSequence(HideAdUpgradeButton());
+        // Every change of the money comes here: with no offer showing there is nothing to hide,
+        // and no sequence is made for it.
+        if (IsAdOfferShown()) {
+            StartSequence(HideAdUpgradeButton());
+        }
     } else {
         if (upgradeButton != nullptr) {
             upgradeButton->SetInteractable(false);
@@ -97,7 +101,7 @@ void UpgradeButtonData::SetFreeUpgradeAvailability(bool isAvailable) {
     freeUpgradeAvailability = isAvailable;
     if (isAvailable) {
         StartSequence(DelayFreeUpgradeAdAppearance());
-    } else {
+    } else if (IsAdOfferShown()) {
         StartSequence(HideAdUpgradeButton());
     }
 }
