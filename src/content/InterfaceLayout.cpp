@@ -250,27 +250,41 @@ struct HudSlide {
 // The display's animator: "hideForComplete", "hide" and "transitionHide" slide the bars off the
 // screen's edges, "show" brings them back.
 Animator::Motion HudMotion(std::vector<HudSlide> slides) {
-    auto state = std::make_shared<std::vector<HudSlide>>(std::move(slides));
+    struct State {
+        std::vector<HudSlide> slides;
+        // The triggers' ids in the animator they were looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId hideForComplete, hide, transitionHide, show;
+    };
+    auto state = std::make_shared<State>();
+    state->slides = std::move(slides);
     return [state](Animator& animator, float dt) {
-        if (animator.ConsumeTrigger("hideForComplete")) {
-            for (HudSlide& slide : *state) {
+        if (state->idsOf != &animator) {
+            state->idsOf = &animator;
+            state->hideForComplete = animator.TriggerId("hideForComplete");
+            state->hide = animator.TriggerId("hide");
+            state->transitionHide = animator.TriggerId("transitionHide");
+            state->show = animator.TriggerId("show");
+        }
+        if (animator.ConsumeTrigger(state->hideForComplete)) {
+            for (HudSlide& slide : state->slides) {
                 slide.isHidden = slide.isHidden || !slide.staysForComplete;
             }
         }
-        const bool hideAll = animator.ConsumeTrigger("hide");
-        const bool hideForTransition = animator.ConsumeTrigger("transitionHide");
+        const bool hideAll = animator.ConsumeTrigger(state->hide);
+        const bool hideForTransition = animator.ConsumeTrigger(state->transitionHide);
         if (hideAll || hideForTransition) {
-            for (HudSlide& slide : *state) {
+            for (HudSlide& slide : state->slides) {
                 slide.isHidden = true;
             }
         }
-        if (animator.ConsumeTrigger("show")) {
-            for (HudSlide& slide : *state) {
+        if (animator.ConsumeTrigger(state->show)) {
+            for (HudSlide& slide : state->slides) {
                 slide.isHidden = false;
             }
         }
         const float step = HudSlideSeconds > 0.0f ? dt / HudSlideSeconds : 1.0f;
-        for (HudSlide& slide : *state) {
+        for (HudSlide& slide : state->slides) {
             const float target = slide.isHidden ? 0.0f : 1.0f;
             slide.shown = slide.shown < target ? std::min(target, slide.shown + step)
                                                : std::max(target, slide.shown - step);

@@ -258,11 +258,18 @@ Animator::Motion PanelMotion(ShopParent& shop, RectTransform& panel) {
         bool wasOpen = false;
         bool isClosing = false;
         float t = 1.0f;
+        // The trigger's id in the animator it was looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId close;
     };
     auto state = std::make_shared<State>();
     ShopParent* parent = &shop;
     RectTransform* rect = &panel;
     return [state, parent, rect](Animator& animator, float) {
+        if (state->idsOf != &animator) {
+            state->idsOf = &animator;
+            state->close = animator.TriggerId("close");
+        }
         // Real time: the slide finishes even while the game is paused under a dialog.
         const float dt = Time::unscaledDeltaTime;
         const bool isOpen = parent->IsShopOpen();
@@ -271,7 +278,7 @@ Animator::Motion PanelMotion(ShopParent& shop, RectTransform& panel) {
             state->isClosing = false;
         }
         state->wasOpen = isOpen;
-        if (animator.ConsumeTrigger("close") && isOpen && !state->isClosing) {
+        if (animator.ConsumeTrigger(state->close) && isOpen && !state->isClosing) {
             state->isClosing = true;
             state->t = 0.0f;
         }

@@ -406,12 +406,19 @@ GameObject& MakeClockSign(Scene& scene, const SceneProp& prop) {
 Animator::Motion Bounce(Transform& bloom) {
     struct State {
         float elapsed = 1.0f;
+        // The trigger's id in the animator it was looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId pulse;
     };
     auto state = std::make_shared<State>();
     Transform* bounced = &bloom;
     return [state, bounced](Animator& animator, float dt) {
         constexpr float Seconds = 0.55f;
-        if (animator.ConsumeTrigger("pulse")) {
+        if (state->idsOf != &animator) {
+            state->idsOf = &animator;
+            state->pulse = animator.TriggerId("pulse");
+        }
+        if (animator.ConsumeTrigger(state->pulse)) {
             state->elapsed = 0.0f;
         }
         state->elapsed = std::min(state->elapsed + dt, Seconds);
