@@ -141,12 +141,22 @@ void ParticleSystem::Update() {
     }
     wasAlive = true;
     const float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles) {
+    const glm::vec3 fall = gravity * dt;
+    // One pass: each particle moves, and the ones still alive close up in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        Particle& p = particles[i];
         p.age += dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
+        if (!(p.age >= p.lifetime)) {
+            if (kept != i) {
+                particles[kept] = p;
+            }
+            ++kept;
+        }
     }
-    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles.resize(kept);
     if (!isPlaying) {
         return;
     }
