@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-std::vector<FloatingAmount*> FloatingAmount::shown;
+std::vector<FloatingAmount::Holders> FloatingAmount::holders;
 
 const std::vector<glm::vec2>& FloatingAmount::Places() {
     // Three columns under the counter, then a second row below them.
@@ -28,33 +28,44 @@ void FloatingAmount::OnEnable() {
         outlineAlpha = label != nullptr ? label->outlineColor.a : 1.0f;
     }
     const int count = static_cast<int>(Places().size());
+    holders.resize(Places().size());
     place = 0;
     // With every place held, the oldest amount's place is taken: it is nearly faded.
     float oldest = -1.0f;
     int oldestPlace = 0;
     for (int candidate = 0; candidate < count; ++candidate) {
-        const auto holder =
-            std::find_if(shown.begin(), shown.end(),
-                         [candidate](FloatingAmount* a) { return a->place == candidate; });
-        if (holder == shown.end()) {
+        const FloatingAmount* holder = holders[static_cast<std::size_t>(candidate)].first;
+        if (holder == nullptr) {
             place = candidate;
             oldest = -1.0f;
             break;
         }
-        if ((*holder)->age > oldest) {
-            oldest = (*holder)->age;
+        if (holder->age > oldest) {
+            oldest = holder->age;
             oldestPlace = candidate;
         }
     }
     if (oldest >= 0.0f) {
         place = oldestPlace;
     }
-    shown.push_back(this);
+    Holders& mine = holders[static_cast<std::size_t>(place)];
+    before = mine.last;
+    after = nullptr;
+    (before != nullptr ? before->after : mine.first) = this;
+    mine.last = this;
+    isHolding = true;
     Show(0.0f);
 }
 
 void FloatingAmount::OnDisable() {
-    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+    if (!isHolding) {
+        return;
+    }
+    isHolding = false;
+    Holders& mine = holders[static_cast<std::size_t>(place)];
+    (before != nullptr ? before->after : mine.first) = after;
+    (after != nullptr ? after->before : mine.last) = before;
+    before = after = nullptr;
 }
 
 void FloatingAmount::Update() {

@@ -41,5 +41,14 @@ private:
     float textAlpha = 1.0f;
     float outlineAlpha = 1.0f;
     bool hasRestAlphas = false;
-    static std::vector<FloatingAmount*> shown;
+    // The amounts shown at each place, in the order they came: a place is free when it has none,
+    // and its first one is its oldest.
+    struct Holders {
+        FloatingAmount* first = nullptr;
+        FloatingAmount* last = nullptr;
+    };
+    static std::vector<Holders> holders;
+    FloatingAmount* before = nullptr;  // at the same place
+    FloatingAmount* after = nullptr;
+    bool isHolding = false;
 };

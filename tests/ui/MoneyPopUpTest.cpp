@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../gameplay/CoreLoopFixture.h"
+#include "content/FloatingAmount.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -67,6 +68,35 @@ TEST_F(MoneyPopUpTest, AnAmountRisesFromWhereItStarted) {
     const float start = rect.GetScreenRect().Center().y;
     Frames(40);
     EXPECT_GT(rect.GetScreenRect().Center().y, start + 5.0f);
+}
+
+// More amounts than places: each takes the first free place, else the place whose oldest amount is
+// the oldest of all; one that leaves frees its place, or hands it to the next oldest there.
+TEST_F(MoneyPopUpTest, AnAmountTakesAFreePlaceOrTheOldestOnesPlace) {
+    Launch();
+    KeepPoolFromFilling();
+    std::vector<FloatingAmount*> made;
+    auto add = [&] {  // the pool lists what is out in the order it came out
+        gm().AddMoney(1.0f);
+        made.push_back(Amounts().back()->GetComponent<FloatingAmount>());
+        return made.back()->GetPlace();
+    };
+    auto leave = [&](std::size_t index) {
+        engine->GetPool().Despawn(made[index]->GetGameObject());
+    };
+    std::vector<int> places;
+    for (int i = 0; i < 6; ++i) {
+        places.push_back(add());  // 0 to 5, at once
+    }
+    Frames(1);
+    places.push_back(add());  // all held, all as old: the first place (#6)
+    leave(3);
+    places.push_back(add());  // the free place (#7)
+    Frames(1);
+    places.push_back(add());  // the oldest ones hold 0, 1, 2, 4, 5: the first of them (#8)
+    leave(0);                 // #6 is now the oldest at place 0
+    places.push_back(add());  // so place 1 holds the oldest (#9)
+    EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 3, 0, 1}));
 }
 
 }  // namespace
