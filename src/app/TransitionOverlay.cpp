@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,22 @@ Animator::Motion TransitionOverlay::WaterWipe(Image& water, const Tuning& tuning
             bubbles.push_back(rect);
         }
     }
-    return [image, tuning, waves, bubbles](Animator& animator, float /*dt*/) {
-        if (animator.ConsumeTrigger("startTransition")) {
+    struct Ids {
+        // The triggers' ids in the animator they were looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId startTransition, endTransition;
+    };
+    auto ids = std::make_shared<Ids>();
+    return [image, tuning, waves, bubbles, ids](Animator& animator, float /*dt*/) {
+        if (ids->idsOf != &animator) {
+            ids->idsOf = &animator;
+            ids->startTransition = animator.TriggerId("startTransition");
+            ids->endTransition = animator.TriggerId("endTransition");
+        }
+        if (animator.ConsumeTrigger(ids->startTransition)) {
             animator.Play(CoveringState);
         }
-        if (animator.ConsumeTrigger("endTransition")) {
+        if (animator.ConsumeTrigger(ids->endTransition)) {
             animator.Play(UncoveringState);
         }
         const float cover = CoverAt(animator.currentState, animator.stateTime, tuning);

@@ -133,11 +133,18 @@ Animator::Motion GoldPopMotion(GameObject& body) {
         float elapsed = 0.0f;
         unsigned epoch = 0;
         bool isRunning = false;
+        // The trigger's id in the animator it was looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId goldPop;
     };
     auto state = std::make_shared<State>();
     GameObject* target = &body;
     return [state, target](Animator& animator, float dt) {
         Transform& transform = target->transform;
+        if (state->idsOf != &animator) {
+            state->idsOf = &animator;
+            state->goldPop = animator.TriggerId("GoldPop");
+        }
         if (state->epoch != animator.GetStateEpoch()) {
             state->epoch = animator.GetStateEpoch();
             if (state->isRunning || state->elapsed > 0.0f) {
@@ -146,7 +153,7 @@ Animator::Motion GoldPopMotion(GameObject& body) {
             state->isRunning = false;
             state->elapsed = 0.0f;
         }
-        if (animator.ConsumeTrigger("GoldPop") && !state->isRunning) {
+        if (animator.ConsumeTrigger(state->goldPop) && !state->isRunning) {
             state->restScale = transform.localScale;
             state->isRunning = true;
             state->elapsed = 0.0f;

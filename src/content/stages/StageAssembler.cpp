@@ -50,11 +50,18 @@ float EaseOutBack(float t) {
 Animator::Motion GrowInOnComplete(Transform& target) {
     struct State {
         float elapsed = -1.0f;  // below 0: not started
+        // The trigger's id in the animator it was looked up in.
+        const Animator* idsOf = nullptr;
+        Animator::ParameterId complete;
     };
     auto state = std::make_shared<State>();
     Transform* grown = &target;
     return [state, grown](Animator& animator, float dt) {
-        if (animator.ConsumeTrigger("complete")) {
+        if (state->idsOf != &animator) {
+            state->idsOf = &animator;
+            state->complete = animator.TriggerId("complete");
+        }
+        if (animator.ConsumeTrigger(state->complete)) {
             state->elapsed = 0.0f;
         }
         if (state->elapsed < 0.0f) {
