@@ -442,14 +442,16 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
          bodySlot.boundsMin.z <= triggerBoxMax.z && bodySlot.boundsMax.z >= triggerBoxMin.z);
     if (isInBox && triggerBounds.size() <= FewTriggers) {
         // The same test of the bounds as the pair's own: exactly the triggers near it.
+        const glm::vec3 low = bodySlot.boundsMin;
+        const glm::vec3 high = bodySlot.boundsMax;
         std::uint64_t near = 0;
-        for (std::size_t place = 0; place < triggerBounds.size(); ++place) {
-            const Bounds& t = triggerBounds[place];
-            const bool isNear =
-                (bodySlot.boundsMin.x <= t.max.x) & (bodySlot.boundsMax.x >= t.min.x) &
-                (bodySlot.boundsMin.y <= t.max.y) & (bodySlot.boundsMax.y >= t.min.y) &
-                (bodySlot.boundsMin.z <= t.max.z) & (bodySlot.boundsMax.z >= t.min.z);
-            near |= static_cast<std::uint64_t>(isNear) << place;
+        std::uint64_t bit = 1;
+        for (const Bounds& t : triggerBounds) {
+            if (low.x <= t.max.x && high.x >= t.min.x && low.z <= t.max.z && high.z >= t.min.z &&
+                low.y <= t.max.y && high.y >= t.min.y) {
+                near |= bit;
+            }
+            bit <<= 1;
         }
         nearMask[0] = near;
     } else if (isInBox) {
