@@ -593,7 +593,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     bodies[static_cast<std::size_t>(body.slot)].body = nullptr;
     body.world = nullptr;
     body.slot = -1;
-    hasFreedSlots = true;
+    ++freedSlots;
     // Its colliders stop being bodies; their pairs end silently, as the body's own would. They
     // are its own and its children's, unless one has moved away since: then every slot is
     // looked at.
@@ -642,14 +642,16 @@ void PhysicsWorld::Unregister(Collider& collider) {
     slot.pairs.clear();
     collider.world = nullptr;
     collider.slot = -1;
-    hasFreedSlots = true;
+    ++freedSlots;
 }
 
 void PhysicsWorld::CompactSlots() {
-    if (!hasFreedSlots) {
+    // Left slots are skipped until they make up a quarter of all: with droplets leaving at every
+    // step, the lists are not swept (and every collider renumbered) at every step.
+    if (freedSlots == 0 || freedSlots * 4 < colliders.size() + bodies.size()) {
         return;
     }
-    hasFreedSlots = false;
+    freedSlots = 0;
     std::erase_if(colliders, [](const ColliderSlot& s) { return s.collider == nullptr; });
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         colliders[i].collider->slot = static_cast<int>(i);

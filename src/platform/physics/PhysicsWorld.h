@@ -134,5 +134,5 @@ private:
     long stepCount = 0;
     float accumulator = 0.0f;
     int stepDepth = 0;
-    bool hasFreedSlots = false;
+    std::size_t freedSlots = 0;  // slots emptied since the last sweep
 };
