@@ -14,6 +14,7 @@
 #include "app/DeveloperAids.h"
 #include "app/GameSession.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
 #include "platform/host/EventQueue.h"
 #include "platform/ui/UiSystem.h"
 
@@ -52,6 +53,11 @@ std::optional<glm::vec2> RequestedTap(long& lead) {
 }  // namespace
 
 int Run(const CommandLine& options, PlatformBackends backends, const std::string& path) {
+    // PLINKWELL_SCREENSHOT_CLOCK=UNIX_SECONDS pins the wall clock, and with it the clocks some
+    // stages show, so that two runs draw the same picture whenever they run.
+    if (const char* clock = std::getenv("PLINKWELL_SCREENSHOT_CLOCK")) {
+        WallClock::Set(Timestamp::FromUnixSeconds(std::strtod(clock, nullptr)));
+    }
     // Only the runner's own tap reaches the game, and the frame is read before anything shows it.
     auto queue = std::make_unique<EventQueue>();
     EventQueue& taps = *queue;

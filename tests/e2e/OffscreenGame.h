@@ -1,6 +1,7 @@
 // The built game run as a child process in a scratch folder of its own, drawing offscreen with no
 // sound: its runtime folder (xdg/), its cache (cache/) and its save (data/) live in the folder,
-// which goes with the object, so tests running at the same time never share one.
+// which goes with the object, so tests running at the same time never share one. Its wall clock
+// is pinned, so the clocks on the stages draw the same in every run.
 #pragma once
 
 #include <filesystem>
@@ -30,9 +31,11 @@ public:
         args.insert(args.begin(), binary);
         // Under the sanitizer build the GL driver's own allocations, still held when it is
         // unloaded at exit, would read as leaks of ours; the in-process tests keep leak checks.
-        std::vector<std::string> all = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+        std::vector<std::string> all = {"SDL_VIDEODRIVER=offscreen",
+                                        "SDL_AUDIODRIVER=dummy",
                                         "XDG_RUNTIME_DIR=" + (dir / "xdg"),
                                         "XDG_CACHE_HOME=" + (dir / "cache"),
+                                        "PLINKWELL_SCREENSHOT_CLOCK=1800000000",
                                         "ASAN_OPTIONS=detect_leaks=0"};
         all.insert(all.end(), env.begin(), env.end());
         return GameProcess::Run(args, all, outPath, errPath);

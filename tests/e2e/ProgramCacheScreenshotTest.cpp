@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../ScratchDir.h"
-#include "e2e/GameProcess.h"
+#include "e2e/OffscreenGame.h"
 #include "platform/render/ProgramCache.h"
 
 namespace {
@@ -25,7 +24,8 @@ std::string Contents(const fs::path& path) {
 
 class ProgramCacheScreenshotTest : public ::testing::Test {
 protected:
-    // A first launch on a fresh save, with the cache folder given: the picture's bytes.
+    // A first launch on a fresh save, with the cache folder given: the picture's bytes. The runs'
+    // wall clock is pinned: the clocks on the stage would otherwise tell one run from the next.
     std::string Shoot(const std::string& name, const fs::path& cacheFrom = {}) {
         const fs::path data = scratch / (name + "-data");
         fs::create_directories(data);
@@ -34,12 +34,9 @@ protected:
         }
         const fs::path picture = scratch / (name + ".png");
         const fs::path errors = scratch / (name + ".err");
-        const int status = GameProcess::Run(
-            {GameProcess::BinaryPath(), "--screenshot", picture.string(), "--frames", "3",
-             "--data-dir", data.string(), "--seed", "1"},
-            {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-             "XDG_RUNTIME_DIR=" + (scratch / "xdg"), "ASAN_OPTIONS=detect_leaks=0"},
-            "/dev/null", errors);
+        const int status = scratch.Run({"--screenshot", picture.string(), "--frames", "3",
+                                        "--data-dir", data.string(), "--seed", "1"},
+                                       {}, "/dev/null", errors);
         EXPECT_EQ(status, 0) << Contents(errors);
         EXPECT_EQ(Contents(errors), "") << name;
         return Contents(picture);
@@ -52,11 +49,10 @@ protected:
         return files;
     }
 
-    ScratchDir scratch{"plinkwell-program-cache"};
+    const OffscreenGame scratch{"plinkwell-program-cache"};
 };
 
 TEST_F(ProgramCacheScreenshotTest, KeptRefusedAndDamagedProgramsAllDrawTheSamePicture) {
-    fs::create_directories(scratch / "xdg");
     const std::string first = Shoot("first");
     ASSERT_FALSE(first.empty()) << "the game could not render offscreen";
     const std::vector<fs::path> kept = Kept("first");
