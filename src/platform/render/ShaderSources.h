@@ -355,23 +355,33 @@ void main() {
 )";
 
 // The sharp picture; with uSmooth, edges are smoothed along their direction, found from the
-// brightness of four diagonal neighbours (a cheap stand-in for multisampling).
+// brightness of four diagonal neighbours (a cheap stand-in for multisampling). The centre and its
+// neighbours sit on whole pixels, so they are read unfiltered; only the reads along an edge, which
+// fall between pixels, are filtered. The sky under a pixel adds its brightness times the clear
+// part, so each read's brightness costs one dot product.
 inline constexpr const char* FinishFragment = R"(
 uniform int uSmooth;
-float Luma(vec3 c) {
-    return dot(c, vec3(0.299, 0.587, 0.114));
+const vec3 LumaWeights = vec3(0.299, 0.587, 0.114);
+float LumaAt(ivec2 p, ivec2 last, float skyLuma) {
+    vec4 scene = texelFetch(uScene, clamp(p, ivec2(0), last), 0);
+    return dot(scene.rgb, LumaWeights) + skyLuma * (1.0 - scene.a);
 }
 void main() {
     vec3 sky = SkyHere();
-    vec3 color = SceneAt(vUv, sky);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    ivec2 here = clamp(ivec2(vUv / uTexel), ivec2(0), last);
+    vec4 scene = texelFetch(uScene, here, 0);
+    vec3 color = scene.rgb + sky * (1.0 - scene.a);
     if (uSmooth == 1) {
-        float lumaNw = Luma(SceneAt(vUv + vec2(-1.0, 1.0) * uTexel, sky));
-        float lumaNe = Luma(SceneAt(vUv + vec2(1.0, 1.0) * uTexel, sky));
-        float lumaSw = Luma(SceneAt(vUv + vec2(-1.0, -1.0) * uTexel, sky));
-        float lumaSe = Luma(SceneAt(vUv + vec2(1.0, -1.0) * uTexel, sky));
-        float lumaM = Luma(color);
+        float skyLuma = dot(sky, LumaWeights);
+        float lumaNw = LumaAt(here + ivec2(-1, 1), last, skyLuma);
+        float lumaNe = LumaAt(here + ivec2(1, 1), last, skyLuma);
+        float lumaSw = LumaAt(here + ivec2(-1, -1), last, skyLuma);
+        float lumaSe = LumaAt(here + ivec2(1, -1), last, skyLuma);
+        float lumaM = dot(color, LumaWeights);
         float lumaMin = min(lumaM, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
         float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
+        // Where the contrast is low (most of the picture) the pixel stays as it is.
         if (lumaMax - lumaMin > max(0.04, lumaMax * 0.125)) {
             // Across the brightness change is the edge's normal; blur along the edge.
             vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)),
@@ -383,7 +393,7 @@ void main() {
                                SceneAt(vUv + dir * (1.0 / 6.0), sky));
             vec3 far = near * 0.5 + 0.25 * (SceneAt(vUv - dir * 0.5, sky) +
                                             SceneAt(vUv + dir * 0.5, sky));
-            float lumaFar = Luma(far);
+            float lumaFar = dot(far, LumaWeights);
             color = (lumaFar < lumaMin || lumaFar > lumaMax) ? near : far;
         }
     }
