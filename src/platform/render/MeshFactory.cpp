@@ -274,11 +274,10 @@ Mesh MeshFactory::RoundedBox(const glm::vec3& size, float radius, int bevelSegme
 std::vector<Mesh> MeshFactory::Tiles(const Mesh& mesh, int across, int deep) {
     across = std::max(across, 1);
     deep = std::max(deep, 1);
-    std::vector<Mesh> tiles(static_cast<std::size_t>(across) * static_cast<std::size_t>(deep));
-    std::vector<std::vector<std::uint32_t>> remap(tiles.size());
+    // Each triangle goes to the tile under its centre, in the mesh's order.
+    std::vector<std::vector<std::size_t>> triangles(static_cast<std::size_t>(across) *
+                                                    static_cast<std::size_t>(deep));
     const glm::vec3 extent = glm::max(mesh.boundsMax - mesh.boundsMin, glm::vec3(1e-6f));
-    const bool hasColors = mesh.colors.size() == mesh.positions.size();
-    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const glm::vec3 centre =
             (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] +
@@ -288,34 +287,43 @@ std::vector<Mesh> MeshFactory::Tiles(const Mesh& mesh, int across, int deep) {
             static_cast<int>((centre.x - mesh.boundsMin.x) / extent.x * across), 0, across - 1);
         const int z = std::clamp(static_cast<int>((centre.z - mesh.boundsMin.z) / extent.z * deep),
                                  0, deep - 1);
-        const std::size_t t = static_cast<std::size_t>(z) * across + static_cast<std::size_t>(x);
-        Mesh& tile = tiles[t];
-        std::vector<std::uint32_t>& map = remap[t];
-        if (map.empty()) {
-            map.assign(mesh.positions.size(), UINT32_MAX);
-        }
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t v = mesh.indices[i + static_cast<std::size_t>(k)];
-            if (map[v] == UINT32_MAX) {
-                map[v] = static_cast<std::uint32_t>(tile.positions.size());
-                tile.positions.push_back(mesh.positions[v]);
-                tile.normals.push_back(mesh.normals[v]);
-                if (hasColors) {
-                    tile.colors.push_back(mesh.colors[v]);
-                }
-                if (hasUvs) {
-                    tile.uvs.push_back(mesh.uvs[v]);
-                }
-            }
-            tile.indices.push_back(map[v]);
-        }
+        triangles[static_cast<std::size_t>(z) * across + static_cast<std::size_t>(x)].push_back(i);
     }
+    const bool hasColors = mesh.colors.size() == mesh.positions.size();
+    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    // One vertex map serves every tile in turn: only the entries a tile set are cleared after it,
+    // so a finely tiled large mesh needs no map per tile.
+    std::vector<std::uint32_t> map(mesh.positions.size(), UINT32_MAX);
     std::vector<Mesh> out;
-    for (Mesh& tile : tiles) {
-        if (!tile.indices.empty()) {
-            tile.RecalculateBounds();
-            out.push_back(std::move(tile));
+    for (const std::vector<std::size_t>& inTile : triangles) {
+        if (inTile.empty()) {
+            continue;
         }
+        Mesh tile;
+        for (const std::size_t i : inTile) {
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t v = mesh.indices[i + static_cast<std::size_t>(k)];
+                if (map[v] == UINT32_MAX) {
+                    map[v] = static_cast<std::uint32_t>(tile.positions.size());
+                    tile.positions.push_back(mesh.positions[v]);
+                    tile.normals.push_back(mesh.normals[v]);
+                    if (hasColors) {
+                        tile.colors.push_back(mesh.colors[v]);
+                    }
+                    if (hasUvs) {
+                        tile.uvs.push_back(mesh.uvs[v]);
+                    }
+                }
+                tile.indices.push_back(map[v]);
+            }
+        }
+        for (const std::size_t i : inTile) {
+            for (int k = 0; k < 3; ++k) {
+                map[mesh.indices[i + static_cast<std::size_t>(k)]] = UINT32_MAX;
+            }
+        }
+        tile.RecalculateBounds();
+        out.push_back(std::move(tile));
     }
     return out;
 }
