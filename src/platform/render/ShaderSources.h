@@ -357,45 +357,62 @@ void main() {
 // The sharp picture; with uSmooth, edges are smoothed along their direction, found from the
 // brightness of four diagonal neighbours (a cheap stand-in for multisampling). The centre and its
 // neighbours sit on whole pixels, so they are read unfiltered; only the reads along an edge, which
-// fall between pixels, are filtered. The sky under a pixel adds its brightness times the clear
-// part, so each read's brightness costs one dot product.
+// fall between pixels, are filtered. The sky is worked out only where some of it shows (most of
+// the picture is covered), and a read's brightness is its own plus the sky's times its clear part.
 inline constexpr const char* FinishFragment = R"(
 uniform int uSmooth;
 const vec3 LumaWeights = vec3(0.299, 0.587, 0.114);
-float LumaAt(ivec2 p, ivec2 last, float skyLuma) {
-    vec4 scene = texelFetch(uScene, clamp(p, ivec2(0), last), 0);
+vec4 TexelAt(ivec2 p, ivec2 last) {
+    return texelFetch(uScene, clamp(p, ivec2(0), last), 0);
+}
+float LumaOf(vec4 scene, float skyLuma) {
     return dot(scene.rgb, LumaWeights) + skyLuma * (1.0 - scene.a);
 }
 void main() {
-    vec3 sky = SkyHere();
     ivec2 last = textureSize(uScene, 0) - 1;
     ivec2 here = clamp(ivec2(vUv / uTexel), ivec2(0), last);
     vec4 scene = texelFetch(uScene, here, 0);
-    vec3 color = scene.rgb + sky * (1.0 - scene.a);
-    if (uSmooth == 1) {
-        float skyLuma = dot(sky, LumaWeights);
-        float lumaNw = LumaAt(here + ivec2(-1, 1), last, skyLuma);
-        float lumaNe = LumaAt(here + ivec2(1, 1), last, skyLuma);
-        float lumaSw = LumaAt(here + ivec2(-1, -1), last, skyLuma);
-        float lumaSe = LumaAt(here + ivec2(1, -1), last, skyLuma);
-        float lumaM = dot(color, LumaWeights);
-        float lumaMin = min(lumaM, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
-        float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
-        // Where the contrast is low (most of the picture) the pixel stays as it is.
-        if (lumaMax - lumaMin > max(0.04, lumaMax * 0.125)) {
-            // Across the brightness change is the edge's normal; blur along the edge.
-            vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)),
-                            (lumaNw + lumaSw) - (lumaNe + lumaSe));
-            float reduce = max((lumaNw + lumaNe + lumaSw + lumaSe) * 0.03125, 1.0 / 128.0);
-            float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-            dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-            vec3 near = 0.5 * (SceneAt(vUv - dir * (1.0 / 6.0), sky) +
-                               SceneAt(vUv + dir * (1.0 / 6.0), sky));
-            vec3 far = near * 0.5 + 0.25 * (SceneAt(vUv - dir * 0.5, sky) +
-                                            SceneAt(vUv + dir * 0.5, sky));
-            float lumaFar = dot(far, LumaWeights);
-            color = (lumaFar < lumaMin || lumaFar > lumaMax) ? near : far;
+    if (uSmooth == 0) {
+        vec3 sky = vec3(0.0);
+        if (scene.a < 1.0) {
+            sky = SkyHere();
         }
+        fragColor = vec4(Grey(scene.rgb + sky * (1.0 - scene.a)), 1.0);
+        return;
+    }
+    vec4 nw = TexelAt(here + ivec2(-1, 1), last);
+    vec4 ne = TexelAt(here + ivec2(1, 1), last);
+    vec4 sw = TexelAt(here + ivec2(-1, -1), last);
+    vec4 se = TexelAt(here + ivec2(1, -1), last);
+    vec3 sky = vec3(0.0);
+    if (min(min(scene.a, nw.a), min(min(ne.a, sw.a), se.a)) < 1.0) {
+        sky = SkyHere();
+    }
+    float skyLuma = dot(sky, LumaWeights);
+    vec3 color = scene.rgb + sky * (1.0 - scene.a);
+    float lumaNw = LumaOf(nw, skyLuma);
+    float lumaNe = LumaOf(ne, skyLuma);
+    float lumaSw = LumaOf(sw, skyLuma);
+    float lumaSe = LumaOf(se, skyLuma);
+    float lumaM = dot(color, LumaWeights);
+    float lumaMin = min(lumaM, min(min(lumaNw, lumaNe), min(lumaSw, lumaSe)));
+    float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
+    // Where the contrast is low (most of the picture) the pixel stays as it is.
+    if (lumaMax - lumaMin > max(0.04, lumaMax * 0.125)) {
+        // The reads along the edge reach a few pixels further, where the sky may show.
+        sky = SkyHere();
+        // Across the brightness change is the edge's normal; blur along the edge.
+        vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)),
+                        (lumaNw + lumaSw) - (lumaNe + lumaSe));
+        float reduce = max((lumaNw + lumaNe + lumaSw + lumaSe) * 0.03125, 1.0 / 128.0);
+        float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+        dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+        vec3 near = 0.5 * (SceneAt(vUv - dir * (1.0 / 6.0), sky) +
+                           SceneAt(vUv + dir * (1.0 / 6.0), sky));
+        vec3 far = near * 0.5 + 0.25 * (SceneAt(vUv - dir * 0.5, sky) +
+                                        SceneAt(vUv + dir * 0.5, sky));
+        float lumaFar = dot(far, LumaWeights);
+        color = (lumaFar < lumaMin || lumaFar > lumaMax) ? near : far;
     }
     fragColor = vec4(Grey(color), 1.0);
 }
