@@ -4,9 +4,46 @@
 
 namespace ShaderSources {
 
+// The parts of the lighting that do not depend on where the eye is: the soft wrapped sun, the
+// point light and the sky/ground ambient (Diffuse), and how far into the fog a point is,
+// unclamped: 0 where the fog starts, 1 where it is whole, 0 with no fog (FogDepth). The mesh
+// shader works them out per vertex, the water per fragment. The sun's direction points towards it.
+#define PLINKWELL_LIGHT_TERMS                                                                     \
+    "uniform vec3 uCameraPosition;\n"                                                             \
+    "uniform vec3 uSunDirection;\n"                                                               \
+    "uniform vec3 uSunColor;\n"                                                                   \
+    "uniform vec3 uPointPosition;\n"                                                              \
+    "uniform vec3 uPointColor;\n"                                                                 \
+    "uniform float uPointRange;\n"                                                                \
+    "uniform vec3 uAmbientSky;\n"                                                                 \
+    "uniform vec3 uAmbientGround;\n"                                                              \
+    "uniform vec2 uFogRange;\n"                                                                   \
+    "vec3 Diffuse(vec3 n, vec3 world) {\n"                                                        \
+    "    float wrap = 0.45;\n"                                                                    \
+    "    float sun = max((dot(n, uSunDirection) + wrap) / (1.0 + wrap), 0.0);\n"                  \
+    "    sun = sun * sun * (3.0 - 2.0 * sun);\n"                                                  \
+    "    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uSunColor * sun;\n"     \
+    "    vec3 toPoint = uPointPosition - world;\n"                                                \
+    "    float dist = length(toPoint);\n"                                                         \
+    "    if (uPointRange > 0.0 && dist < uPointRange) {\n"                                        \
+    "        float fall = 1.0 - dist / uPointRange;\n"                                            \
+    "        float diffuse = max((dot(n, toPoint / max(dist, 1e-4)) + 0.3) / 1.3, 0.0);\n"        \
+    "        light += uPointColor * diffuse * fall * fall;\n"                                     \
+    "    }\n"                                                                                     \
+    "    return light;\n"                                                                         \
+    "}\n"                                                                                         \
+    "float FogDepth(vec3 world) {\n"                                                              \
+    "    if (uFogRange.y <= uFogRange.x) {\n"                                                     \
+    "        return 0.0;\n"                                                                       \
+    "    }\n"                                                                                     \
+    "    return (length(world - uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x);\n" \
+    "}\n"
+
 // Lit, unlit and water-shaded meshes, drawn as instances: each brings its own model matrix and
-// the matrix that turns its normals.
-inline constexpr const char* MeshVertex = R"(
+// the matrix that turns its normals. Over a face the light from the sun, the point light and the
+// sky hardly changes (on a flat face not at all), so it is worked out per vertex, as is the fog;
+// the highlight and the rim, which follow the eye, stay per fragment.
+inline constexpr const char* MeshVertex = PLINKWELL_LIGHT_TERMS R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
@@ -23,6 +60,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vLight;
+out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -30,52 +69,33 @@ void main() {
     vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vColor = aColor;
     vUv = aUv;
+    vLight = Diffuse(vNormal, vWorld);
+    vFog = FogDepth(vWorld);
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Shared lighting: a soft wrapped sun, a point light, sky/ground ambient, a rim and fog.
-inline constexpr const char* LightingLibrary = R"(
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uSunColor;
-uniform vec3 uPointPosition;
-uniform vec3 uPointColor;
-uniform float uPointRange;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+// Shared lighting: the terms above, then the highlight, a rim and fog.
+inline constexpr const char* LightingLibrary = PLINKWELL_LIGHT_TERMS R"(
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform float uTime;
 
-vec3 Shade(vec3 base, vec3 n, vec3 world, float smoothness) {
-    vec3 v = normalize(uCameraPosition - world);
-    float wrap = 0.45;
-    float sun = max((dot(n, uSunDirection) + wrap) / (1.0 + wrap), 0.0);
-    sun = sun * sun * (3.0 - 2.0 * sun);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 light = ambient + uSunColor * sun;
-    vec3 toPoint = uPointPosition - world;
-    float dist = length(toPoint);
-    if (uPointRange > 0.0 && dist < uPointRange) {
-        float fall = 1.0 - dist / uPointRange;
-        float diffuse = max((dot(n, toPoint / max(dist, 1e-4)) + 0.3) / 1.3, 0.0);
-        light += uPointColor * diffuse * fall * fall;
-    }
+// The sun's highlight and the sky's rim, which follow the eye.
+vec3 Gloss(vec3 n, vec3 v, float smoothness) {
     vec3 h = normalize(uSunDirection + v);
     float power = mix(8.0, 96.0, smoothness);
     float shine = pow(max(dot(n, h), 0.0), power) * smoothness * 0.7;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    return base * light + uSunColor * shine + uAmbientSky * rim;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    return uSunColor * shine + uAmbientSky * (edge * edge * edge * 0.22);
+}
+
+vec3 Shade(vec3 base, vec3 n, vec3 world, float smoothness) {
+    vec3 v = normalize(uCameraPosition - world);
+    return base * Diffuse(n, world) + Gloss(n, v, smoothness);
 }
 
 vec3 ApplyFog(vec3 color, vec3 world) {
-    if (uFogRange.y <= uFogRange.x) {
-        return color;
-    }
-    float d = length(world - uCameraPosition);
-    float f = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    return mix(color, uFogColor, f);
+    return mix(color, uFogColor, clamp(FogDepth(world), 0.0, 1.0));
 }
 )";
 
@@ -84,6 +104,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vLight;
+in float vFog;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform float uSmoothness;
@@ -97,25 +119,27 @@ void main() {
     if (uHasTexture == 1) {
         base *= texture(uTexture, vUv);
     }
-    vec3 n = normalize(vNormal);
-    vec3 color;
-    if (uShading == 1) {
-        color = base.rgb;
+    // Unlit surfaces show their colour as it is.
+    vec3 color = base.rgb;
+    if (uShading == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCameraPosition - vWorld);
+        color = base.rgb * vLight + Gloss(n, v, uSmoothness);
     } else if (uShading == 2) {
         vec2 p = vWorld.xz;
         float t = uTime;
-        n = normalize(n + vec3(0.12 * cos(p.x * 2.1 + t * 1.3) + 0.08 * cos(p.y * 3.3 - t),
-                               0.0, 0.12 * cos(p.y * 2.4 + t * 1.1) + 0.08 * cos(p.x * 2.9 + t)));
+        vec3 n = normalize(
+            vNormal + vec3(0.12 * cos(p.x * 2.1 + t * 1.3) + 0.08 * cos(p.y * 3.3 - t), 0.0,
+                           0.12 * cos(p.y * 2.4 + t * 1.1) + 0.08 * cos(p.x * 2.9 + t)));
         vec3 v = normalize(uCameraPosition - vWorld);
-        float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        color = Shade(base.rgb, n, vWorld, 0.9);
+        float edge = 1.0 - max(dot(n, v), 0.0);
+        float fresnel = edge * edge * edge;
+        color = base.rgb * Diffuse(n, vWorld) + Gloss(n, v, 0.9);
         color = mix(color, uAmbientSky * 1.2, fresnel * 0.5);
         base.a = mix(base.a, 1.0, fresnel * 0.5);
-    } else {
-        color = Shade(base.rgb, n, vWorld, uSmoothness);
     }
     color = mix(color, base.rgb, uEmission);
-    fragColor = vec4(ApplyFog(color, vWorld), uOpaque == 1 ? 1.0 : base.a);
+    fragColor = vec4(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), uOpaque == 1 ? 1.0 : base.a);
 }
 )";
 
