@@ -6,8 +6,8 @@ namespace ShaderSources {
 
 // The parts of the lighting that do not depend on where the eye is: the soft wrapped sun, the
 // point light and the sky/ground ambient (Diffuse), and how far into the fog a point is,
-// unclamped: 0 where the fog starts, 1 where it is whole, 0 with no fog (FogDepth). The mesh
-// shader works them out per vertex, the water per fragment. The sun's direction points towards it.
+// unclamped: 0 where the fog starts, 1 where it is whole, 0 with no fog (FogDepth). The mesh and
+// pool shaders work them out per vertex. The sun's direction points towards it.
 #define PLINKWELL_LIGHT_TERMS                                                                     \
     "uniform vec3 uCameraPosition;\n"                                                             \
     "uniform vec3 uSunDirection;\n"                                                               \
@@ -75,7 +75,7 @@ void main() {
 }
 )";
 
-// Shared lighting: the terms above, then the highlight, a rim and fog.
+// Shared lighting: the terms above, the highlight and the rim, and the fog's colour.
 inline constexpr const char* LightingLibrary = PLINKWELL_LIGHT_TERMS R"(
 uniform vec3 uFogColor;
 uniform float uTime;
@@ -87,15 +87,6 @@ vec3 Gloss(vec3 n, vec3 v, float smoothness) {
     float shine = pow(max(dot(n, h), 0.0), power) * smoothness * 0.7;
     float edge = 1.0 - max(dot(n, v), 0.0);
     return uSunColor * shine + uAmbientSky * (edge * edge * edge * 0.22);
-}
-
-vec3 Shade(vec3 base, vec3 n, vec3 world, float smoothness) {
-    vec3 v = normalize(uCameraPosition - world);
-    return base * Diffuse(n, world) + Gloss(n, v, smoothness);
-}
-
-vec3 ApplyFog(vec3 color, vec3 world) {
-    return mix(color, uFogColor, clamp(FogDepth(world), 0.0, 1.0));
 }
 )";
 
@@ -143,7 +134,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* WaterVertex = R"(
+// The pool's surface: a fine grid lifted by three waves, whose slope gives the normal; the light
+// that does not follow the eye and the fog are worked out per vertex, as for meshes.
+inline constexpr const char* WaterVertex = PLINKWELL_LIGHT_TERMS R"(
 in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -153,6 +146,8 @@ uniform float uWaveLength;
 out vec3 vWorld;
 out vec2 vLocal;
 out vec3 vNormal;
+out vec3 vLight;
+out float vFog;
 float Wave(vec2 p, vec2 dir, float k, float speed) {
     return sin(dot(p, dir) * k + uWaveTime * speed);
 }
@@ -173,6 +168,8 @@ void main() {
     vNormal = normalize(vec3(-slope.x * uWaveHeight, 1.0, -slope.y * uWaveHeight));
     vWorld = world.xyz;
     vLocal = aPosition.xz;
+    vLight = Diffuse(vNormal, vWorld);
+    vFog = FogDepth(vWorld);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -181,6 +178,8 @@ inline constexpr const char* WaterFragment = R"(
 in vec3 vWorld;
 in vec2 vLocal;
 in vec3 vNormal;
+in vec3 vLight;
+in float vFog;
 uniform vec2 uHalfSize;
 uniform float uCornerRadius;
 uniform vec4 uShallow;
@@ -202,8 +201,10 @@ void main() {
     vec4 water = mix(uShallow, uDeep, depth);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
-    vec3 color = Shade(water.rgb, n, vWorld, 0.85);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vec3 color = water.rgb * vLight + Gloss(n, v, 0.85);
+    float edge2 = 1.0 - max(dot(n, v), 0.0);
+    edge2 *= edge2;
+    float fresnel = edge2 * edge2;
     color = mix(color, uAmbientSky * 1.25, fresnel * 0.6);
     // Bright bands that drift like light caught in ripples.
     vec2 p = vWorld.xz * 1.7;
@@ -216,7 +217,7 @@ void main() {
     float alpha = mix(water.a, 1.0, fresnel * 0.4);
     color = mix(color, uFoam.rgb, foam * uFoam.a);
     alpha = mix(alpha, 1.0, foam * uFoam.a);
-    fragColor = vec4(ApplyFog(color, vWorld), alpha);
+    fragColor = vec4(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), alpha);
 }
 )";
 
