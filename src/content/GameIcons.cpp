@@ -22,6 +22,16 @@ glm::vec4 Lighten(const glm::vec4& color, float amount) {
     return {glm::vec3(color) + (glm::vec3(1.0f) - glm::vec3(color)) * amount, color.a};
 }
 
+// An upward arrow around `at`: a shaft from `shape.x` below up to 0.3 above, and two barbs
+// reaching `shape.y` to each side down to `shape.z` (all in icon sizes).
+void UpArrow(VectorDrawList& out, glm::vec2 at, float s, glm::vec3 shape, float stroke,
+             glm::vec4 color) {
+    const glm::vec2 tip = at + glm::vec2(0.0f, s * 0.3f);
+    out.Line(at + glm::vec2(0.0f, -s * shape.x), tip, stroke, color);
+    out.Line(tip, at + glm::vec2(-s * shape.y, s * shape.z), stroke, color);
+    out.Line(tip, at + glm::vec2(s * shape.y, s * shape.z), stroke, color);
+}
+
 bool DrawIcon(VectorDrawList& out, const std::string& name, glm::vec2 c, float size,
               glm::vec4 color) {
     const float s = size;
@@ -45,13 +55,7 @@ bool DrawIcon(VectorDrawList& out, const std::string& name, glm::vec2 c, float s
         }
     } else if (name == "size") {
         out.Teardrop(c + glm::vec2(-s * 0.1f, -s * 0.05f), {s * 0.55f, s * 0.75f}, color);
-        const glm::vec2 arrow = c + glm::vec2(s * 0.3f, s * 0.05f);
-        out.Line(arrow + glm::vec2(0.0f, -s * 0.3f), arrow + glm::vec2(0.0f, s * 0.3f), stroke,
-                 dark);
-        out.Line(arrow + glm::vec2(0.0f, s * 0.3f), arrow + glm::vec2(-s * 0.13f, s * 0.15f),
-                 stroke, dark);
-        out.Line(arrow + glm::vec2(0.0f, s * 0.3f), arrow + glm::vec2(s * 0.13f, s * 0.15f), stroke,
-                 dark);
+        UpArrow(out, c + glm::vec2(s * 0.3f, s * 0.05f), s, {0.3f, 0.13f, 0.15f}, stroke, dark);
     } else if (name == "income") {
         for (int i = 0; i < 3; ++i) {
             const glm::vec2 at =
@@ -59,13 +63,7 @@ bool DrawIcon(VectorDrawList& out, const std::string& name, glm::vec2 c, float s
             out.Ellipse(at + glm::vec2(0.0f, -s * 0.04f), {s * 0.6f, s * 0.22f}, dark);
             out.Ellipse(at, {s * 0.6f, s * 0.22f}, color);
         }
-        const glm::vec2 arrow = c + glm::vec2(s * 0.32f, s * 0.05f);
-        out.Line(arrow + glm::vec2(0.0f, -s * 0.25f), arrow + glm::vec2(0.0f, s * 0.3f), stroke,
-                 light);
-        out.Line(arrow + glm::vec2(0.0f, s * 0.3f), arrow + glm::vec2(-s * 0.12f, s * 0.16f),
-                 stroke, light);
-        out.Line(arrow + glm::vec2(0.0f, s * 0.3f), arrow + glm::vec2(s * 0.12f, s * 0.16f), stroke,
-                 light);
+        UpArrow(out, c + glm::vec2(s * 0.32f, s * 0.05f), s, {0.25f, 0.12f, 0.16f}, stroke, light);
     } else if (name == "play") {
         out.Triangle(c + glm::vec2(-s * 0.25f, s * 0.35f), c + glm::vec2(-s * 0.25f, -s * 0.35f),
                      c + glm::vec2(s * 0.38f, 0.0f), color)
