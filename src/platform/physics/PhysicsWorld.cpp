@@ -368,6 +368,19 @@ int PhysicsWorld::GridCell(float value, int axis) const {
     return static_cast<int>(cell);
 }
 
+template <typename Visit>
+void PhysicsWorld::ForEachCell(const ColliderSlot& slot, Visit visit) {
+    const int x0 = GridCell(slot.boundsMin.x, 0);
+    const int x1 = GridCell(slot.boundsMax.x, 0);
+    const int z0 = GridCell(slot.boundsMin.z, 1);
+    const int z1 = GridCell(slot.boundsMax.z, 1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            visit(&cellMasks[(static_cast<std::size_t>(z) * gridCells + x) * maskWords]);
+        }
+    }
+}
+
 void PhysicsWorld::BuildTriggerGrid() {
     const std::size_t count = triggerSlots.size();
     triggerIds.clear();
@@ -411,17 +424,9 @@ void PhysicsWorld::BuildTriggerGrid() {
     }
     cellMasks.assign(static_cast<std::size_t>(gridCells) * gridCells * maskWords, 0);
     for (std::size_t place = 0; place < count; ++place) {
-        const ColliderSlot& slot = colliders[triggerSlots[place]];
-        const int x0 = GridCell(slot.boundsMin.x, 0);
-        const int x1 = GridCell(slot.boundsMax.x, 0);
-        const int z0 = GridCell(slot.boundsMin.z, 1);
-        const int z1 = GridCell(slot.boundsMax.z, 1);
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
-                const std::size_t cell = static_cast<std::size_t>(z) * gridCells + x;
-                cellMasks[cell * maskWords + place / 64] |= std::uint64_t{1} << (place % 64);
-            }
-        }
+        ForEachCell(colliders[triggerSlots[place]], [place](std::uint64_t* cell) {
+            cell[place / 64] |= std::uint64_t{1} << (place % 64);
+        });
     }
 }
 
@@ -455,19 +460,11 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
         }
         nearMask[0] = near;
     } else if (isInBox) {
-        const int x0 = GridCell(bodySlot.boundsMin.x, 0);
-        const int x1 = GridCell(bodySlot.boundsMax.x, 0);
-        const int z0 = GridCell(bodySlot.boundsMin.z, 1);
-        const int z1 = GridCell(bodySlot.boundsMax.z, 1);
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
-                const std::uint64_t* cell =
-                    &cellMasks[(static_cast<std::size_t>(z) * gridCells + x) * maskWords];
-                for (std::size_t word = 0; word < maskWords; ++word) {
-                    nearMask[word] |= cell[word];
-                }
+        ForEachCell(bodySlot, [this](const std::uint64_t* cell) {
+            for (std::size_t word = 0; word < maskWords; ++word) {
+                nearMask[word] |= cell[word];
             }
-        }
+        });
     }
     // Pairs with triggers that are no longer near end with an exit. Ids grow with the slots, so
     // a trigger's place is found by its id.

@@ -98,6 +98,9 @@ private:
     // false when the body collider left the world meanwhile.
     bool TestPair(std::uint32_t bodyIndex, std::uint32_t triggerIndex);
     int GridCell(float value, int axis) const;
+    // Calls visit with the mask of every grid cell the collider's bounds cover in x and z.
+    template <typename Visit>
+    void ForEachCell(const ColliderSlot& slot, Visit visit);
     void CompactSlots();
     // Points a collider slot at a body (or none), keeping the bodies' link counts.
     static void LinkBody(ColliderSlot& slot, Rigidbody* body);
