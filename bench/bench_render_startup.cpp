@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessBackends.h"
@@ -29,11 +30,9 @@ enum class Cache { Kept, Empty };
 
 void Launch(benchmark::State& state, bool isDrawn, Cache cache = Cache::Kept) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "plinkwell-bench-render-startup";
-    const std::filesystem::path cacheDir =
-        std::filesystem::temp_directory_path() / "plinkwell-bench-render-startup-cache";
-    std::filesystem::remove_all(cacheDir);
+    const ScratchDir scratch("plinkwell-bench-render-startup");
+    const std::filesystem::path dir = scratch / "data";
+    const std::filesystem::path cacheDir = scratch / "cache";
     CommandLine options;
     options.dataDir = dir.string();
     if (isDrawn && SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -87,8 +86,6 @@ void Launch(benchmark::State& state, bool isDrawn, Cache cache = Cache::Kept) {
     if (isDrawn) {
         SDL_Quit();
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(cacheDir);
 }
 
 void BM_LaunchToFirstFrameOffscreen(benchmark::State& state) {

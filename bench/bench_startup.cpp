@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessBackends.h"
@@ -21,8 +22,8 @@
 namespace {
 
 void Launch(benchmark::State& state, bool isMusicRegisteredBefore) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "plinkwell-bench-startup";
+    const ScratchDir scratch("plinkwell-bench-startup");
+    const std::filesystem::path dir = scratch / "data";
     CommandLine options;
     options.isHeadless = true;
     options.dataDir = dir.string();
@@ -43,7 +44,6 @@ void Launch(benchmark::State& state, bool isMusicRegisteredBefore) {
         AudioManager::SetCurrent(nullptr);
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(dir);
 }
 
 void BM_LaunchToFirstFrameWithMusic(benchmark::State& state) {
