@@ -16,6 +16,15 @@ namespace {
 class TransitionLookTest : public CoreLoopFixture {
 protected:
     GameObject& Overlay() { return *PersistentObject::Instance->transitionGO; }
+    // Launches, fills the pool to go on to the next stage and returns the water partway up.
+    Image& LaunchAndRiseToTheNextStage() {
+        Launch();
+        gm().currentWaterLevel = gm().activeStage->waterLevelGoal - 0.5f;
+        gm().WaterAdded(false);
+        gm().LoadNextStage(false);
+        Seconds(0.6f);
+        return *Overlay().GetComponent<Image>();
+    }
     std::vector<GameObject*> Children(const char* name) {
         std::vector<GameObject*> found;
         for (Transform* child : Overlay().transform.GetChildren()) {
@@ -28,12 +37,7 @@ protected:
 };
 
 TEST_F(TransitionLookTest, RisingWaterIsOpaqueWithAMovingWaveEdgeAndBubblesOverEveryCanvas) {
-    Launch();
-    gm().currentWaterLevel = gm().activeStage->waterLevelGoal - 0.5f;
-    gm().WaterAdded(false);
-    gm().LoadNextStage(false);
-    Seconds(0.6f);
-    Image& water = *Overlay().GetComponent<Image>();
+    Image& water = LaunchAndRiseToTheNextStage();
     ASSERT_TRUE(Overlay().IsActiveInHierarchy());
     ASSERT_GT(water.fillAmount, 0.2f);
     ASSERT_LT(water.fillAmount, 0.8f);
@@ -72,12 +76,7 @@ TEST_F(TransitionLookTest, RisingWaterIsOpaqueWithAMovingWaveEdgeAndBubblesOverE
 // all, and its crests ride the edge that is drawn.
 TEST_F(TransitionLookTest, TheWaterCoversTheInsetsAndItsCrestsRideTheDrawnEdge) {
     Screen::SetShape({1080, 2340, {132.0f, 63.0f, 0.0f, 0.0f}});
-    Launch();
-    gm().currentWaterLevel = gm().activeStage->waterLevelGoal - 0.5f;
-    gm().WaterAdded(false);
-    gm().LoadNextStage(false);
-    Seconds(0.6f);
-    Image& water = *Overlay().GetComponent<Image>();
+    Image& water = LaunchAndRiseToTheNextStage();
     const Rect drawn = water.GetGameObject().GetComponent<RectTransform>()->GetScreenRect();
     EXPECT_FLOAT_EQ(drawn.y, 0.0f);
     EXPECT_FLOAT_EQ(drawn.height, 2340.0f);

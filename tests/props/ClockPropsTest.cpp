@@ -14,7 +14,25 @@
 
 namespace {
 
-class ClockPropsTest : public PropsTestScene {};
+class ClockPropsTest : public PropsTestScene {
+protected:
+    // A clock face with its two hands under it, the hour hand tilted out of the face.
+    void BuildClock() {
+        AnalogClock* clock = nullptr;
+        Build([&](Scene& scene) {
+            GameObject& face = scene.CreateObject("Clock");
+            clock = &face.AddComponent<AnalogClock>();
+            hour = &scene.CreateObject("Hour", &face.transform).transform;
+            minute = &scene.CreateObject("Minute", &face.transform).transform;
+        });
+        clock->hourHand = hour;
+        clock->minuteHand = minute;
+        hour->localRotation = Transform::EulerToQuat({10.0f, 20.0f, 0.0f});
+    }
+
+    Transform* hour = nullptr;
+    Transform* minute = nullptr;
+};
 
 // Whether two rotations turn things the same way.
 bool SameRotation(const glm::quat& a, const glm::quat& b) {
@@ -22,18 +40,7 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
 }
 
 TEST_F(ClockPropsTest, HandsShowTheLocalTimeAndKeepTheirTilt) {
-    AnalogClock* clock = nullptr;
-    Transform* hour = nullptr;
-    Transform* minute = nullptr;
-    Build([&](Scene& scene) {
-        GameObject& face = scene.CreateObject("Clock");
-        clock = &face.AddComponent<AnalogClock>();
-        hour = &scene.CreateObject("Hour", &face.transform).transform;
-        minute = &scene.CreateObject("Minute", &face.transform).transform;
-    });
-    clock->hourHand = hour;
-    clock->minuteHand = minute;
-    hour->localRotation = Transform::EulerToQuat({10.0f, 20.0f, 0.0f});
+    BuildClock();
     LocalClock::Set({13, 45, 30});
     Run(1);
 
@@ -76,18 +83,7 @@ TEST_F(ClockPropsTest, TextClockShowsTwelveHourTimeWithoutMarker) {
 // The hands are turned from a cycle of remembered turns once they settle: each frame they must be
 // bit for bit what turning them afresh from their last rotation gives, as the time moves on.
 TEST_F(ClockPropsTest, HandsMatchTurningAfreshEveryFrame) {
-    AnalogClock* clock = nullptr;
-    Transform* hour = nullptr;
-    Transform* minute = nullptr;
-    Build([&](Scene& scene) {
-        GameObject& face = scene.CreateObject("Clock");
-        clock = &face.AddComponent<AnalogClock>();
-        hour = &scene.CreateObject("Hour", &face.transform).transform;
-        minute = &scene.CreateObject("Minute", &face.transform).transform;
-    });
-    clock->hourHand = hour;
-    clock->minuteHand = minute;
-    hour->localRotation = Transform::EulerToQuat({10.0f, 20.0f, 0.0f});
+    BuildClock();
     minute->localRotation = Transform::EulerToQuat({30.0f, 5.0f, 0.0f});
     glm::quat hourAfresh = hour->localRotation;
     glm::quat minuteAfresh = minute->localRotation;
