@@ -198,6 +198,8 @@ struct Renderer::Impl {
     // The full-screen triangle, only where the interface's opaque panels leave the view open
     // (`origin`: the view's corner in the framebuffer).
     void DrawOpenView(glm::ivec2 origin);
+    // The sky's gradient in `program` (in use): from the camera's horizon to the sky's top colour.
+    void SetSkyColours(Program& program, const Camera& camera);
     // The sky's gradient over the whole view, for a frame drawn without a post pass.
     void DrawSky(const Camera& camera, glm::ivec2 origin);
     // Whether the mesh, drawn with this matrix, lies wholly out of view or wholly inside one of
@@ -871,15 +873,19 @@ void Renderer::Impl::DrawOpenView(glm::ivec2 origin) {
     gl.BindVertexArray(0);
 }
 
+void Renderer::Impl::SetSkyColours(Program& program, const Camera& camera) {
+    const glm::vec4 horizon = camera.backgroundColor;
+    const glm::vec3& top = RenderSettings::skyTopColor;
+    gl.Uniform3f(Uniform(program, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    gl.Uniform3f(Uniform(program, "uTop"), top.r, top.g, top.b);
+}
+
 void Renderer::Impl::DrawSky(const Camera& camera, glm::ivec2 origin) {
     gl.Disable(GL_DEPTH_TEST);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_BLEND);
     gl.UseProgram(skyProgram.id);
-    const glm::vec4 horizon = camera.backgroundColor;
-    const glm::vec3& top = RenderSettings::skyTopColor;
-    gl.Uniform3f(Uniform(skyProgram, "uHorizon"), horizon.r, horizon.g, horizon.b);
-    gl.Uniform3f(Uniform(skyProgram, "uTop"), top.r, top.g, top.b);
+    SetSkyColours(skyProgram, camera);
     Watch("post");
     DrawOpenView(origin);
 }
@@ -1238,10 +1244,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
         gl.Disable(GL_DEPTH_TEST);
         gl.DepthMask(GL_FALSE);
         gl.UseProgram(skyProgram.id);
-        const glm::vec4 horizon = camera.backgroundColor;
-        const glm::vec3& top = RenderSettings::skyTopColor;
-        gl.Uniform3f(Uniform(skyProgram, "uHorizon"), horizon.r, horizon.g, horizon.b);
-        gl.Uniform3f(Uniform(skyProgram, "uTop"), top.r, top.g, top.b);
+        SetSkyColours(skyProgram, camera);
         gl.BindVertexArray(emptyVao);
         gl.DrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -1846,10 +1849,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
                            r.Effective() == AntiAliasing::EdgeSmoothing ? 1 : 0);
         }
         r.gl.Uniform1f(r.Uniform(post, "uGrey"), camera->greyScaleWeight);
-        const glm::vec4 horizon = camera->backgroundColor;
-        const glm::vec3& top = RenderSettings::skyTopColor;
-        r.gl.Uniform3f(r.Uniform(post, "uHorizon"), horizon.r, horizon.g, horizon.b);
-        r.gl.Uniform3f(r.Uniform(post, "uTop"), top.r, top.g, top.b);
+        r.SetSkyColours(post, *camera);
         r.Watch("post");
         // Not under the interface's opaque panels, which hide it anyway.
         r.DrawOpenView(origin);
