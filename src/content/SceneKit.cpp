@@ -184,24 +184,25 @@ Animator::Motion DropletMotion(Transform& body) {
         const Animator* idsOf = nullptr;
         Animator::ParameterId jump1, midJump, run, jumpAnim;
     };
-    auto state = std::make_shared<State>();
+    // The state lives in the motion itself, next to the pointer it writes through: one block
+    // read per droplet and frame instead of a chain of them.
     Transform* target = &body;
-    return [state, target](Animator& animator, float dt) {
-        if (state->idsOf != &animator) {
-            state->idsOf = &animator;
-            state->jump1 = animator.TriggerId("jump1");
-            state->midJump = animator.TriggerId("midJump");
-            state->run = animator.TriggerId("run");
-            state->jumpAnim = animator.IntegerId("jumpAnim");
+    return [state = State{}, target](Animator& animator, float dt) mutable {
+        if (state.idsOf != &animator) {
+            state.idsOf = &animator;
+            state.jump1 = animator.TriggerId("jump1");
+            state.midJump = animator.TriggerId("midJump");
+            state.run = animator.TriggerId("run");
+            state.jumpAnim = animator.IntegerId("jumpAnim");
         }
-        if (animator.ConsumeTrigger(state->jump1)) {
-            state->jump = animator.GetInteger(state->jumpAnim);
+        if (animator.ConsumeTrigger(state.jump1)) {
+            state.jump = animator.GetInteger(state.jumpAnim);
             animator.Play("Jump");
         }
-        if (animator.ConsumeTrigger(state->midJump)) {
+        if (animator.ConsumeTrigger(state.midJump)) {
             animator.Play("MidJump");
         }
-        if (animator.ConsumeTrigger(state->run)) {
+        if (animator.ConsumeTrigger(state.run)) {
             animator.Play("Run");
         }
         if (animator.currentState.empty()) {
@@ -212,18 +213,20 @@ Animator::Motion DropletMotion(Transform& body) {
         glm::vec3 scale{1.0f};
         glm::quat spin{1.0f, 0.0f, 0.0f, 0.0f};
         if (animator.currentState == "Run") {
-            state->phase += dt * 11.0f;
-            const float hop = std::abs(std::sin(state->phase));
+            state.phase += dt * 11.0f;
+            const float wave = std::sin(state.phase);
+            const float hop = std::abs(wave);
             offset.y = hop * 0.09f;
             const float squash = 1.0f - (1.0f - hop) * 0.12f;
-            scale = {1.0f / std::sqrt(squash), squash, 1.0f / std::sqrt(squash)};
-            spin = glm::angleAxis(std::sin(state->phase) * 0.12f, glm::vec3(0.0f, 0.0f, 1.0f));
+            const float across = 1.0f / std::sqrt(squash);
+            scale = {across, squash, across};
+            spin = glm::angleAxis(wave * 0.12f, glm::vec3(0.0f, 0.0f, 1.0f));
         } else {
             // The take-off squash, then the jump's own turn over 0.8 s, then a stretched glide.
             const float k = std::clamp(t / 0.8f, 0.0f, 1.0f);
             const float ease = k * k * (3.0f - 2.0f * k);
             const float turn = ease * 2.0f * Pi;
-            switch (state->jump) {
+            switch (state.jump) {
                 case 2:
                     spin = glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f));
                     break;
@@ -241,7 +244,8 @@ Animator::Motion DropletMotion(Transform& body) {
             }
             const float stretch = t < 0.12f ? 1.0f - 0.25f * std::sin(t / 0.12f * Pi)
                                             : 1.0f + 0.12f * std::sin(std::min(t, 1.2f) * 2.6f);
-            scale = {1.0f / std::sqrt(stretch), stretch, 1.0f / std::sqrt(stretch)};
+            const float across = 1.0f / std::sqrt(stretch);
+            scale = {across, stretch, across};
             // Turn about the body's middle rather than its feet.
             const glm::vec3 pivot{0.0f, 0.4f, 0.0f};
             offset = pivot - spin * pivot;

@@ -60,6 +60,7 @@ void WaterDroplet::OnEnable() {
         speedLines->Stop();
     }
     hasPopped = false;
+    hasCheckedLooks = false;
     // A droplet taken out again belongs to the running stage, whatever its last life saw.
     isStageCompleted = false;
     // Its last disable left every event it listened to, its path's too.
@@ -231,14 +232,18 @@ void WaterDroplet::Update() {
         return;
     }
 
-    // The speed lines show the boost on the run and in the jump alike, and stop with it.
-    if (speedLines != nullptr) {
-        if (speedMultiplier > 1.0f && !speedLines->IsPlaying()) {
+    // The speed lines show the boost on the run and in the jump alike, and stop with it. Only this
+    // droplet plays and stops them, so they are looked at when the boost starts or ends, and once
+    // at the start of each life, not every frame.
+    const bool isBoosted = speedMultiplier > 1.0f;
+    if (speedLines != nullptr && (!hasCheckedLooks || isBoosted != wasBoosted)) {
+        if (isBoosted && !speedLines->IsPlaying()) {
             speedLines->Play();
-        } else if (speedMultiplier <= 1.0f && speedLines->IsPlaying()) {
+        } else if (!isBoosted && speedLines->IsPlaying()) {
             speedLines->Stop();
         }
     }
+    wasBoosted = isBoosted;
     if (currentPath != nullptr) {
         distanceTravelled += speed * dt * speedMultiplier;
         const VertexPath& path = currentPath->GetPath();
@@ -265,12 +270,16 @@ void WaterDroplet::Update() {
         }
     }
 
+    // The same for the bonus icon, which only this droplet shows and hides.
     if (speedBonusIcon != nullptr && GameplayManager::Instance != nullptr) {
         const bool isBonusRunning = GameplayManager::Instance->speedBonusTimeRemaining > 0.0f;
-        if (speedBonusIcon->IsActiveSelf() != isBonusRunning) {
+        if ((!hasCheckedLooks || isBonusRunning != wasBonusRunning) &&
+            speedBonusIcon->IsActiveSelf() != isBonusRunning) {
             speedBonusIcon->SetActive(isBonusRunning);
         }
+        wasBonusRunning = isBonusRunning;
     }
+    hasCheckedLooks = true;
 }
 
 void WaterDroplet::OnTriggerEnter(Collider& other) {

@@ -79,4 +79,9 @@ private:
     glm::vec3 restScale{1.0f};          // the template's scale, given back after a vanishing
     PathCreator* joinedPath = nullptr;  // the path whose changes it listens to
     VertexPath::Cursor pathCursor;      // where on its path it was last placed
+    // What the speed lines and the bonus icon showed at the last update; until the first update of
+    // a life they are looked at whatever these say.
+    bool hasCheckedLooks = false;
+    bool wasBoosted = false;
+    bool wasBonusRunning = false;
 };

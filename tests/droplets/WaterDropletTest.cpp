@@ -64,6 +64,37 @@ TEST_F(WaterDropletTest, TheMultiplierScalesTheRunAndShowsSpeedLines) {
     }
 }
 
+// The speed lines and the bonus icon follow the boost and the speed bonus as they start and end,
+// also for a droplet taken out of the pool again while they last.
+TEST_F(WaterDropletTest, SpeedLinesAndTheBonusIconFollowTheirBoostsAcrossLives) {
+    LaunchQuiet();
+    PathCreator& path = *gm().activeStage->stagePaths[0];
+    WaterDroplet* droplet = &SpawnOnPath(path);
+    GameObject* object = &droplet->GetGameObject();
+    auto expectShown = [&](bool lines, bool icon, const char* when) {
+        EXPECT_EQ(droplet->speedLines->IsPlaying(), lines) << when;
+        EXPECT_EQ(droplet->speedBonusIcon->IsActiveSelf(), icon) << when;
+    };
+    Frames(2);
+    expectShown(false, false, "plain");
+    droplet->speedMultiplier = 1.75f;
+    gm().speedBonusTimeRemaining = 100.0f;
+    Frames(2);
+    expectShown(true, true, "boosted");
+    ObjectPool::Get().Despawn(*object);
+    droplet = &SpawnOnPath(path);
+    ASSERT_EQ(&droplet->GetGameObject(), object);  // the same droplet, in a new life
+    droplet->speedMultiplier = 1.75f;
+    Frames(2);
+    expectShown(true, true, "boosted again");
+    gm().speedBonusTimeRemaining = 0.0f;
+    Frames(2);
+    expectShown(true, false, "bonus over");
+    droplet->speedMultiplier = 1.0f;
+    Frames(2);
+    expectShown(false, false, "boost over");
+}
+
 TEST_F(WaterDropletTest, EveryDropletHearsTheSpeedChanges) {
     LaunchQuiet();
     WaterDroplet& first = SpawnOnPath(*gm().activeStage->stagePaths[0]);

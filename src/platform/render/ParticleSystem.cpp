@@ -36,8 +36,15 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Burst(int count) {
+    if (count <= 0) {
+        return;
+    }
+    // The object's pose is read once for the whole burst: it cannot move meanwhile.
+    const Transform& t = GetTransform();
+    const glm::quat rotation = t.GetRotation();
+    const glm::vec3 origin = t.GetPosition();
     for (int i = 0; i < count; ++i) {
-        Emit();
+        Emit(rotation, origin);
     }
 }
 
@@ -59,12 +66,10 @@ float ParticleSystem::NextRandom() {
     return static_cast<float>(randomState >> 8) * (1.0f / 16777216.0f);
 }
 
-void ParticleSystem::Emit() {
+void ParticleSystem::Emit(const glm::quat& rotation, const glm::vec3& origin) {
     if (static_cast<int>(particles.size()) >= maxParticles) {
         return;
     }
-    const Transform& t = GetTransform();
-    const glm::quat rotation = t.GetRotation();
     glm::vec3 direction{0.0f, 1.0f, 0.0f};
     glm::vec3 offset{0.0f};
     if (shape == Shape::Cone) {
@@ -83,7 +88,7 @@ void ParticleSystem::Emit() {
         }
     }
     Particle p;
-    p.position = t.GetPosition() + rotation * offset;
+    p.position = origin + rotation * offset;
     const float speed = startSpeed.x + (startSpeed.y - startSpeed.x) * NextRandom();
     p.velocity = rotation * direction * speed;
     p.lifetime = startLifetime * (0.8f + 0.4f * NextRandom());
@@ -143,15 +148,23 @@ void ParticleSystem::Update() {
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     const glm::vec3 fall = gravity * dt;
     // One pass: each particle moves, and the ones still alive close up in order.
+    // Field by field in scalars (the same operations as on the vectors, without shuffling them
+    // through packed registers); the ones still alive close up in order.
+    Particle* const data = particles.data();
+    const std::size_t count = particles.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        Particle& p = particles[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle& p = data[i];
         p.age += dt;
-        p.velocity = (p.velocity + fall) * keep;
-        p.position += p.velocity * dt;
+        p.velocity.x = (p.velocity.x + fall.x) * keep;
+        p.velocity.y = (p.velocity.y + fall.y) * keep;
+        p.velocity.z = (p.velocity.z + fall.z) * keep;
+        p.position.x += p.velocity.x * dt;
+        p.position.y += p.velocity.y * dt;
+        p.position.z += p.velocity.z * dt;
         if (!(p.age >= p.lifetime)) {
             if (kept != i) {
-                particles[kept] = p;
+                data[kept] = p;
             }
             ++kept;
         }
@@ -162,9 +175,14 @@ void ParticleSystem::Update() {
     }
     cycleTime += dt;
     emitDebt += emissionRate * dt;
-    while (emitDebt >= 1.0f) {
-        emitDebt -= 1.0f;
-        Emit();
+    if (emitDebt >= 1.0f) {
+        const Transform& t = GetTransform();
+        const glm::quat rotation = t.GetRotation();
+        const glm::vec3 origin = t.GetPosition();
+        while (emitDebt >= 1.0f) {
+            emitDebt -= 1.0f;
+            Emit(rotation, origin);
+        }
     }
     if (cycleTime >= duration) {
         if (isLooping) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -74,7 +75,8 @@ public:
     static const std::vector<ParticleSystem*>& GetActive();
 
 private:
-    void Emit();
+    // One particle from the object at this world pose.
+    void Emit(const glm::quat& rotation, const glm::vec3& origin);
     float NextRandom();     // [0, 1), a private stream so effects never shift the game's random
     static void Compact();  // sweeps away the slots of systems that left
 

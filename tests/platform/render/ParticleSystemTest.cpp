@@ -122,6 +122,45 @@ TEST_F(ParticleSystemTest, ASystemPlayedAfterSleepingEmitsAsOnePlayedAtOnce) {
     }
 }
 
+// Particles die at random ages among living ones: the survivors close up in the order they were
+// emitted, each with exactly the motion it would have alone (v = (v + g dt) keep, x += v dt).
+TEST_F(ParticleSystemTest, SurvivorsKeepTheirOrderAndMotionWhileOthersDie) {
+    ParticleSystem& p = Make(false);
+    p.maxParticles = 64;
+    p.startLifetime = 0.3f;  // lifetimes spread from 0.24 to 0.36 s
+    p.drag = 0.7f;
+    p.gravity = {0.5f, -9.0f, 0.25f};
+    p.Burst(64);
+    std::vector<ParticleSystem::Particle> expected = p.GetParticles();
+    bool diedAmongTheLiving = false;
+    while (!expected.empty()) {
+        engine->Step(Step);
+        const float dt = Time::deltaTime;
+        const float keep = 1.0f - p.drag * dt;
+        std::vector<ParticleSystem::Particle> alive;
+        for (ParticleSystem::Particle e : expected) {
+            e.age += dt;
+            e.velocity = (e.velocity + p.gravity * dt) * keep;
+            e.position += e.velocity * dt;
+            if (e.age < e.lifetime) {
+                alive.push_back(e);
+            }
+        }
+        expected = alive;
+        const std::vector<ParticleSystem::Particle>& actual = p.GetParticles();
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(actual[i].position, expected[i].position) << i;
+            ASSERT_EQ(actual[i].velocity, expected[i].velocity) << i;
+            ASSERT_EQ(actual[i].age, expected[i].age) << i;
+            ASSERT_EQ(actual[i].lifetime, expected[i].lifetime) << i;
+            ASSERT_EQ(actual[i].size, expected[i].size) << i;
+        }
+        diedAmongTheLiving = diedAmongTheLiving || (!alive.empty() && alive.size() < 64);
+    }
+    EXPECT_TRUE(diedAmongTheLiving);
+}
+
 TEST_F(ParticleSystemTest, ColourAndSizeFollowTheAgeOfAParticle) {
     ParticleSystem& p = Make(false);
     p.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
