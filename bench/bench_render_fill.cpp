@@ -9,7 +9,9 @@
 // Each frame's fragments are also split by what drew them (sky and post pass, ground, paths and
 // rails, water, droplets' bodies, faces, headwear, particles, interface shapes, text...), as
 // counters named "fpp_" and the group, and printed as a table on stderr; PLINKWELL_FILL_OBJECTS=1
-// also prints the fragments of each mesh object by name.
+// also prints the fragments of each mesh object by name. BM_DriverCounting shows what the driver
+// counts: on llvmpipe every 4x4 block a triangle touches, whole and before the depth test, so
+// what is hidden still costs and small or thin triangles cost far more than their pixels.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
@@ -17,6 +19,7 @@
 #include <GL/glcorearb.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -268,6 +271,142 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     state.SetLabel("vs BM_DrawNormalFrame");
 }
 BENCHMARK(BM_DrawBusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// What the driver's fragment counter counts, from a few plain draws over the whole 540x960
+// view: a screen in two triangles, the same screen again hidden behind it by the depth test,
+// and the screen in a grid of ever smaller cells (two triangles each). Llvmpipe counts every
+// 4x4 block a triangle touches as 16 fragments, before the depth test: the grid's cells of
+// 4 pixels cost 2 a pixel, of 2 pixels 8, and a hidden layer costs as much as a shown one.
+void BM_DriverCounting(benchmark::State& state) {
+    Gpu* const found = ReadyGpu<Gpu>(state);
+    if (found == nullptr || found->query == 0) {
+        if (found != nullptr) {
+            state.SkipWithError("no fragment-shader counter");
+        }
+        return;
+    }
+    Gpu& gpu = *found;
+    auto proc = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    const auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(proc("glCreateShader"));
+    const auto shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(proc("glShaderSource"));
+    const auto compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(proc("glCompileShader"));
+    const auto createProgram = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(proc("glCreateProgram"));
+    const auto attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(proc("glAttachShader"));
+    const auto linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(proc("glLinkProgram"));
+    const auto useProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(proc("glUseProgram"));
+    const auto deleteProgram = reinterpret_cast<PFNGLDELETEPROGRAMPROC>(proc("glDeleteProgram"));
+    const auto deleteShader = reinterpret_cast<PFNGLDELETESHADERPROC>(proc("glDeleteShader"));
+    const auto genVertexArrays =
+        reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(proc("glGenVertexArrays"));
+    const auto bindVertexArray =
+        reinterpret_cast<PFNGLBINDVERTEXARRAYPROC>(proc("glBindVertexArray"));
+    const auto deleteVertexArrays =
+        reinterpret_cast<PFNGLDELETEVERTEXARRAYSPROC>(proc("glDeleteVertexArrays"));
+    const auto genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(proc("glGenBuffers"));
+    const auto bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(proc("glBindBuffer"));
+    const auto bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(proc("glBufferData"));
+    const auto deleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(proc("glDeleteBuffers"));
+    const auto enableAttribute =
+        reinterpret_cast<PFNGLENABLEVERTEXATTRIBARRAYPROC>(proc("glEnableVertexAttribArray"));
+    const auto attributePointer =
+        reinterpret_cast<PFNGLVERTEXATTRIBPOINTERPROC>(proc("glVertexAttribPointer"));
+    const auto drawArrays = reinterpret_cast<PFNGLDRAWARRAYSPROC>(proc("glDrawArrays"));
+    const auto enable = reinterpret_cast<PFNGLENABLEPROC>(proc("glEnable"));
+    const auto disable = reinterpret_cast<PFNGLDISABLEPROC>(proc("glDisable"));
+    const auto depthFunc = reinterpret_cast<PFNGLDEPTHFUNCPROC>(proc("glDepthFunc"));
+    const auto depthMask = reinterpret_cast<PFNGLDEPTHMASKPROC>(proc("glDepthMask"));
+    const auto clear = reinterpret_cast<PFNGLCLEARPROC>(proc("glClear"));
+    const auto bindFramebuffer =
+        reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(proc("glBindFramebuffer"));
+    const auto viewport = reinterpret_cast<PFNGLVIEWPORTPROC>(proc("glViewport"));
+    const auto finish = reinterpret_cast<PFNGLFINISHPROC>(proc("glFinish"));
+
+    const char* vertexText =
+        "#version 330 core\nlayout(location = 0) in vec3 p;\n"
+        "void main() { gl_Position = vec4(p, 1.0); }\n";
+    const char* fragmentText =
+        "#version 330 core\nout vec4 c;\n"
+        "void main() { c = vec4(gl_FragCoord.xy / 960.0, 0.5, 1.0); }\n";
+    const GLuint vs = createShader(GL_VERTEX_SHADER);
+    shaderSource(vs, 1, &vertexText, nullptr);
+    compileShader(vs);
+    const GLuint fs = createShader(GL_FRAGMENT_SHADER);
+    shaderSource(fs, 1, &fragmentText, nullptr);
+    compileShader(fs);
+    const GLuint program = createProgram();
+    attachShader(program, vs);
+    attachShader(program, fs);
+    linkProgram(program);
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    genVertexArrays(1, &vao);
+    genBuffers(1, &vbo);
+    bindVertexArray(vao);
+    bindBuffer(GL_ARRAY_BUFFER, vbo);
+    enableAttribute(0);
+    attributePointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
+    viewport(0, 0, Width, Height);
+    useProgram(program);
+    disable(GL_BLEND);
+    disable(GL_CULL_FACE);
+    enable(GL_DEPTH_TEST);
+    depthMask(GL_TRUE);
+    depthFunc(GL_LESS);
+
+    // The view in square cells of `cell` pixels at depth z, two triangles a cell.
+    auto grid = [](float cell, float z) {
+        std::vector<float> v;
+        const int across = static_cast<int>(std::ceil(Width / cell));
+        const int down = static_cast<int>(std::ceil(Height / cell));
+        for (int j = 0; j < down; ++j) {
+            for (int i = 0; i < across; ++i) {
+                const float x0 = i * cell / Width * 2.0f - 1.0f;
+                const float x1 = std::min((i + 1) * cell / Width * 2.0f - 1.0f, 1.0f);
+                const float y0 = j * cell / Height * 2.0f - 1.0f;
+                const float y1 = std::min((j + 1) * cell / Height * 2.0f - 1.0f, 1.0f);
+                const float quad[6][2] = {{x0, y0}, {x1, y0}, {x1, y1},
+                                          {x0, y0}, {x1, y1}, {x0, y1}};
+                for (const auto& q : quad) {
+                    v.insert(v.end(), {q[0], q[1], z});
+                }
+            }
+        }
+        return v;
+    };
+    // Fragments a pixel for drawing these layers, nearest first, onto a cleared view.
+    auto count = [&](const std::vector<std::vector<float>>& layers) {
+        clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gpu.beginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, gpu.query);
+        for (const std::vector<float>& layer : layers) {
+            bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.size() * sizeof(float)),
+                       layer.data(), GL_STREAM_DRAW);
+            drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layer.size() / 3));
+        }
+        gpu.endQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        finish();
+        GLuint64 fragments = 0;
+        gpu.getQueryResult(gpu.query, GL_QUERY_RESULT, &fragments);
+        return static_cast<double>(fragments) / (static_cast<double>(Width) * Height);
+    };
+    for (auto _ : state) {
+        state.counters["screen"] = count({grid(1024.0f, 0.0f)});
+        state.counters["screen_hidden_behind"] = count({grid(1024.0f, 0.0f), grid(1024.0f, 0.5f)});
+        for (const float cell : {64.0f, 16.0f, 8.0f, 6.0f, 4.0f, 2.0f}) {
+            state.counters["cells_" + std::to_string(static_cast<int>(cell)) + "px"] =
+                count({grid(cell, 0.0f)});
+        }
+    }
+    bindVertexArray(0);
+    bindBuffer(GL_ARRAY_BUFFER, 0);
+    useProgram(0);
+    deleteBuffers(1, &vbo);
+    deleteVertexArrays(1, &vao);
+    deleteProgram(program);
+    deleteShader(vs);
+    deleteShader(fs);
+}
+BENCHMARK(BM_DriverCounting)->Iterations(1);
 
 }  // namespace
 
