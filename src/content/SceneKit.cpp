@@ -408,7 +408,8 @@ GameObject& MakeTree(Scene& scene, const glm::vec3& position, float scale,
     tree.transform.localScale = glm::vec3(scale);
     const auto seed = static_cast<std::uint32_t>(std::abs(position.x * 73.0f + position.z * 31.0f));
     Mesh mesh = MeshFactory::Cylinder(0.16f, 1.3f, 8);
-    mesh.Append(MeshFactory::Cone(0.3f, 0.3f, 8, false));
+    // Capped, though its foot is in the ground: the tree is closed and its back faces are skipped.
+    mesh.Append(MeshFactory::Cone(0.3f, 0.3f, 8));
     mesh.subMeshes.push_back({0, static_cast<std::uint32_t>(mesh.indices.size())});
     Mesh crown;
     const glm::vec3 blobs[4] = {
@@ -452,7 +453,8 @@ GameObject& MakeGrassTuft(Scene& scene, const glm::vec3& position, float scale, 
 GameObject& MakeFlower(Scene& scene, const glm::vec3& position, const glm::vec4& petalColor) {
     GameObject& flower = scene.CreateObject("Flower");
     flower.transform.localPosition = position;
-    Mesh mesh = MeshFactory::Cylinder(0.015f, 0.3f, 5, false);
+    // Capped, so that the flower is closed and its back faces are skipped.
+    Mesh mesh = MeshFactory::Cylinder(0.015f, 0.3f, 5);
     mesh.SetColor(Palette::GrassDark);
     const Mesh petal = MeshFactory::Sphere(0.055f, 8, 6);
     for (int i = 0; i < 5; ++i) {

@@ -956,7 +956,14 @@ GameObject& MakeTyreStack(Scene& scene, const Prop& prop) {
 GameObject& MakeWindmill(Scene& scene, const Prop& prop) {
     GameObject& root = Root(scene, "Windmill", prop);
     Mesh tower = Painted(
-        MeshFactory::Lathe({{0.62f, 0.0f}, {0.55f, 1.2f}, {0.42f, 2.4f}, {0.0f, 2.41f}}, 12),
+        // Its foot closed (the doubled point keeps the wall's shading): its back faces are skipped.
+        MeshFactory::Lathe({{0.0f, 0.0f},
+                            {0.62f, 0.0f},
+                            {0.62f, 0.0f},
+                            {0.55f, 1.2f},
+                            {0.42f, 2.4f},
+                            {0.0f, 2.41f}},
+                           12),
         {0.98f, 0.96f, 0.92f, 1.0f});
     tower.Append(Painted(MeshFactory::Cone(0.55f, 0.75f, 12), prop.color),
                  Move({0.0f, 2.35f, 0.0f}));

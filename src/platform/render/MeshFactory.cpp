@@ -462,6 +462,19 @@ Mesh MeshFactory::Ribbon(const std::vector<glm::vec3>& points, float width, floa
         }
         AddGrid(mesh, first, static_cast<int>(points.size()), 2);
     }
+    // Both ends closed, so that it is watertight and its back faces need not be drawn.
+    for (int end = 0; end < 2; ++end) {
+        const std::size_t i = end == 0 ? 0 : points.size() - 1;
+        const glm::vec3 n = tangents[i] * (end == 0 ? -1.0f : 1.0f);
+        const std::uint32_t first = Index(mesh);
+        for (const glm::vec2& corner :
+             {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+            AddVertex(mesh,
+                      points[i] + sides[i] * (corner.x * hw) + ups[i] * (corner.y * thickness), n);
+        }
+        AddQuad(mesh, first, first + 1, first + 2, first + 3);
+    }
+    mesh.isClosed = true;
     return Finish(std::move(mesh));
 }
 
@@ -493,11 +506,16 @@ Mesh MeshFactory::Basin(const glm::vec2& innerSize, float cornerRadius, float wa
     }
     walls.FixWinding();
     // A round lip along the middle of the wall's top.
+    // It starts and ends halfway along a straight side, where its two ends meet square.
     std::vector<glm::vec3> rimPoints;
-    for (std::size_t i = 0; i <= n; ++i) {
-        const glm::vec2 p = loop[i % n] + loopNormals[i % n] * (wallThickness * 0.5f);
+    const glm::vec2 lipOffset{wallThickness * 0.5f, 0.0f};
+    const glm::vec2 seam = (loop.back() + loop.front()) * 0.5f + lipOffset;
+    rimPoints.push_back({seam.x, depth, seam.y});
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 p = loop[i] + loopNormals[i] * (wallThickness * 0.5f);
         rimPoints.push_back({p.x, depth, p.y});
     }
+    rimPoints.push_back(rimPoints.front());
     const Mesh rim = Tube(rimPoints, wallThickness * 0.62f, 10, false);
     Mesh floor;
     AddVertex(floor, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
@@ -508,10 +526,26 @@ Mesh MeshFactory::Basin(const glm::vec2& innerSize, float cornerRadius, float wa
         AddTriangle(floor, 0, static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(i + 2));
     }
     floor.FixWinding();
+    // Underneath, out of sight in the ground, a bottom from the outer wall's foot closes the
+    // basin: watertight, its back faces need not be drawn.
+    const std::uint32_t bottom = Index(walls);
+    AddVertex(walls, {0.0f, -0.05f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    for (std::size_t i = 0; i <= n; ++i) {
+        const glm::vec2 outer = loop[i % n] + loopNormals[i % n] * wallThickness;
+        AddVertex(walls, {outer.x, -0.05f, outer.y}, {0.0f, -1.0f, 0.0f});
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        AddTriangle(walls, bottom, bottom + static_cast<std::uint32_t>(i + 1),
+                    bottom + static_cast<std::uint32_t>(i + 2));
+    }
+    walls.FixWinding();
     Mesh mesh = walls;
     mesh.subMeshes.push_back({0, static_cast<std::uint32_t>(mesh.indices.size())});
     mesh.Append(rim, glm::mat4(1.0f), true);
     mesh.Append(floor, glm::mat4(1.0f), true);
+    // The walls with their top and bottom, the rim's loop and the floor meet the walls' inner
+    // foot: closed, though built in parts.
+    mesh.isClosed = true;
     return mesh;
 }
 

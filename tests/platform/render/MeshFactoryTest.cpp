@@ -58,7 +58,7 @@ std::vector<Builder> Builders() {
          [] {
              return MeshFactory::Ribbon({{0, 0, 0}, {1, 0, 1}, {3, 0.5f, 1}}, 0.8f, 0.1f);
          },
-         false, 1, false},
+         false, 1, true},
         {"Lathe",
          [] {
              return MeshFactory::Lathe({{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
@@ -68,7 +68,7 @@ std::vector<Builder> Builders() {
          [] {
              return MeshFactory::Basin({4.0f, 3.0f}, 1.0f, 0.3f, 1.0f);
          },
-         false, 3, false},
+         false, 3, true},
         {"Rock", [] { return MeshFactory::Rock(0.5f, 7); }, false, 1, true},
         {"OpenCylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 12, false); }, false, 1,
          false},
