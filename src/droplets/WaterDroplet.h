@@ -24,20 +24,32 @@ class Transform;
 
 class WaterDroplet : public Component {
 public:
-    Rigidbody* rgbd = nullptr;
+    // What every frame's Update reads comes first, together: with thousands out, each droplet's
+    // update then touches as few cache lines as it can.
     PathCreator* currentPath = nullptr;  // none while jumping
-    bool isChubby = false;
     float speed = 0.0f;
     float distanceTravelled = 0.0f;
-    Transform* finalDestination = nullptr;
-    bool isJumping = false;
     float speedMultiplier = 1.0f;
-    Animator* anim = nullptr;
-    GameObject* meshBoy = nullptr;
+    bool isJumping = false;
     bool isStageCompleted = false;
     bool hasPopped = false;
+    Transform* finalDestination = nullptr;
     ParticleSystem* speedLines = nullptr;
     GameObject* speedBonusIcon = nullptr;
+
+private:
+    VertexPath::Cursor pathCursor;  // where on its path it was last placed
+    // What the speed lines and the bonus icon showed at the last update; until the first update of
+    // a life they are looked at whatever these say.
+    bool hasCheckedLooks = false;
+    bool wasBoosted = false;
+    bool wasBonusRunning = false;
+
+public:
+    Rigidbody* rgbd = nullptr;
+    bool isChubby = false;
+    Animator* anim = nullptr;
+    GameObject* meshBoy = nullptr;
     Transform* spawnSpash = nullptr;
     MeshRenderer* skinnedMeshRenderer = nullptr;
     GameObject* sunglasses = nullptr;
@@ -78,10 +90,4 @@ private:
 
     glm::vec3 restScale{1.0f};          // the template's scale, given back after a vanishing
     PathCreator* joinedPath = nullptr;  // the path whose changes it listens to
-    VertexPath::Cursor pathCursor;      // where on its path it was last placed
-    // What the speed lines and the bonus icon showed at the last update; until the first update of
-    // a life they are looked at whatever these say.
-    bool hasCheckedLooks = false;
-    bool wasBoosted = false;
-    bool wasBonusRunning = false;
 };

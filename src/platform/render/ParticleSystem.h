@@ -31,24 +31,35 @@ public:
         ReturnToPool  // the object goes back to the pool once the last particle died
     };
 
-    bool playOnEnable = true;
+private:
+    // What every Update reads comes first, together, so that a crowd of systems costs few cache
+    // lines each.
+    std::vector<Particle> particles;
+    bool isPlaying = false;
+    bool wasAlive = false;
+    float cycleTime = 0.0f;
+    float emitDebt = 0.0f;
+
+public:
     bool isLooping = true;
     float duration = 1.0f;       // seconds of emission in one cycle
     float emissionRate = 10.0f;  // particles per second while emitting
-    int burstCount = 0;          // emitted at once each time it starts playing
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    float drag = 0.0f;  // velocity lost per second, as a fraction
+    StopAction stopAction = StopAction::None;
+
+    bool playOnEnable = true;
+    int burstCount = 0;  // emitted at once each time it starts playing
     float startLifetime = 1.0f;
     glm::vec2 startSpeed{1.0f, 2.0f};  // min, max
     glm::vec2 startSize{0.1f, 0.2f};   // min, max
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};  // colour at the end of a life
     float endSizeFactor = 1.0f;                  // size at the end of a life, times the start
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    float drag = 0.0f;  // velocity lost per second, as a fraction
     Shape shape = Shape::Cone;
     float shapeRadius = 0.1f;
     float coneAngle = 25.0f;  // degrees from +Y
     int maxParticles = 256;
-    StopAction stopAction = StopAction::None;
     // Drawn as streaks along their velocity instead of discs (speed lines).
     bool isStretched = false;
 
@@ -80,11 +91,6 @@ private:
     float NextRandom();     // [0, 1), a private stream so effects never shift the game's random
     static void Compact();  // sweeps away the slots of systems that left
 
-    std::vector<Particle> particles;
-    bool isPlaying = false;
-    bool wasAlive = false;
-    float cycleTime = 0.0f;
-    float emitDebt = 0.0f;
     std::uint32_t randomState = 0x9e3779b9u;
     std::size_t slot = 0;  // place in active while enabled
     // Systems that left have an empty slot here until the next sweep.

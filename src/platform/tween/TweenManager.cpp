@@ -150,13 +150,24 @@ bool TweenManager::IsActive(std::uint64_t id) const {
 }
 
 void TweenManager::Cancel(std::uint64_t id) {
-    Entry* entry = Find(id);
-    if (entry == nullptr || entry->isDone) {
+    const std::size_t place = PlaceOf(id);
+    if (place == entries.size() || entries[place]->isDone) {
         return;
     }
     // Only marked: the tween may be cancelling itself from inside its own setter.
-    entry->isDone = true;
+    entries[place]->isDone = true;
+    const bool wasOnlyOneDone = !hasDoneEntries;
     hasDoneEntries = true;
+    if (updateDepth == 0 && wasOnlyOneDone) {
+        // The one finished entry is known: it leaves without a sweep over every running tween
+        // (a stage restarts its water tween on every landing, among hundreds of others).
+        hasDoneEntries = false;
+        finished.push_back(std::move(entries[place]));
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(place));
+        ++updateDepth;
+        finished.clear();
+        --updateDepth;
+    }
     Compact();
 }
 
@@ -198,10 +209,17 @@ TweenManager::Entry* TweenManager::Find(std::uint64_t id) {
 }
 
 const TweenManager::Entry* TweenManager::Find(std::uint64_t id) const {
+    const std::size_t place = PlaceOf(id);
+    return place != entries.size() ? entries[place].get() : nullptr;
+}
+
+std::size_t TweenManager::PlaceOf(std::uint64_t id) const {
     auto found = std::lower_bound(
         entries.begin(), entries.end(), id,
         [](const std::unique_ptr<Entry>& entry, std::uint64_t key) { return entry->id < key; });
-    return found != entries.end() && (*found)->id == id ? found->get() : nullptr;
+    return found != entries.end() && (*found)->id == id
+               ? static_cast<std::size_t>(found - entries.begin())
+               : entries.size();
 }
 
 bool TweenManager::AreLinksAlive(const Entry& entry) {

@@ -70,6 +70,8 @@ private:
 
     Entry* Find(std::uint64_t id);
     const Entry* Find(std::uint64_t id) const;
+    // The entry's place in entries, or entries.size() when there is none with that id.
+    std::size_t PlaceOf(std::uint64_t id) const;
     static bool AreLinksAlive(const Entry& entry);
     void Compact();
 

@@ -261,6 +261,29 @@ TEST_F(TweenTest, CancelAndClearStopWithoutCallbacks) {
     EXPECT_LT(b, 1.0f);
 }
 
+// Cancelled between frames, tweens leave at once; the others run on in the order they started,
+// and one started afterwards runs after them.
+TEST_F(TweenTest, CancellingSomeLeavesTheOthersRunningInOrder) {
+    std::vector<int> order;
+    std::vector<TweenHandle> handles;
+    for (int i = 0; i < 5; ++i) {
+        handles.push_back(
+            Tween::Value(0.0f, 1.0f, 1.0f, [&order, i](float) { order.push_back(i); }));
+    }
+    Frame();
+    handles[3].Cancel();
+    handles[1].Cancel();
+    handles[1].Cancel();  // a second time changes nothing
+    handles.push_back(Tween::Value(0.0f, 1.0f, 1.0f, [&order](float) { order.push_back(5); }));
+    EXPECT_EQ(tweens.ActiveCount(), 4u);
+    order.clear();
+    Frame();
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 4, 5}));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(handles[static_cast<std::size_t>(i)].IsActive(), i != 1 && i != 3) << i;
+    }
+}
+
 TEST_F(TweenTest, CompletionRunsOnceAfterTheFinalValueAndMayStartTheNextTween) {
     GameObject& object = MakeObject();
     std::vector<std::string> log;
