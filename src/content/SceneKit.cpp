@@ -35,14 +35,22 @@ constexpr float Pi = 3.14159265f;
 constexpr float DistantDropletPixels = 110.0f;
 constexpr int DistantDropletSegments = 16;
 constexpr int DistantDropletRings = 12;
+// Under this many pixels tall (a droplet far off, or in the falling crowd) plainer still.
+constexpr float FarDropletPixels = 72.0f;
+constexpr int FarDropletSegments = 12;
+constexpr int FarDropletRings = 9;
 
-// The ground is drawn in square tiles of about this many cells a side.
-constexpr int GroundTileCells = 12;
+// The ground's faceted cells are about this many units a side: its gentle height and shade
+// patches read the same with finer cells, which only cost more, each of them shaded in blocks.
+constexpr float GroundCellSize = 3.2f;
+// It is drawn in square tiles of about this many cells a side.
+constexpr int GroundTileCells = 6;
 
 // Shapes shared by every copy: a thousand droplets use one body mesh.
 struct SharedMeshes {
     std::shared_ptr<const Mesh> dropletBody;
     std::shared_ptr<const Mesh> dropletBodyDistant;  // for droplets seen small
+    std::shared_ptr<const Mesh> dropletBodyFar;      // and for those seen smaller still
     std::shared_ptr<const Mesh> dropletFace;
     std::shared_ptr<const Mesh> dropletFaceDistant;  // rounder with fewer triangles, seen small
     std::shared_ptr<const Mesh> sunglasses;
@@ -131,6 +139,8 @@ const SharedMeshes& GetShared(float height) {
     shared.dropletBody = MeshFactory::Share(DropletBody::Make(radius, height));
     shared.dropletBodyDistant = MeshFactory::Share(
         DropletBody::Make(radius, height, DistantDropletSegments, DistantDropletRings));
+    shared.dropletBodyFar =
+        MeshFactory::Share(DropletBody::Make(radius, height, FarDropletSegments, FarDropletRings));
     shared.dropletFace = MeshFactory::Share(MakeFace(radius, height));
     shared.dropletFaceDistant = MeshFactory::Share(MakeFace(radius, height, DistantFace));
 
@@ -282,7 +292,8 @@ void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
 
 GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color) {
     GameObject& ground = scene.CreateObject("Ground");
-    const int cells = std::clamp(static_cast<int>(std::max(size.x, size.y) / 1.6f), 8, 120);
+    const int cells =
+        std::clamp(static_cast<int>(std::max(size.x, size.y) / GroundCellSize), 8, 120);
     Mesh mesh = MeshFactory::Plane(size, cells);
     // Gentle patches of lighter and darker grass, faceted.
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -298,7 +309,7 @@ GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& col
         mesh.colors[i] = {shade, shade, shade * 0.96f, 1.0f};
     }
     mesh.MakeFlatShaded();
-    // In tiles of about a dozen cells a side, so that those out of view are not drawn.
+    // In tiles, so that those out of view are not drawn.
     const int tiles = std::clamp(cells / GroundTileCells, 1, 8);
     for (const Mesh& tile : MeshFactory::Tiles(mesh, tiles, tiles)) {
         GameObject& part = scene.CreateObject("GroundTile", &ground.transform);
@@ -626,6 +637,8 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
                                              {Lit(look.body, 0.65f), Lit(look.accent, 0.4f)}, true);
     bodyRenderer.distantMesh = shared.dropletBodyDistant;
     bodyRenderer.distantBelowPixels = DistantDropletPixels;
+    bodyRenderer.farMesh = shared.dropletBodyFar;
+    bodyRenderer.farBelowPixels = FarDropletPixels;
     GameObject& face = scene.CreateObject("Face", &bodyPose.transform);
     MeshRenderer& faceRenderer =
         AddRenderer(face, shared.dropletFace, {Unlit(glm::vec4(1.0f))}, false);

@@ -85,6 +85,13 @@ TEST_F(OrdinaryDropletTest, SeenSmallADropletsFaceAndHeadwearTurnPlainerAtTheSiz
         ASSERT_NE(body, nullptr);
         ASSERT_TRUE(body->distantMesh);
         const float bodyTall = body->mesh->boundsMax.y - body->mesh->boundsMin.y;
+        // Seen smaller still, the body alone turns plainer again, keeping its shape and parts.
+        ASSERT_TRUE(body->farMesh);
+        EXPECT_LT(body->farBelowPixels, body->distantBelowPixels);
+        EXPECT_LT(body->farMesh->indices.size(), body->distantMesh->indices.size() * 3 / 4);
+        EXPECT_EQ(body->farMesh->SubMeshCount(), body->mesh->SubMeshCount());
+        EXPECT_NEAR(body->farMesh->boundsMax.y - body->farMesh->boundsMin.y, bodyTall,
+                    bodyTall * 0.1f);
         for (const char* part : {"Face", "Headwear"}) {
             SCOPED_TRACE(part);
             Transform* found = droplet.GetTransform().Find(part);

@@ -20,6 +20,16 @@ void MeshRenderer::OnDisable() {
     std::erase(active, this);
 }
 
+const std::shared_ptr<const Mesh>& MeshRenderer::MeshShownAt(float pixelsTall) const {
+    if (farMesh && pixelsTall < farBelowPixels) {
+        return farMesh;
+    }
+    if (distantMesh && pixelsTall < distantBelowPixels) {
+        return distantMesh;
+    }
+    return mesh;
+}
+
 const std::vector<MeshRenderer*>& MeshRenderer::GetActive() {
     return active;
 }

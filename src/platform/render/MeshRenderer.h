@@ -27,6 +27,10 @@ public:
     // software renderer as much as big ones.
     std::shared_ptr<const Mesh> distantMesh;
     float distantBelowPixels = 0.0f;
+    // Plainer still, drawn instead while it shows less than farBelowPixels tall (set it below
+    // distantBelowPixels): a droplet in a far crowd is a few dozen pixels.
+    std::shared_ptr<const Mesh> farMesh;
+    float farBelowPixels = 0.0f;
 
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> shownMesh, std::vector<Material> shownMaterials)
@@ -34,6 +38,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // The mesh drawn while it shows `pixelsTall` pixels tall: the plainest one given for that size.
+    const std::shared_ptr<const Mesh>& MeshShownAt(float pixelsTall) const;
 
     // The renderers enabled in active objects, in no fixed order.
     static const std::vector<MeshRenderer*>& GetActive();

@@ -76,6 +76,9 @@ struct Target {
 
 // Opaque interface panels narrower than this, in pixels, are not worth splitting passes around.
 constexpr float MinHoleSide = 24.0f;
+// A pool's water is drawn in cells about this many pixels across on screen (its `subdivisions`
+// the most), in steps of 8 so that a water level's rise does not build a grid every frame.
+constexpr float WaterCellPixels = 12.0f;
 
 // Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
 constexpr int ScenePicturesPerFrame = 1;
@@ -248,7 +251,8 @@ struct Renderer::Impl {
     GLint Uniform(Program& program, const char* name);
     GpuMesh* GetMesh(const std::shared_ptr<const Mesh>& mesh);
     void Upload(GpuMesh& gpu, const Mesh& mesh);
-    GpuMesh& GetWaterGrid(const WaterSurface& water);
+    // The water's grid of `subdivisions` cells along its longer side, and its index count.
+    GpuMesh& GetWaterGrid(const WaterSurface& water, int subdivisions, GLsizei& count);
     GpuGrass* GetGrass(const GrassPhysics& field);
     bool EnsureSceneTargets(int width, int height);
     Target& GetTarget(const RenderTexture::Info& info);
@@ -481,16 +485,16 @@ GpuMesh* Renderer::Impl::GetMesh(const std::shared_ptr<const Mesh>& mesh) {
     return &gpu;
 }
 
-GpuMesh& Renderer::Impl::GetWaterGrid(const WaterSurface& water) {
-    const int n = std::clamp(water.subdivisions, 2, 256);
+GpuMesh& Renderer::Impl::GetWaterGrid(const WaterSurface& water, int subdivisions, GLsizei& count) {
+    const int n = std::clamp(subdivisions, 2, 256);
     const int aspectKey = static_cast<int>(std::lround(water.size.x * 100.0f)) * 100000 +
                           static_cast<int>(std::lround(water.size.y * 100.0f));
+    const float longer = std::max(water.size.x, water.size.y);
+    const int columns = std::max(2, static_cast<int>(n * water.size.x / std::max(longer, 1e-3f)));
+    const int rows = std::max(2, static_cast<int>(n * water.size.y / std::max(longer, 1e-3f)));
+    count = static_cast<GLsizei>(rows * columns * 6);
     GpuMesh& gpu = waterGrids[{aspectKey, n}];
     if (gpu.vao == 0) {
-        const float longer = std::max(water.size.x, water.size.y);
-        const int columns =
-            std::max(2, static_cast<int>(n * water.size.x / std::max(longer, 1e-3f)));
-        const int rows = std::max(2, static_cast<int>(n * water.size.y / std::max(longer, 1e-3f)));
         Mesh grid;
         for (int r = 0; r <= rows; ++r) {
             for (int c = 0; c <= columns; ++c) {
@@ -1116,12 +1120,27 @@ void Renderer::Impl::DrawWater(const glm::mat4& viewProjection, const Camera& ca
     SetLighting(program, camera, time);
     gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                         glm::value_ptr(viewProjection));
+    const Transform& eye = camera.GetTransform();
+    const float pixelsPerUnitAtOne =
+        viewPixelsHigh * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     for (const WaterSurface* water : WaterSurface::GetActive()) {
         if (!IsDrawn(*water)) {
             continue;
         }
-        GpuMesh& grid = GetWaterGrid(*water);
         const glm::mat4 model = water->GetTransform().LocalToWorld();
+        // No finer than its size on screen needs: a software renderer pays for each cell as if
+        // it were bigger, and the waves' light comes from their slope, not from the cells.
+        const float depth = glm::dot(glm::vec3(model[3]) - eye.GetPosition(), eye.Forward());
+        int subdivisions = water->subdivisions;
+        if (depth > 1e-3f) {
+            const float longer = std::max(water->size.x * glm::length(glm::vec3(model[0])),
+                                          water->size.y * glm::length(glm::vec3(model[2])));
+            const float pixels = longer / depth * pixelsPerUnitAtOne;
+            const int wanted = static_cast<int>(std::ceil(pixels / WaterCellPixels / 8.0f)) * 8;
+            subdivisions = std::clamp(wanted, 8, std::max(water->subdivisions, 8));
+        }
+        GLsizei count = 0;
+        GpuMesh& grid = GetWaterGrid(*water, subdivisions, count);
         gl.UniformMatrix4fv(Uniform(program, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
         gl.Uniform1f(Uniform(program, "uWaveTime"), time * water->waveSpeed);
         gl.Uniform1f(Uniform(program, "uWaveHeight"), water->waveHeight);
@@ -1136,16 +1155,6 @@ void Renderer::Impl::DrawWater(const glm::mat4& viewProjection, const Camera& ca
         gl.Uniform4f(Uniform(program, "uFoam"), f.r, f.g, f.b, f.a);
         gl.Uniform1f(Uniform(program, "uFoamWidth"), water->foamWidth);
         gl.BindVertexArray(grid.vao);
-        GLint count = 0;
-        {
-            const int n = std::clamp(water->subdivisions, 2, 256);
-            const float longer = std::max(water->size.x, water->size.y);
-            const int columns =
-                std::max(2, static_cast<int>(n * water->size.x / std::max(longer, 1e-3f)));
-            const int rows =
-                std::max(2, static_cast<int>(n * water->size.y / std::max(longer, 1e-3f)));
-            count = rows * columns * 6;
-        }
         gl.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
     gl.BindVertexArray(0);
@@ -1265,13 +1274,11 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
             continue;
         }
         const std::shared_ptr<const Mesh>* shown = &r->mesh;
-        if (r->distantMesh && depth > 1e-3f) {
+        if ((r->distantMesh || r->farMesh) && depth > 1e-3f) {
             // Its height on screen, from its bounds, its scale and the distance.
             const float tall = (r->mesh->boundsMax.y - r->mesh->boundsMin.y) *
                                glm::length(glm::vec3(model[1])) / depth * pixelsPerUnitAtOne;
-            if (tall < r->distantBelowPixels) {
-                shown = &r->distantMesh;
-            }
+            shown = &r->MeshShownAt(tall);
         }
         if (IsHidden(viewProjection * model, (*shown)->boundsMin, (*shown)->boundsMax)) {
             continue;
