@@ -121,6 +121,7 @@ struct WearDetail {
     int gemSegments = 8, gemRings = 6;
 };
 constexpr WearDetail PlainWear{4, 8, 6, 4, 12, 14, 6, 12, 5, 6, 4};
+constexpr WearDetail FarWear{3, 6, 4, 3, 8, 10, 4, 8, 4, 4, 3};  // on the far body
 
 Mesh MakeHeadwear(Headwear kind, float height, const WearDetail& detail = {}) {
     const float h = height;
@@ -201,23 +202,27 @@ Mesh MakeHeadwear(Headwear kind, float height, const WearDetail& detail = {}) {
     return mesh;
 }
 
+// How finely headwear is built: for the droplet's own body, its distant one or its far one.
+enum class WearLevel { Full, Plain, Far };
+
 // One shared mesh per kind of headwear and detail: every copy of a droplet wears the same one.
-std::shared_ptr<const Mesh> SharedHeadwear(Headwear kind, float height, bool isPlain) {
+std::shared_ptr<const Mesh> SharedHeadwear(Headwear kind, float height, WearLevel level) {
     struct Entry {
         Headwear kind;
         float height;
-        bool isPlain;
+        WearLevel level;
         std::shared_ptr<const Mesh> mesh;
     };
     static std::vector<Entry> made;
     for (const Entry& entry : made) {
-        if (entry.kind == kind && entry.height == height && entry.isPlain == isPlain) {
+        if (entry.kind == kind && entry.height == height && entry.level == level) {
             return entry.mesh;
         }
     }
-    made.push_back(
-        {kind, height, isPlain,
-         MeshFactory::Share(MakeHeadwear(kind, height, isPlain ? PlainWear : WearDetail{}))});
+    const WearDetail detail = level == WearLevel::Plain ? PlainWear
+                              : level == WearLevel::Far ? FarWear
+                                                        : WearDetail{};
+    made.push_back({kind, height, level, MeshFactory::Share(MakeHeadwear(kind, height, detail))});
     return made.back().mesh;
 }
 
@@ -229,11 +234,12 @@ void AddHeadwear(GameObject& root, Headwear kind, float height) {
     }
     GameObject& wear = root.GetScene().CreateObject("Headwear", body);
     MeshRenderer& renderer = wear.AddComponent<MeshRenderer>(
-        SharedHeadwear(kind, height, false),
+        SharedHeadwear(kind, height, WearLevel::Full),
         std::vector<Material>{Material::MakeLit({1, 1, 1, 1}, 0.35f)});
     renderer.castsShadow = false;
     if (const MeshRenderer* bodyRenderer = body->GetGameObject().GetComponent<MeshRenderer>()) {
-        SceneKit::WearDistantWith(renderer, SharedHeadwear(kind, height, true), *bodyRenderer);
+        SceneKit::WearDistantWith(renderer, SharedHeadwear(kind, height, WearLevel::Plain),
+                                  *bodyRenderer, SharedHeadwear(kind, height, WearLevel::Far));
     }
 }
 

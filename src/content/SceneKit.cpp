@@ -53,6 +53,7 @@ struct SharedMeshes {
     std::shared_ptr<const Mesh> dropletBodyFar;      // and for those seen smaller still
     std::shared_ptr<const Mesh> dropletFace;
     std::shared_ptr<const Mesh> dropletFaceDistant;  // rounder with fewer triangles, seen small
+    std::shared_ptr<const Mesh> dropletFaceFar;
     std::shared_ptr<const Mesh> sunglasses;
     std::shared_ptr<const Mesh> shoes;
     std::shared_ptr<const Mesh> backpack;
@@ -88,6 +89,7 @@ struct FaceDetail {
     int smileSteps = 8, smileSides = 8;
 };
 constexpr FaceDetail DistantFace{10, 6, 6, 4, 4, 5};
+constexpr FaceDetail FarFace{6, 4, 4, 3, 3, 4};  // on the far body, a few pixels an eye
 
 // The face: two glossy eyes with highlights and a small smile, on the +Z side of a body.
 Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {
@@ -143,6 +145,7 @@ const SharedMeshes& GetShared(float height) {
         MeshFactory::Share(DropletBody::Make(radius, height, FarDropletSegments, FarDropletRings));
     shared.dropletFace = MeshFactory::Share(MakeFace(radius, height));
     shared.dropletFaceDistant = MeshFactory::Share(MakeFace(radius, height, DistantFace));
+    shared.dropletFaceFar = MeshFactory::Share(MakeFace(radius, height, FarFace));
 
     const float eyeY = height * 0.47f;
     const float eyeR = DropletBody::RadiusAt(radius, height, eyeY);
@@ -277,7 +280,7 @@ Material Unlit(const glm::vec4& color) {
 }
 
 void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
-                     const MeshRenderer& body) {
+                     const MeshRenderer& body, std::shared_ptr<const Mesh> far) {
     if (!part.mesh || !body.mesh || !distant) {
         return;
     }
@@ -288,6 +291,10 @@ void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
     }
     part.distantMesh = std::move(distant);
     part.distantBelowPixels = body.distantBelowPixels * partTall / bodyTall;
+    if (far && body.farMesh) {
+        part.farMesh = std::move(far);
+        part.farBelowPixels = body.farBelowPixels * partTall / bodyTall;
+    }
 }
 
 GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color) {
@@ -642,7 +649,7 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
     GameObject& face = scene.CreateObject("Face", &bodyPose.transform);
     MeshRenderer& faceRenderer =
         AddRenderer(face, shared.dropletFace, {Unlit(glm::vec4(1.0f))}, false);
-    WearDistantWith(faceRenderer, shared.dropletFaceDistant, bodyRenderer);
+    WearDistantWith(faceRenderer, shared.dropletFaceDistant, bodyRenderer, shared.dropletFaceFar);
 
     GameObject& glasses = scene.CreateObject("Sunglasses", &bodyPose.transform);
     AddRenderer(glasses, shared.sunglasses, {Lit({0.08f, 0.08f, 0.12f, 1.0f}, 0.95f)}, false);

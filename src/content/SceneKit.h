@@ -81,9 +81,10 @@ struct LightRig {
 Material Lit(const glm::vec4& color, float smoothness = 0.25f);
 Material Unlit(const glm::vec4& color);
 // A part worn on a body (face, headwear) wears `distant` from the size at which the body wears
-// its distant mesh: its own threshold is the body's, in proportion to their heights.
+// its distant mesh, and `far` (where given) from the size at which it wears its far one: its
+// own thresholds are the body's, in proportion to their heights.
 void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
-                     const MeshRenderer& body);
+                     const MeshRenderer& body, std::shared_ptr<const Mesh> far = nullptr);
 
 GameObject& MakeGround(Scene& scene, const glm::vec2& size,
                        const glm::vec4& color = Palette::Grass);

@@ -110,6 +110,12 @@ TEST_F(OrdinaryDropletTest, SeenSmallADropletsFaceAndHeadwearTurnPlainerAtTheSiz
                         tall * 0.1f);
             EXPECT_NEAR(r->distantBelowPixels / tall, body->distantBelowPixels / bodyTall,
                         1e-3f * body->distantBelowPixels / bodyTall);
+            // And plainer again with the far body.
+            ASSERT_TRUE(r->farMesh);
+            EXPECT_LT(r->farMesh->indices.size(), r->distantMesh->indices.size());
+            EXPECT_EQ(r->farMesh->SubMeshCount(), r->mesh->SubMeshCount());
+            EXPECT_NEAR(r->farBelowPixels / tall, body->farBelowPixels / bodyTall,
+                        1e-3f * body->farBelowPixels / bodyTall);
         }
     }
 }
