@@ -196,6 +196,9 @@ Animator::Motion DropletMotion(Transform& body) {
         // The parameters' ids in the animator they were looked up in.
         const Animator* idsOf = nullptr;
         Animator::ParameterId jump1, midJump, run, jumpAnim;
+        // The animator's trigger epoch when its triggers were last consumed: all of them have
+        // been clear since, while it stays the same.
+        unsigned triggersConsumedAt = 0;
     };
     // The state lives in the motion itself, next to the pointer it writes through: one block
     // read per droplet and frame instead of a chain of them.
@@ -207,16 +210,21 @@ Animator::Motion DropletMotion(Transform& body) {
             state.midJump = animator.TriggerId("midJump");
             state.run = animator.TriggerId("run");
             state.jumpAnim = animator.IntegerId("jumpAnim");
+            state.triggersConsumedAt = animator.GetTriggerEpoch() - 1u;  // not yet
         }
-        if (animator.ConsumeTrigger(state.jump1)) {
-            state.jump = animator.GetInteger(state.jumpAnim);
-            animator.Play("Jump");
-        }
-        if (animator.ConsumeTrigger(state.midJump)) {
-            animator.Play("MidJump");
-        }
-        if (animator.ConsumeTrigger(state.run)) {
-            animator.Play("Run");
+        // The triggers are looked at only when one was set since they were last consumed.
+        if (state.triggersConsumedAt != animator.GetTriggerEpoch()) {
+            state.triggersConsumedAt = animator.GetTriggerEpoch();
+            if (animator.ConsumeTrigger(state.jump1)) {
+                state.jump = animator.GetInteger(state.jumpAnim);
+                animator.Play("Jump");
+            }
+            if (animator.ConsumeTrigger(state.midJump)) {
+                animator.Play("MidJump");
+            }
+            if (animator.ConsumeTrigger(state.run)) {
+                animator.Play("Run");
+            }
         }
         if (animator.currentState.empty()) {
             animator.Play("Run");

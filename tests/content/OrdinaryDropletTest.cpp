@@ -10,6 +10,7 @@
 #include "content/DropletTemplates.h"
 #include "content/GameScene.h"
 #include "droplets/WaterDroplet.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -124,4 +125,41 @@ TEST_F(OrdinaryDropletTest, TheChubbyDropletIsChubbyAndWearsItsCrown) {
     WaterDroplet& droplet = Spawn("DropletBoy-Chubby");
     EXPECT_TRUE(droplet.isChubby);
     EXPECT_NE(droplet.GetTransform().Find("Headwear"), nullptr);
+}
+
+// The droplet's motion plays the state its animator's latest trigger asks for, however many
+// frames went by without one, and in a new life from the pool too.
+TEST_F(OrdinaryDropletTest, TheMotionFollowsEveryTriggerInEveryLife) {
+    WaterDroplet& droplet = Spawn(DropletTemplates::OrdinaryDroplet);
+    Animator& animator = *droplet.anim;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine->Step(1.0f / 60.0f);
+        }
+    };
+    struct Case {
+        const char* trigger;  // null: none set
+        int framesBefore;
+        const char* state;
+    };
+    for (int life = 0; life < 2; ++life) {
+        SCOPED_TRACE(life);
+        for (const Case& c :
+             {Case{nullptr, 3, "Run"}, Case{"jump1", 40, "Jump"}, Case{"midJump", 1, "MidJump"},
+              Case{"run", 0, "Run"}, Case{"jump1", 2, "Jump"}, Case{"jump1", 2, "Jump"}}) {
+            frames(c.framesBefore);
+            const float before = animator.stateTime;
+            if (c.trigger != nullptr) {
+                animator.SetTrigger(c.trigger);
+            }
+            frames(1);
+            EXPECT_EQ(animator.currentState, c.state) << (c.trigger ? c.trigger : "none");
+            if (c.trigger != nullptr) {  // entered afresh
+                EXPECT_LT(animator.stateTime, before + 0.5f / 60.0f);
+                EXPECT_FALSE(animator.IsTriggerSet(c.trigger));
+            }
+        }
+        engine->GetPool().Despawn(droplet.GetGameObject());
+        ASSERT_EQ(&Spawn(DropletTemplates::OrdinaryDroplet), &droplet);
+    }
 }

@@ -35,7 +35,13 @@ public:
 
     // A trigger stays set until a motion consumes it or it is reset.
     void SetTrigger(const std::string& name) { SetTrigger(TriggerId(name)); }
-    void SetTrigger(ParameterId id) { triggers[id.index].value = true; }
+    void SetTrigger(ParameterId id) {
+        triggers[id.index].value = true;
+        ++triggerEpoch;
+    }
+    // Advances whenever a trigger is set: a motion that consumed its triggers need not read them
+    // again while it stays the same (nothing else sets one).
+    unsigned GetTriggerEpoch() const { return triggerEpoch; }
     void ResetTrigger(const std::string& name);
     void ResetTrigger(ParameterId id) { triggers[id.index].value = false; }
     bool IsTriggerSet(const std::string& name) const;
@@ -73,4 +79,5 @@ private:
     std::vector<Parameter<bool>> bools;
     std::vector<Parameter<int>> integers;
     unsigned stateEpoch = 0;
+    unsigned triggerEpoch = 0;
 };

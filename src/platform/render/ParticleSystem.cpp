@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -12,6 +14,24 @@ std::size_t ParticleSystem::leftSlots = 0;
 
 namespace {
 std::uint32_t seedCounter = 0x2545f491u;
+
+// Four floats that the compiler keeps in one vector register where the target has them (a vector
+// extension of GCC and clang, emscripten's too; without SIMD it is four scalar operations).
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const float* from) {
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
+}
+
+void StoreLanes(float* to, Lanes lanes) {
+    std::memcpy(to, &lanes, sizeof lanes);
+}
+
+using Particle = ParticleSystem::Particle;
+static_assert(offsetof(Particle, lifetime) == offsetof(Particle, position) + 3 * sizeof(float));
+static_assert(offsetof(Particle, age) == offsetof(Particle, velocity) + 3 * sizeof(float));
 
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
     return a + (b - a) * t;
@@ -148,20 +168,21 @@ void ParticleSystem::Update() {
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     const glm::vec3 fall = gravity * dt;
     // One pass: each particle moves, and the ones still alive close up in order.
-    // Field by field in scalars (the same operations as on the vectors, without shuffling them
-    // through packed registers); the ones still alive close up in order.
+    // Four lanes at once, the same operations as on the vectors: the velocity and age as
+    // (v + (fall, dt)) * (keep, 1), then the position and lifetime as (x, life) + (v, age) * (dt,
+    // 0), which leaves the lifetime as it was. The ones still alive close up in order.
+    const Lanes fallAndTick{fall.x, fall.y, fall.z, dt};
+    const Lanes keepAndOne{keep, keep, keep, 1.0f};
+    const Lanes stepAndNone{dt, dt, dt, 0.0f};
     Particle* const data = particles.data();
     const std::size_t count = particles.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Particle& p = data[i];
-        p.age += dt;
-        p.velocity.x = (p.velocity.x + fall.x) * keep;
-        p.velocity.y = (p.velocity.y + fall.y) * keep;
-        p.velocity.z = (p.velocity.z + fall.z) * keep;
-        p.position.x += p.velocity.x * dt;
-        p.position.y += p.velocity.y * dt;
-        p.position.z += p.velocity.z * dt;
+        const Lanes motion = (LoadLanes(&p.velocity.x) + fallAndTick) * keepAndOne;
+        const Lanes place = LoadLanes(&p.position.x) + motion * stepAndNone;
+        StoreLanes(&p.velocity.x, motion);
+        StoreLanes(&p.position.x, place);
         if (!(p.age >= p.lifetime)) {
             if (kept != i) {
                 data[kept] = p;

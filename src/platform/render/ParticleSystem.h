@@ -13,11 +13,13 @@
 
 class ParticleSystem : public Component {
 public:
+    // Each vector is followed by a float it is updated with, four lanes at a time: position with
+    // lifetime (which stays), velocity with age.
     struct Particle {
         glm::vec3 position{0.0f};
+        float lifetime = 1.0f;
         glm::vec3 velocity{0.0f};
         float age = 0.0f;
-        float lifetime = 1.0f;
         float size = 0.1f;
     };
     enum class Shape {
