@@ -108,6 +108,9 @@ struct DrawCall {
     GpuMesh* gpu;
     glm::mat4 model;
     float viewDepth;
+    // Where it may draw on screen (x0, y0, x1, y1 in the scene's pixels); empty (x0 > x1) when
+    // not known.
+    glm::vec4 screen{1.0f, 1.0f, 0.0f, 0.0f};
     bool isMirrored = false;
     std::uint32_t kind = 0;  // equal for draws that can share one instanced draw call
 };
@@ -194,10 +197,16 @@ struct Renderer::Impl {
     // While the game's scene is drawn: the holes less what the post pass reads around each
     // pixel, for meshes wholly inside one to be left out; empty otherwise.
     std::vector<glm::vec4> sceneHoles;
+    // The rest of the scene's view, in rectangles: a mesh reaching into a hole is drawn in
+    // those it meets, each cut to its rectangle, so that what the panel hides costs no shading.
+    std::vector<glm::vec4> sceneParts;
+    std::vector<glm::ivec4> scissors;  // a draw's boxes in them
     glm::vec2 sceneSize{1.0f};
+    glm::ivec2 sceneOrigin{0};  // the scene's corner in the framebuffer
 
     // Sets the scene's holes from this frame's: each less `reach` pixels all round.
-    void SetSceneHoles(float reach, glm::vec2 size);
+    void SetSceneHoles(float reach, glm::vec2 size, glm::ivec2 origin);
+    void ClearSceneHoles();
     // The full-screen triangle, only where the interface's opaque panels leave the view open
     // (`origin`: the view's corner in the framebuffer).
     void DrawOpenView(glm::ivec2 origin);
@@ -207,8 +216,9 @@ struct Renderer::Impl {
     void DrawSky(const Camera& camera, glm::ivec2 origin);
     // Whether the mesh, drawn with this matrix, lies wholly out of view or wholly inside one of
     // the scene's holes.
+    // With `screen`, also tells where on screen it may draw (empty where it is not known).
     bool IsHidden(const glm::mat4& modelViewProjection, const glm::vec3& boundsMin,
-                  const glm::vec3& boundsMax) const;
+                  const glm::vec3& boundsMax, glm::vec4* screen = nullptr) const;
     // Per frame: one draw of each kind seen, and the batches' scratch.
     std::vector<const DrawCall*> kinds;
     std::vector<std::uint32_t> keys;
@@ -850,14 +860,24 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
     gl.Uniform1f(Uniform(program, "uTime"), time);
 }
 
-void Renderer::Impl::SetSceneHoles(float reach, glm::vec2 size) {
+void Renderer::Impl::SetSceneHoles(float reach, glm::vec2 size, glm::ivec2 origin) {
     sceneHoles.clear();
+    sceneParts.clear();
     for (const glm::vec4& hole : holes) {
         if (hole.z - hole.x > 2.0f * reach && hole.w - hole.y > 2.0f * reach) {
             sceneHoles.push_back(hole + glm::vec4(reach, reach, -reach, -reach));
         }
     }
+    if (!sceneHoles.empty()) {
+        UncoveredArea::Find({0.0f, 0.0f, size.x, size.y}, sceneHoles, sceneParts);
+    }
     sceneSize = size;
+    sceneOrigin = origin;
+}
+
+void Renderer::Impl::ClearSceneHoles() {
+    sceneHoles.clear();
+    sceneParts.clear();
 }
 
 void Renderer::Impl::DrawOpenView(glm::ivec2 origin) {
@@ -895,7 +915,7 @@ void Renderer::Impl::DrawSky(const Camera& camera, glm::ivec2 origin) {
 }
 
 bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const glm::vec3& boundsMin,
-                              const glm::vec3& boundsMax) const {
+                              const glm::vec3& boundsMax, glm::vec4* screen) const {
     // Corners beyond each side of the view (left, right, bottom, top, near, far).
     int beyond[6] = {0, 0, 0, 0, 0, 0};
     bool isBehindEye = false;
@@ -923,6 +943,9 @@ bool Renderer::Impl::IsHidden(const glm::mat4& modelViewProjection, const glm::v
         if (side == 8) {
             return true;
         }
+    }
+    if (screen != nullptr && !isBehindEye) {
+        *screen = {lo, hi};
     }
     if (sceneHoles.empty() || isBehindEye) {
         return false;
@@ -1004,35 +1027,64 @@ void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program, 
             gl.VertexAttribDivisor(a, 1);
         }
         const auto& materials = call.renderer->materials;
-        for (std::size_t s = 0; s < call.mesh->SubMeshCount(); ++s) {
-            const SubMesh sub = call.mesh->GetSubMesh(s);
-            if (sub.indexCount == 0) {
-                continue;
-            }
-            const Material fallback;
-            const Material& m =
-                materials.empty() ? fallback : materials[std::min(s, materials.size() - 1)];
-            gl.Uniform4f(Uniform(program, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-            gl.Uniform1f(Uniform(program, "uEmission"), m.emission);
-            gl.Uniform1f(Uniform(program, "uSmoothness"), m.smoothness);
-            gl.Uniform1i(Uniform(program, "uShading"), m.shading == Material::Shading::Unlit   ? 1
-                                                       : m.shading == Material::Shading::Water ? 2
-                                                                                               : 0);
-            GLuint texture = whiteTexture;
-            if (m.textureId >= 0) {
-                auto it = targets.find(m.textureId);
-                if (it != targets.end()) {
-                    texture = it->second.texture;
+        auto draw = [&] {
+            for (std::size_t s = 0; s < call.mesh->SubMeshCount(); ++s) {
+                const SubMesh sub = call.mesh->GetSubMesh(s);
+                if (sub.indexCount == 0) {
+                    continue;
                 }
+                const Material fallback;
+                const Material& m =
+                    materials.empty() ? fallback : materials[std::min(s, materials.size() - 1)];
+                gl.Uniform4f(Uniform(program, "uColor"), m.color.r, m.color.g, m.color.b,
+                             m.color.a);
+                gl.Uniform1f(Uniform(program, "uEmission"), m.emission);
+                gl.Uniform1f(Uniform(program, "uSmoothness"), m.smoothness);
+                gl.Uniform1i(Uniform(program, "uShading"), m.shading == Material::Shading::Unlit ? 1
+                                                           : m.shading == Material::Shading::Water
+                                                               ? 2
+                                                               : 0);
+                GLuint texture = whiteTexture;
+                if (m.textureId >= 0) {
+                    auto it = targets.find(m.textureId);
+                    if (it != targets.end()) {
+                        texture = it->second.texture;
+                    }
+                }
+                gl.Uniform1i(Uniform(program, "uHasTexture"), texture != whiteTexture ? 1 : 0);
+                gl.ActiveTexture(GL_TEXTURE0);
+                gl.BindTexture(GL_TEXTURE_2D, texture);
+                gl.DrawElementsInstanced(
+                    GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(sub.firstIndex * sizeof(std::uint32_t)),
+                    static_cast<GLsizei>(batch.count));
             }
-            gl.Uniform1i(Uniform(program, "uHasTexture"), texture != whiteTexture ? 1 : 0);
-            gl.ActiveTexture(GL_TEXTURE0);
-            gl.BindTexture(GL_TEXTURE_2D, texture);
-            gl.DrawElementsInstanced(
-                GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(sub.firstIndex * sizeof(std::uint32_t)),
-                static_cast<GLsizei>(batch.count));
+        };
+        // Reaching into a panel's hole, it is drawn in each open part it meets, cut to it.
+        glm::vec4 reach = call.screen;
+        bool isKnown = !sceneParts.empty();
+        for (std::size_t i = batch.first; isKnown && i < batch.first + batch.count; ++i) {
+            const glm::vec4& screen = calls[batchOrder[i]].screen;
+            isKnown = screen.x <= screen.z;  // where it is not known it is drawn whole
+            reach = {glm::min(glm::vec2(reach), glm::vec2(screen)),
+                     glm::max(glm::vec2(reach.z, reach.w), glm::vec2(screen.z, screen.w))};
         }
+        bool meetsHole = false;
+        for (const glm::vec4& hole : sceneHoles) {
+            meetsHole = meetsHole || (reach.x < hole.z && reach.z > hole.x && reach.y < hole.w &&
+                                      reach.w > hole.y);
+        }
+        if (!isKnown || !meetsHole) {
+            draw();
+            continue;
+        }
+        UncoveredArea::CutToPixels(sceneParts, reach, scissors);
+        gl.Enable(GL_SCISSOR_TEST);
+        for (const glm::ivec4& box : scissors) {
+            gl.Scissor(sceneOrigin.x + box.x, sceneOrigin.y + box.y, box.z, box.w);
+            draw();
+        }
+        gl.Disable(GL_SCISSOR_TEST);
     }
     gl.BindVertexArray(0);
     gl.Disable(GL_CULL_FACE);
@@ -1280,7 +1332,8 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
                                glm::length(glm::vec3(model[1])) / depth * pixelsPerUnitAtOne;
             shown = &r->MeshShownAt(tall);
         }
-        if (IsHidden(viewProjection * model, (*shown)->boundsMin, (*shown)->boundsMax)) {
+        glm::vec4 screen{1.0f, 1.0f, 0.0f, 0.0f};
+        if (IsHidden(viewProjection * model, (*shown)->boundsMin, (*shown)->boundsMax, &screen)) {
             continue;
         }
         GpuMesh* gpu = GetMesh(*shown);
@@ -1292,7 +1345,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
             isTransparent =
                 isTransparent || m.isTransparent || m.shading == Material::Shading::Water;
         }
-        DrawCall call{r, shown->get(), gpu, model, depth};
+        DrawCall call{r, shown->get(), gpu, model, depth, screen};
         (isTransparent ? transparent : opaque).push_back(call);
     }
     Program& program = meshProgram;
@@ -1811,9 +1864,9 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.onlyScene = &scene;
         r.viewPixelsHigh = static_cast<float>(h);
         // The post pass reads a few pixels around each one, and as far as its blur reaches.
-        r.SetSceneHoles(6.0f + 12.0f * std::max(blur, 0.0f), size);
+        r.SetSceneHoles(6.0f + 12.0f * std::max(blur, 0.0f), size, {0, 0});
         r.RenderScene(scene, *camera, frame.time, 0.0f, false);
-        r.sceneHoles.clear();
+        r.ClearSceneHoles();
         r.onlyScene = nullptr;
         if (r.sceneFbo != r.resolveFbo) {
             r.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, r.sceneFbo);
@@ -1833,9 +1886,9 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.DrawSky(*camera, origin);
         r.onlyScene = &scene;
         r.viewPixelsHigh = size.y;
-        r.SetSceneHoles(0.0f, size);
+        r.SetSceneHoles(0.0f, size, origin);
         r.RenderScene(scene, *camera, frame.time, 0.0f, false);
-        r.sceneHoles.clear();
+        r.ClearSceneHoles();
         r.onlyScene = nullptr;
     }
     r.gl.Disable(GL_DEPTH_TEST);

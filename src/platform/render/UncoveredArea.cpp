@@ -3,6 +3,22 @@
 #include <algorithm>
 #include <cstddef>
 
+void UncoveredArea::CutToPixels(const std::vector<glm::vec4>& parts, const glm::vec4& bounds,
+                                std::vector<glm::ivec4>& out) {
+    out.clear();
+    // A part's pixels are those whose centre lies in it (parts that meet share their edge, so
+    // each pixel has one); the bounds' run from the pixel its start lies in to its end's.
+    const glm::vec2 reachFrom = glm::floor(glm::vec2(bounds.x, bounds.y));
+    const glm::vec2 reachTo = glm::floor(glm::vec2(bounds.z, bounds.w)) + glm::vec2(1.0f);
+    for (const glm::vec4& part : parts) {
+        const glm::ivec2 from{glm::max(glm::ceil(glm::vec2(part.x, part.y) - 0.5f), reachFrom)};
+        const glm::ivec2 to{glm::min(glm::ceil(glm::vec2(part.z, part.w) - 0.5f), reachTo)};
+        if (to.x > from.x && to.y > from.y) {
+            out.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+        }
+    }
+}
+
 void UncoveredArea::Find(const glm::vec4& area, const std::vector<glm::vec4>& holes,
                          std::vector<glm::vec4>& out) {
     out.clear();

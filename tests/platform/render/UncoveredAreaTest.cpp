@@ -67,6 +67,62 @@ TEST(UncoveredAreaTest, CoversEveryPixelOutsideTheHolesOnceAndNoneInside) {
     }
 }
 
+// A mesh reaching into a panel is drawn once in each box: every pixel of it whose centre is
+// open gets one box (a pixel in two would be blended twice, one in none would show a gap), and
+// none whose centre a panel hides gets one.
+TEST(UncoveredAreaTest, ScissorBoxesGiveEachOpenPixelADrawingReachesExactlyOnce) {
+    const glm::vec4 area{0.0f, 0.0f, 20.0f, 12.0f};
+    struct Case {
+        std::string name;
+        std::vector<glm::vec4> holes;
+        glm::vec4 bounds;
+    };
+    const std::vector<Case> cases = {
+        {"three cards, the whole view", {{1, 1, 6, 4}, {7, 1, 13, 4}, {14, 1, 19, 4}}, area},
+        {"three cards, a mesh over two",
+         {{1, 1, 6, 4}, {7, 1, 13, 4}, {14, 1, 19, 4}},
+         {2.3f, 0.4f, 9.6f, 7.2f}},
+        {"edges between pixels",
+         {{5.25f, 3.5f, 9.75f, 8.4f}, {12.6f, 0.0f, 20.0f, 2.5f}},
+         {0.5f, 0.5f, 17.2f, 11.5f}},
+        {"inside a hole", {{4, 2, 16, 10}}, {6.2f, 3.1f, 9.9f, 7.0f}},
+        {"reaching out of the view", {{4, 2, 16, 10}}, {-30.0f, -8.0f, 50.0f, 40.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<glm::vec4> parts;
+        UncoveredArea::Find(area, c.holes, parts);
+        std::vector<glm::ivec4> boxes;
+        UncoveredArea::CutToPixels(parts, c.bounds, boxes);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const glm::vec2 centre{x + 0.5f, y + 0.5f};
+                int count = 0;
+                for (const glm::ivec4& b : boxes) {
+                    count += (x >= b.x && x < b.x + b.z && y >= b.y && y < b.y + b.w) ? 1 : 0;
+                }
+                bool isHidden = false;
+                for (const glm::vec4& h : c.holes) {
+                    isHidden = isHidden || (centre.x >= h.x && centre.x < h.z && centre.y >= h.y &&
+                                            centre.y < h.w);
+                }
+                const bool isReached = centre.x >= c.bounds.x && centre.x <= c.bounds.z &&
+                                       centre.y >= c.bounds.y && centre.y <= c.bounds.w;
+                const bool isNear = centre.x >= c.bounds.x - 1.0f &&
+                                    centre.x <= c.bounds.z + 1.0f &&
+                                    centre.y >= c.bounds.y - 1.0f && centre.y <= c.bounds.w + 1.0f;
+                if (isHidden || !isNear) {
+                    EXPECT_EQ(count, 0) << "at " << x << "," << y;
+                } else if (isReached) {
+                    EXPECT_EQ(count, 1) << "at " << x << "," << y;
+                } else {
+                    EXPECT_LE(count, 1) << "at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(UncoveredAreaTest, OnlySharpOpaqueUnturnedRectanglesHideWhatIsUnder) {
     struct Case {
         std::string name;
