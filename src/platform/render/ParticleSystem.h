@@ -39,18 +39,22 @@ private:
     std::vector<Particle> particles;
     bool isPlaying = false;
     bool wasAlive = false;
+
+public:
+    bool isLooping = true;
+    bool playOnEnable = true;
+
+private:
     float cycleTime = 0.0f;
     float emitDebt = 0.0f;
 
 public:
-    bool isLooping = true;
     float duration = 1.0f;       // seconds of emission in one cycle
     float emissionRate = 10.0f;  // particles per second while emitting
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float drag = 0.0f;  // velocity lost per second, as a fraction
     StopAction stopAction = StopAction::None;
 
-    bool playOnEnable = true;
     int burstCount = 0;  // emitted at once each time it starts playing
     float startLifetime = 1.0f;
     glm::vec2 startSpeed{1.0f, 2.0f};  // min, max
