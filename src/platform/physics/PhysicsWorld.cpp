@@ -205,15 +205,22 @@ void PhysicsWorld::Integrate(float dt) {
             continue;
         }
         if (body->isKinematic) {
-            body->pendingForce = glm::vec3(0.0f);
-            body->pendingVelocityChange = glm::vec3(0.0f);
-            body->isGrounded = false;
+            // Only what is set is cleared: a crowd of running droplets is not written to.
+            if (body->hasPending) {
+                body->pendingForce = glm::vec3(0.0f);
+                body->pendingVelocityChange = glm::vec3(0.0f);
+                body->hasPending = false;
+            }
+            if (body->isGrounded) {
+                body->isGrounded = false;
+            }
             continue;
         }
         // Semi-implicit Euler: the new velocity moves the body.
         body->velocity += body->pendingVelocityChange + body->pendingForce * dt;
         body->pendingForce = glm::vec3(0.0f);
         body->pendingVelocityChange = glm::vec3(0.0f);
+        body->hasPending = false;
         if (body->useGravity) {
             body->velocity.y += gravity * dt;
         }

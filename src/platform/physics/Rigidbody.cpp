@@ -6,6 +6,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     if (isKinematic) {
         return;
     }
+    hasPending = true;
     const float m = mass > 0.0f ? mass : 1.0f;
     switch (mode) {
         case ForceMode::Force:
@@ -37,5 +38,6 @@ void Rigidbody::OnDisable() {
     velocity = glm::vec3(0.0f);
     pendingForce = glm::vec3(0.0f);
     pendingVelocityChange = glm::vec3(0.0f);
+    hasPending = false;
     isGrounded = false;
 }

@@ -19,6 +19,13 @@ class Rigidbody : public Component {
 public:
     bool isKinematic = false;
     bool useGravity = true;
+
+private:
+    // Next to isKinematic, so that a physics step over a kinematic body reads one cache line.
+    bool isGrounded = false;
+    bool hasPending = false;  // a force was added since the pending ones were last cleared
+
+public:
     glm::vec3 velocity{0.0f};
     float mass = 1.0f;  // a mass of 0 or less counts as 1
 
@@ -38,5 +45,4 @@ private:
     PhysicsWorld* world = nullptr;
     int slot = -1;
     int colliderLinks = 0;  // collider slots of the world that name this body
-    bool isGrounded = false;
 };

@@ -143,6 +143,23 @@ TEST_F(PhysicsWorldTest, KinematicBodiesIgnoreGravityAndForces) {
     made.body->useGravity = false;
     world.StepOnce();
     EXPECT_EQ(made.body->velocity, glm::vec3(0.0f));
+    // A force added while dynamic is dropped by a step taken kinematic, not kept for later.
+    made.body->AddForce(glm::vec3(0.0f, 10.0f, 0.0f), ForceMode::Impulse);
+    made.body->isKinematic = true;
+    world.StepOnce();
+    made.body->isKinematic = false;
+    world.StepOnce();
+    EXPECT_EQ(made.body->velocity, glm::vec3(0.0f));
+}
+
+TEST_F(PhysicsWorldTest, ABodyTurnedKinematicOnTheGroundIsNoLongerGrounded) {
+    world.hasGround = true;
+    Made made = MakeSphere("cash", "", glm::vec3(0.0f, 0.5f, 0.0f), 0.5f, false, true, false);
+    world.StepOnce();
+    ASSERT_TRUE(made.body->IsGrounded());
+    made.body->isKinematic = true;
+    world.StepOnce();
+    EXPECT_FALSE(made.body->IsGrounded());
 }
 
 TEST_F(PhysicsWorldTest, AFallingBodyComesToRestOnTheGround) {
