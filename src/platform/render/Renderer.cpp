@@ -1079,6 +1079,19 @@ void Renderer::Impl::DrawMeshes(std::vector<DrawCall>& calls, Program& program, 
             continue;
         }
         UncoveredArea::CutToPixels(sceneParts, reach, scissors);
+        // Only where the panels hide a quarter of it or more: each cut draws all its vertices
+        // again.
+        const glm::vec2 seen = glm::max(glm::min(glm::vec2(reach.z, reach.w), sceneSize) -
+                                            glm::max(glm::vec2(reach), glm::vec2(0.0f)),
+                                        glm::vec2(0.0f));
+        float open = 0.0f;
+        for (const glm::ivec4& box : scissors) {
+            open += static_cast<float>(box.z) * static_cast<float>(box.w);
+        }
+        if (open > seen.x * seen.y * 0.75f) {
+            draw();
+            continue;
+        }
         gl.Enable(GL_SCISSOR_TEST);
         for (const glm::ivec4& box : scissors) {
             gl.Scissor(sceneOrigin.x + box.x, sceneOrigin.y + box.y, box.z, box.w);
