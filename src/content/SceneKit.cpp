@@ -35,6 +35,8 @@ constexpr float Pi = 3.14159265f;
 constexpr float DistantDropletPixels = 110.0f;
 constexpr int DistantDropletSegments = 16;
 constexpr int DistantDropletRings = 12;
+// A spawner under this many pixels tall is built of fewer, bigger triangles.
+constexpr float DistantSpawnerPixels = 300.0f;
 // Under this many pixels tall (a droplet far off, or in the falling crowd) plainer still.
 constexpr float FarDropletPixels = 72.0f;
 constexpr int FarDropletSegments = 12;
@@ -526,22 +528,29 @@ GameObject& MakeSpawner(Scene& scene, const glm::vec3& position, const glm::vec4
     GameObject& root = scene.CreateObject("Spawner");
     root.transform.localPosition = position;
     GameObject& body = scene.CreateObject("SpawnerBody", &root.transform);
-    Mesh house = MeshFactory::Cylinder(0.9f, 0.9f, 28);
-    house.SetColor(glm::vec4(1.0f));
-    house.subMeshes.push_back({0, static_cast<std::uint32_t>(house.indices.size())});
-    Mesh roof = DropletBody::Make(1.05f, 1.9f, 28, 20);
-    roof.subMeshes.clear();
-    Mesh roofPlaced;
-    roofPlaced.Append(roof, glm::translate(glm::mat4(1.0f), {0.0f, 0.6f, 0.0f}));
-    house.Append(roofPlaced, glm::mat4(1.0f), true);
-    Mesh door = MeshFactory::Capsule(0.3f, 0.9f, 16, 6);
-    Mesh doorPlaced;
-    doorPlaced.Append(door, glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.42f, -0.8f}),
-                                       {1.0f, 1.0f, 0.35f}));
-    house.Append(doorPlaced, glm::mat4(1.0f), true);
-    AddRenderer(
-        body, MeshFactory::Share(house),
+    // The house of `segments` around, its roof of `rings` up (its small door is plain enough).
+    auto build = [](int segments, int rings) {
+        Mesh house = MeshFactory::Cylinder(0.9f, 0.9f, segments);
+        house.SetColor(glm::vec4(1.0f));
+        house.subMeshes.push_back({0, static_cast<std::uint32_t>(house.indices.size())});
+        Mesh roof = DropletBody::Make(1.05f, 1.9f, segments, rings);
+        roof.subMeshes.clear();
+        Mesh roofPlaced;
+        roofPlaced.Append(roof, glm::translate(glm::mat4(1.0f), {0.0f, 0.6f, 0.0f}));
+        house.Append(roofPlaced, glm::mat4(1.0f), true);
+        Mesh door = MeshFactory::Capsule(0.3f, 0.9f, 16, 6);
+        Mesh doorPlaced;
+        doorPlaced.Append(door, glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.42f, -0.8f}),
+                                           {1.0f, 1.0f, 0.35f}));
+        house.Append(doorPlaced, glm::mat4(1.0f), true);
+        return house;
+    };
+    MeshRenderer& house = AddRenderer(
+        body, MeshFactory::Share(build(28, 20)),
         {Lit(Palette::Stone, 0.2f), Lit(color, 0.6f), Lit({0.25f, 0.2f, 0.35f, 1.0f}, 0.1f)}, true);
+    // As the game's camera shows it, a few hundred pixels tall at most: as round with fewer.
+    house.distantMesh = MeshFactory::Share(build(20, 14));
+    house.distantBelowPixels = DistantSpawnerPixels;
     Animator& animator = root.AddComponent<Animator>();
     animator.motion = Motions::Bulge(body, "bulge", 1.18f, 0.4f);
     return root;
