@@ -23,6 +23,11 @@ public:
     float stateTime = 0.0f;  // seconds in currentState
     float speed = 1.0f;      // playback rate
 
+private:
+    // Beside the state a motion reads every frame, in the same cache line.
+    unsigned triggerEpoch = 0;
+
+public:
     // A parameter's place among this animator's parameters of its kind, made on first use and kept
     // for the animator's life. The calls by name look it up each time; a motion that runs every
     // frame keeps the id instead.
@@ -79,5 +84,4 @@ private:
     std::vector<Parameter<bool>> bools;
     std::vector<Parameter<int>> integers;
     unsigned stateEpoch = 0;
-    unsigned triggerEpoch = 0;
 };
