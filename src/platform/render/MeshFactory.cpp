@@ -572,7 +572,8 @@ Mesh MeshFactory::GrassTuft(float radius, float height, int blades, std::uint32_
         s ^= s << 5;
         return static_cast<float>(s >> 8) / 16777216.0f;
     };
-    const Mesh blade = Cone(1.0f, 1.0f, 4, false);
+    // Capped, though the bases stand in the ground: the tuft is closed and its back faces skipped.
+    const Mesh blade = Cone(1.0f, 1.0f, 4);
     for (int i = 0; i < blades; ++i) {
         const float turn =
             TwoPi * (static_cast<float>(i) + next() * 0.6f) / static_cast<float>(blades);

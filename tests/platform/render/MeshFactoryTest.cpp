@@ -77,7 +77,7 @@ std::vector<Builder> Builders() {
              return MeshFactory::Lathe({{0.5f, 0.0f}, {1.0f, 1.0f}});
          },
          false, 1, false},
-        {"GrassTuft", [] { return MeshFactory::GrassTuft(0.2f, 0.4f, 7, 3); }, false, 1, false},
+        {"GrassTuft", [] { return MeshFactory::GrassTuft(0.2f, 0.4f, 7, 3); }, false, 1, true},
     };
 }
 
