@@ -438,10 +438,13 @@ void PhysicsWorld::BuildTriggerGrid() {
 }
 
 void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
-    for (std::uint64_t& word : nearMask) {
-        word = 0;
-    }
+    const auto clearMask = [this] {
+        for (std::uint64_t& word : nearMask) {
+            word = 0;
+        }
+    };
     if (!useBroadPhase) {  // every trigger
+        clearMask();
         for (std::size_t place = 0; place < triggerSlots.size(); ++place) {
             nearMask[place / 64] |= std::uint64_t{1} << (place % 64);
         }
@@ -465,13 +468,16 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
             }
             bit <<= 1;
         }
-        nearMask[0] = near;
+        nearMask[0] = near;  // the only word: a few triggers fit in one
     } else if (isInBox) {
+        clearMask();
         ForEachCell(bodySlot, [this](const std::uint64_t* cell) {
             for (std::size_t word = 0; word < maskWords; ++word) {
                 nearMask[word] |= cell[word];
             }
         });
+    } else {
+        clearMask();
     }
     // Pairs with triggers that are no longer near end with an exit. Ids grow with the slots, so
     // a trigger's place is found by its id.
