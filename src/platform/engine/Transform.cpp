@@ -33,26 +33,95 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 namespace {
 // Shared by every transform, so that a version names one matrix of one transform.
 std::uint64_t lastWorldVersion = 0;
+
+// The arithmetic below is glm's, operation for operation and in the same order (no fused
+// multiply-add is allowed in this build), so it gives glm's bits; it is written out so that the
+// compiler inlines it, and folds the multiplications by one in the identity matrices it starts
+// from, which glm's out-of-line vector helpers keep it from doing.
+
+// a * b, as glm's mat4 product: each column a0 * b[j][0] + a1 * b[j][1] + a2 * b[j][2] + a3 *
+// b[j][3].
+inline glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 result;
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            result[j][i] =
+                a[0][i] * b[j][0] + a[1][i] * b[j][1] + a[2][i] * b[j][2] + a[3][i] * b[j][3];
+        }
+    }
+    return result;
+}
+
+// m * (p, 1), as glm's mat4 * vec4: (m0 * x + m1 * y) + (m2 * z + m3 * 1).
+inline glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) {
+    glm::vec3 result;
+    for (int i = 0; i < 3; ++i) {
+        result[i] = (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * p.z + m[3][i] * 1.0f);
+    }
+    return result;
+}
+
+// translate(identity, p) * mat4_cast(q) * scale(identity, s), as glm makes each of them.
+inline glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const glm::mat4 identity(1.0f);
+    glm::mat4 translation = identity;
+    for (int i = 0; i < 4; ++i) {
+        translation[3][i] =
+            identity[0][i] * p.x + identity[1][i] * p.y + identity[2][i] * p.z + identity[3][i];
+    }
+    glm::mat4 scale = identity;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            scale[j][i] = identity[j][i] * s[j];
+        }
+    }
+    return Multiply(Multiply(translation, glm::mat4_cast(q)), scale);
+}
+
+// Bit for bit, so that a change from 0 to -0 counts, and NaN equals itself. Compared as whole
+// words, with one branch, as this runs on every read of every world matrix.
+template <class Vector>
+inline std::uint64_t BitDifference(const Vector& a, const Vector& b) {
+    static_assert(sizeof(Vector) == 12 || sizeof(Vector) == 16);
+    std::uint64_t a0 = 0;
+    std::uint64_t b0 = 0;
+    std::memcpy(&a0, &a, 8);
+    std::memcpy(&b0, &b, 8);
+    if constexpr (sizeof(Vector) == 16) {
+        std::uint64_t a1 = 0;
+        std::uint64_t b1 = 0;
+        std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
+        std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
+        return (a0 ^ b0) | (a1 ^ b1);
+    } else {
+        std::uint32_t a1 = 0;
+        std::uint32_t b1 = 0;
+        std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
+        std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
+        return (a0 ^ b0) | (a1 ^ b1);
+    }
+}
+
 }  // namespace
 
 const glm::mat4& Transform::LocalToWorld() const {
     const glm::mat4* parentMatrix = parent != nullptr ? &parent->LocalToWorld() : nullptr;
     const std::uint64_t parentVersion = parent != nullptr ? parent->cache.version : 0;
-    // Bit for bit: the matrix is reused exactly when recomputing it would give the same bits.
-    const bool isSame = cache.version != 0 && cache.parent == parent &&
-                        cache.parentVersion == parentVersion &&
-                        std::memcmp(&cache.pose.position, &localPosition, sizeof(glm::vec3)) == 0 &&
-                        std::memcmp(&cache.pose.rotation, &localRotation, sizeof(glm::quat)) == 0 &&
-                        std::memcmp(&cache.pose.scale, &localScale, sizeof(glm::vec3)) == 0;
-    if (isSame) {
+    // Bit for bit: a matrix is reused exactly when recomputing it would give the same bits.
+    const bool isSamePose =
+        cache.version != 0 && (BitDifference(cache.pose.position, localPosition) |
+                               BitDifference(cache.pose.rotation, localRotation) |
+                               BitDifference(cache.pose.scale, localScale)) == 0;
+    if (isSamePose && cache.parent == parent && cache.parentVersion == parentVersion) {
         return cache.matrix;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                            glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    cache.matrix = parentMatrix != nullptr ? *parentMatrix * local : local;
-    cache.pose.position = localPosition;
-    cache.pose.rotation = localRotation;
-    cache.pose.scale = localScale;
+    if (!isSamePose) {
+        cache.local = LocalMatrix(localPosition, localRotation, localScale);
+        cache.pose.position = localPosition;
+        cache.pose.rotation = localRotation;
+        cache.pose.scale = localScale;
+    }
+    cache.matrix = parentMatrix != nullptr ? Multiply(*parentMatrix, cache.local) : cache.local;
     cache.parent = parent;
     cache.parentVersion = parentVersion;
     cache.version = ++lastWorldVersion;
@@ -77,7 +146,7 @@ glm::vec3 Transform::GetPosition() const {
     if (parent == nullptr) {
         return localPosition;
     }
-    return glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition, 1.0f));
+    return TransformPoint(parent->LocalToWorld(), localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -85,7 +154,7 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
         localPosition = worldPosition;
         return;
     }
-    localPosition = glm::vec3(parent->WorldToLocal() * glm::vec4(worldPosition, 1.0f));
+    localPosition = TransformPoint(parent->WorldToLocal(), worldPosition);
 }
 
 glm::quat Transform::GetRotation() const {

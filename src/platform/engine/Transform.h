@@ -62,6 +62,9 @@ private:
     };
     struct WorldCache {
         Pose pose;
+        // The local matrix made from `pose`: a child of something that moves keeps it and only
+        // multiplies it by the parent's new matrix.
+        glm::mat4 local{1.0f};
         const Transform* parent = nullptr;
         std::uint64_t parentVersion = 0;
         std::uint64_t version = 0;  // 0: not made yet
