@@ -80,23 +80,19 @@ void Animator::OnEnable() {
     Play(defaultState);
 }
 
-namespace {
-// Stands in for a motion while it runs; never called.
-void MotionRunning(Animator& /*animator*/, float /*dt*/) {}
-}  // namespace
-
 void Animator::LateUpdate() {
     const float dt = Time::deltaTime * speed;
     stateTime += dt;
-    if (motion) {
-        // The motion may replace itself: it runs moved aside (no copy), with a marker in its place
-        // that tells whether anything else was put there meanwhile, even nothing.
-        Motion running = std::move(motion);
-        motion = &MotionRunning;
+    if (motion.function) {
+        // The motion may replace or clear itself: it runs moved aside (no copy), and anything
+        // given to the field meanwhile, even nothing, has the last word.
+        Motion::Function running = std::move(motion.function);
+        motion.function = nullptr;
+        motion.isRunning = true;
         running(*this, dt);
-        const auto* marker = motion.target<void (*)(Animator&, float)>();
-        if (marker != nullptr && *marker == &MotionRunning) {
-            motion = std::move(running);
+        if (motion.isRunning) {
+            motion.function = std::move(running);
+            motion.isRunning = false;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,75 @@
 
 class Animator : public Component {
 public:
-    using Motion = std::function<void(Animator&, float dt)>;
+    // What a motion is: anything callable with the animator and the frame time. Held like a
+    // std::function (made from a lambda, copied, tested, called, cleared with nullptr), and it
+    // notices when it is given anything, so that the animator can tell whether a running motion
+    // replaced or cleared itself without putting a marker in its place every frame.
+    class Motion {
+    public:
+        using Function = std::function<void(Animator&, float dt)>;
+
+        Motion() = default;
+        Motion(std::nullptr_t) {}  // converts like a std::function
+        template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Motion> &&
+                                                    std::is_invocable_v<F&, Animator&, float>>>
+        Motion(F&& f) : function(std::forward<F>(f)) {}  // converts like a std::function
+        Motion(const Motion& other) : function(other.FunctionOf()) {}
+        Motion(Motion&& other) noexcept : function(std::move(other).TakeFunction()) {}
+        Motion& operator=(const Motion& other) {
+            if (this != &other) {
+                Set(other.FunctionOf());
+            }
+            return *this;
+        }
+        Motion& operator=(Motion&& other) noexcept {
+            if (this != &other) {
+                Set(std::move(other).TakeFunction());
+            }
+            return *this;
+        }
+        Motion& operator=(std::nullptr_t) {
+            Set(nullptr);
+            return *this;
+        }
+        template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Motion> &&
+                                                    std::is_invocable_v<F&, Animator&, float>>>
+        Motion& operator=(F&& f) {
+            Set(Function(std::forward<F>(f)));
+            return *this;
+        }
+        ~Motion() = default;
+
+        // True while it holds something to run; also while its own run is under way and nothing
+        // else was given to it meanwhile.
+        explicit operator bool() const { return isRunning || static_cast<bool>(function); }
+        // Runs it; a motion under way that calls its own field runs nothing.
+        void operator()(Animator& animator, float dt) const {
+            if (!isRunning) {
+                function(animator, dt);
+            }
+        }
+
+    private:
+        friend class Animator;
+        static void Nothing(Animator& /*animator*/, float /*dt*/) {}
+        // A copy taken while it runs does nothing, as the field seemed to hold.
+        Function FunctionOf() const { return isRunning ? Function(&Nothing) : function; }
+        Function TakeFunction() && {
+            Function taken = isRunning ? Function(&Nothing) : std::move(function);
+            function = nullptr;
+            isRunning = false;
+            return taken;
+        }
+        void Set(Function f) {
+            function = std::move(f);
+            isRunning = false;
+        }
+
+        Function function;
+        // Set while LateUpdate runs the function, moved out of here; anything given clears it.
+        bool isRunning = false;
+    };
 
     // Called from LateUpdate with the scaled frame time times speed, after stateTime advanced.
     Motion motion;

@@ -156,6 +156,31 @@ TEST_F(AnimatorTest, AMotionThatReplacesItselfWhileRunningIsReplaced) {
     EXPECT_FALSE(animator.motion);
 }
 
+// While a motion runs, its field still looks set, and what it reads there (a call, a copy) does
+// nothing; a copy taken then stays harmless after the run, and the motion itself keeps running.
+TEST_F(AnimatorTest, AMotionRunningSeesItsFieldSetAndRunsNothingThroughIt) {
+    Animator& animator = MakeAnimator();
+    int runs = 0;
+    std::vector<bool> looksSet;
+    Animator::Motion copy;
+    animator.motion = [&](Animator& self, float dt) {
+        ++runs;
+        looksSet.push_back(static_cast<bool>(self.motion));
+        self.motion(self, dt);  // would recurse if it ran the motion
+        if (runs == 1) {
+            copy = self.motion;
+        }
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(looksSet, (std::vector<bool>{true, true}));
+    ASSERT_TRUE(copy);
+    copy(animator, kFrame);
+    EXPECT_EQ(runs, 2) << "the copy taken mid-run does nothing";
+    EXPECT_TRUE(animator.motion);
+}
+
 TEST_F(AnimatorTest, ComingBackFromThePoolClearsTriggersAndEntersTheDefaultState) {
     Animator& animator = MakeAnimator();
     animator.defaultState = "run";
