@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,10 +17,25 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     return nullptr;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Collider::WorldShape Collider::GetWorldShape() const {
+    // The same world version means the same poses, bit for bit, all the way up: the walk below
+    // would give the same bits again.
+    const std::uint64_t worldVersion = GetTransform().WorldVersion();
+    if (shapeCache.worldVersion == worldVersion && shapeCache.shape == shape &&
+        SameBits(shapeCache.center, center) && SameBits(shapeCache.size, size) &&
+        SameBits(shapeCache.radius, radius)) {
+        return shapeCache.world;
+    }
     // Walks the chain applying each level's scale, rotation and translation to the centre: the same
-    // as the world matrix on a point, without building matrices (this runs for every collider each
-    // physics step). Spheres need no orientation.
+    // as the world matrix on a point, in the arithmetic physics has always used. Spheres need no
+    // orientation.
     const bool isBox = shape == ColliderShape::Box;
     glm::vec3 point = center;
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
@@ -40,6 +56,7 @@ Collider::WorldShape Collider::GetWorldShape() const {
     } else {
         world.radius = std::abs(radius) * std::max(absScale.x, std::max(absScale.y, absScale.z));
     }
+    shapeCache = {worldVersion, shape, center, size, radius, world};
     return world;
 }
 

@@ -2,6 +2,7 @@
 // tap ray tests. Its tag is its object's tag. Boxes follow their object's rotation.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,7 +27,7 @@ public:
     // The rigid body on this object or the nearest ancestor that has one, or null.
     Rigidbody* GetAttachedRigidbody() const;
 
-    // The shape in the world.
+    // The shape in the world, kept until this collider's settings or a pose up its chain change.
     struct WorldShape {
         glm::vec3 center{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -42,4 +43,16 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world = nullptr;
     int slot = -1;
+
+    // The last world shape and what it was worked out from: the object's world version (which
+    // names the poses up the chain) and the collider's own settings, compared bit for bit.
+    struct ShapeCache {
+        std::uint64_t worldVersion = 0;  // 0: none yet
+        ColliderShape shape = ColliderShape::Sphere;
+        glm::vec3 center{0.0f};
+        glm::vec3 size{0.0f};
+        float radius = 0.0f;
+        WorldShape world;
+    };
+    mutable ShapeCache shapeCache;
 };

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+
+// A copy of `leaf`'s chain and collider in a scene of its own, never read before: its world shape
+// is worked out afresh.
+Collider::WorldShape FreshShape(const Collider& original) {
+    Scene scene;
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &original.GetTransform(); t != nullptr; t = t->GetParent()) {
+        chain.insert(chain.begin(), t);
+    }
+    Transform* parent = nullptr;
+    for (const Transform* t : chain) {
+        Transform& copy = scene.CreateObject("copy", parent).transform;
+        copy.localPosition = t->localPosition;
+        copy.localRotation = t->localRotation;
+        copy.localScale = t->localScale;
+        parent = &copy;
+    }
+    Collider& collider = parent->GetGameObject().AddComponent<Collider>();
+    collider.shape = original.shape;
+    collider.center = original.center;
+    collider.radius = original.radius;
+    collider.size = original.size;
+    return collider.GetWorldShape();
+}
+
+bool SameBits(const Collider::WorldShape& a, const Collider::WorldShape& b) {
+    return std::memcmp(&a.center, &b.center, sizeof a.center) == 0 &&
+           std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 &&
+           std::memcmp(&a.halfExtents, &b.halfExtents, sizeof a.halfExtents) == 0 &&
+           std::memcmp(&a.radius, &b.radius, sizeof a.radius) == 0;
+}
+
+}  // namespace
+
+// The kept world shape follows every change up the chain and to the collider itself, bit for bit
+// the shape a collider never read before gets.
+TEST(ColliderShape, TheKeptShapeFollowsEveryChange) {
+    Scene scene;
+    Transform& root = scene.CreateObject("root").transform;
+    Transform& middle = scene.CreateObject("middle", &root).transform;
+    Transform& leaf = scene.CreateObject("leaf", &middle).transform;
+    Transform& other = scene.CreateObject("other").transform;
+    Collider& collider = leaf.GetGameObject().AddComponent<Collider>();
+    leaf.localPosition = {1.0f, 2.0f, 3.0f};
+    other.localPosition = {-4.0f, 0.0f, 0.0f};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing yet", [] {}},
+        {"the leaf moves", [&] { leaf.localPosition.x = 5.0f; }},
+        {"the grand-parent moves", [&] { root.localPosition.y = 2.0f; }},
+        {"the parent turns",
+         [&] { middle.localRotation = glm::angleAxis(0.5f, glm::vec3(0, 1, 0)); }},
+        {"the grand-parent shrinks",
+         [&] {
+             root.localScale = {0.5f, 2.0f, 1.0f};
+         }},
+        {"another parent", [&] { middle.SetParent(&other, false); }},
+        {"the new parent moves", [&] { other.localPosition.z = 9.0f; }},
+        {"the centre moves",
+         [&] {
+             collider.center = {0.0f, 1.0f, 0.0f};
+         }},
+        {"the radius grows", [&] { collider.radius = 2.0f; }},
+        {"it becomes a box", [&] { collider.shape = ColliderShape::Box; }},
+        {"the box grows",
+         [&] {
+             collider.size = {1.0f, 3.0f, 2.0f};
+         }},
+        {"the box turns with its parent",
+         [&] { middle.localRotation = glm::angleAxis(-1.0f, glm::vec3(1, 0, 0)); }},
+        {"zero turns to minus zero", [&] { collider.center.x = -0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(SameBits(collider.GetWorldShape(), FreshShape(collider)));
+        EXPECT_TRUE(SameBits(collider.GetWorldShape(), FreshShape(collider))) << "read again";
+    }
+}
