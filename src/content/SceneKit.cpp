@@ -307,7 +307,8 @@ void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
     }
 }
 
-GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color) {
+GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color,
+                       const std::vector<std::vector<glm::vec2>>& hidden) {
     GameObject& ground = scene.CreateObject("Ground");
     const int cells =
         std::clamp(static_cast<int>(std::max(size.x, size.y) / GroundCellSize), 8, 120);
@@ -326,6 +327,9 @@ GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& col
         mesh.colors[i] = {shade, shade, shade * 0.96f, 1.0f};
     }
     mesh.MakeFlatShaded();
+    for (const std::vector<glm::vec2>& outline : hidden) {
+        mesh = MeshFactory::CutAway(mesh, outline);
+    }
     // In tiles, so that those out of view are not drawn.
     const int tiles = std::clamp(cells / GroundTileCells, 1, 8);
     for (const Mesh& tile : MeshFactory::Tiles(mesh, tiles, tiles)) {

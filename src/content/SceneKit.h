@@ -86,8 +86,11 @@ Material Unlit(const glm::vec4& color);
 void WearDistantWith(MeshRenderer& part, std::shared_ptr<const Mesh> distant,
                      const MeshRenderer& body, std::shared_ptr<const Mesh> far = nullptr);
 
-GameObject& MakeGround(Scene& scene, const glm::vec2& size,
-                       const glm::vec4& color = Palette::Grass);
+// The ground: a wide, gently lumpy field at y = 0 in tiles. What lies inside the `hidden`
+// outlines (convex, in the ground's X and Z: the footprints of opaque props standing on it, such
+// as the pool's basin) is cut away, as it could never be seen and would show through them.
+GameObject& MakeGround(Scene& scene, const glm::vec2& size, const glm::vec4& color = Palette::Grass,
+                       const std::vector<std::vector<glm::vec2>>& hidden = {});
 // A track along world points: a PathCreator with those points and the drawn strip, rails and
 // posts. The object is at the origin, so the path's points are the given ones.
 GameObject& MakeTrack(Scene& scene, const std::string& name, const std::vector<glm::vec3>& points,

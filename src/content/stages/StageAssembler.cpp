@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <vector>
 
 #include "content/GrassScatter.h"
 #include "content/SceneKit.h"
@@ -20,6 +21,7 @@
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WaterSurface.h"
@@ -115,6 +117,22 @@ void AddTracks(Stage& stage, Scene& scene, const StageRecipe& recipe) {
         }
         StageBuilder::AddPath(stage, *object.GetComponent<PathCreator>());
     }
+}
+
+// The ground that opaque props standing on it hide whole: the pool's basin, whose walls reach
+// below the ground's lowest point while its floor stands no higher than the ground.
+std::vector<std::vector<glm::vec2>> HiddenGround(const StageRecipe& recipe) {
+    std::vector<std::vector<glm::vec2>> hidden;
+    const PoolLayout& pool = recipe.pool;
+    if (pool.center.y <= 0.0f) {
+        std::vector<glm::vec2> outline = MeshFactory::BasinFootprint(
+            pool.innerSize, pool.cornerRadius, recipe.look.pool.wallThickness);
+        for (glm::vec2& point : outline) {
+            point += glm::vec2(pool.center.x, pool.center.z);
+        }
+        hidden.push_back(std::move(outline));
+    }
+    return hidden;
 }
 
 void AddPool(Stage& stage, Scene& scene, const StageRecipe& recipe) {
@@ -284,7 +302,8 @@ GameObject& Build(Scene& scene, const StageRecipe& recipe) {
     ApplySky(look);
     Stage& stage = StageBuilder::MakeRoot(scene, recipe.data);
     if (look.hasGround) {
-        StageBuilder::Adopt(stage, SceneKit::MakeGround(scene, {160.0f, 160.0f}, look.ground));
+        StageBuilder::Adopt(stage, SceneKit::MakeGround(scene, {160.0f, 160.0f}, look.ground,
+                                                        HiddenGround(recipe)));
     }
     AddLights(stage, scene, look.lights);
     Camera& camera = StageBuilder::AddCamera(stage, scene, recipe.view.position, recipe.view.lookAt,

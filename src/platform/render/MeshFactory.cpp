@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
 
 namespace {
 
@@ -112,6 +113,35 @@ void SweepFrames(const std::vector<glm::vec3>& points, std::vector<glm::vec3>& t
         sides[i] = side;
         ups[i] = up;
     }
+}
+
+// A vertex of a triangle being cut, with everything the mesh keeps per vertex.
+struct CutVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    glm::vec2 uv;
+};
+
+// Where the edge (a, b) crosses a line, given the two ends' signed distances to it. The ends are
+// taken in a fixed order, so that the triangles on either side of an edge put the cut at the
+// same point and leave no crack.
+CutVertex CutEdge(const CutVertex& a, float da, const CutVertex& b, float db) {
+    const bool swap = std::tie(a.position.x, a.position.z, a.position.y) >
+                      std::tie(b.position.x, b.position.z, b.position.y);
+    const CutVertex& p = swap ? b : a;
+    const CutVertex& q = swap ? a : b;
+    const float dp = swap ? db : da;
+    const float dq = swap ? da : db;
+    const float t = dp / (dp - dq);
+    CutVertex v;
+    v.position = glm::mix(p.position, q.position, t);
+    v.normal = glm::mix(p.normal, q.normal, t);
+    const float len = glm::length(v.normal);
+    v.normal = len > 0.0f ? v.normal / len : p.normal;
+    v.color = glm::mix(p.color, q.color, t);
+    v.uv = glm::mix(p.uv, q.uv, t);
+    return v;
 }
 
 }  // namespace
@@ -476,6 +506,198 @@ Mesh MeshFactory::Ribbon(const std::vector<glm::vec3>& points, float width, floa
     }
     mesh.isClosed = true;
     return Finish(std::move(mesh));
+}
+
+std::vector<glm::vec2> MeshFactory::BasinFootprint(const glm::vec2& innerSize, float cornerRadius,
+                                                   float wallThickness) {
+    const float radius = std::clamp(cornerRadius, 0.0f, std::min(innerSize.x, innerSize.y) * 0.5f);
+    const float wall = std::max(wallThickness, 0.0f);
+    const glm::vec2 half = innerSize * 0.5f - glm::vec2(radius);
+    // The corners' points stand a little inside the outer face, so that the cut edge tucks under
+    // the wall; each corner has as few chords as keep clear of the floor's rounded edge.
+    const float out = radius + wall * 0.9f;
+    const float clear = radius + wall * 0.2f;
+    const float halfStep = out > 0.0f ? std::acos(std::clamp(clear / out, 0.0f, 1.0f)) : 0.0f;
+    const int steps = halfStep > 1e-4f
+                          ? std::clamp(static_cast<int>(std::ceil(Pi * 0.25f / halfStep)), 1, 16)
+                          : 16;
+    const glm::vec2 centres[4] = {
+        {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+    std::vector<glm::vec2> outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= steps; ++s) {
+            const float angle =
+                (static_cast<float>(corner) + static_cast<float>(s) / steps) * (Pi * 0.5f);
+            const glm::vec2 point =
+                centres[corner] + glm::vec2(std::cos(angle), std::sin(angle)) * out;
+            if (outline.empty() || glm::length(point - outline.back()) > 1e-6f) {
+                outline.push_back(point);
+            }
+        }
+    }
+    if (outline.size() > 1 && glm::length(outline.front() - outline.back()) <= 1e-6f) {
+        outline.pop_back();
+    }
+    return outline;
+}
+
+Mesh MeshFactory::CutAway(const Mesh& mesh, const std::vector<glm::vec2>& convexOutline) {
+    const std::size_t edges = convexOutline.size();
+    if (edges < 3) {
+        return mesh;
+    }
+    // Inside is to the left of every edge going round counter-clockwise; a clockwise outline
+    // is turned round.
+    std::vector<glm::vec2> outline = convexOutline;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % edges];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0.0f) {
+        std::reverse(outline.begin(), outline.end());
+    }
+    glm::vec2 low = outline.front();
+    glm::vec2 high = outline.front();
+    for (const glm::vec2& p : outline) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const auto side = [&](std::size_t edge, const glm::vec3& p) {
+        const glm::vec2 a = outline[edge];
+        const glm::vec2 b = outline[(edge + 1) % edges];
+        const glm::vec2 along = glm::normalize(b - a);
+        const float d = along.x * (p.z - a.y) - along.y * (p.x - a.x);
+        return std::fabs(d) < 1e-6f ? 0.0f : d;
+    };
+
+    const bool hasColors = mesh.colors.size() == mesh.positions.size();
+    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    Mesh cut;
+    std::vector<std::uint32_t> kept(mesh.positions.size(), UINT32_MAX);
+    const auto keep = [&](std::uint32_t v) {
+        if (kept[v] == UINT32_MAX) {
+            kept[v] = Index(cut);
+            AddVertex(cut, mesh.positions[v], mesh.normals[v]);
+            if (hasColors) {
+                cut.colors.push_back(mesh.colors[v]);
+            }
+            if (hasUvs) {
+                cut.uvs.push_back(mesh.uvs[v]);
+            }
+        }
+        cut.indices.push_back(kept[v]);
+    };
+    const auto emit = [&](const std::vector<CutVertex>& piece) {
+        const std::uint32_t first = Index(cut);
+        for (const CutVertex& v : piece) {
+            AddVertex(cut, v.position, v.normal);
+            if (hasColors) {
+                cut.colors.push_back(v.color);
+            }
+            if (hasUvs) {
+                cut.uvs.push_back(v.uv);
+            }
+        }
+        for (std::size_t k = 1; k + 1 < piece.size(); ++k) {
+            AddTriangle(cut, first, first + static_cast<std::uint32_t>(k),
+                        first + static_cast<std::uint32_t>(k + 1));
+        }
+    };
+
+    std::vector<SubMesh> ranges = mesh.subMeshes;
+    if (ranges.empty()) {
+        ranges.push_back({0, static_cast<std::uint32_t>(mesh.indices.size())});
+    }
+    std::vector<CutVertex> piece, inside, outside;
+    std::vector<float> distance;
+    for (const SubMesh& range : ranges) {
+        const std::uint32_t start = static_cast<std::uint32_t>(cut.indices.size());
+        const std::size_t end = std::min<std::size_t>(
+            mesh.indices.size(), std::size_t{range.firstIndex} + range.indexCount);
+        for (std::size_t i = range.firstIndex; i + 3 <= end; i += 3) {
+            const std::uint32_t corner[3] = {mesh.indices[i], mesh.indices[i + 1],
+                                             mesh.indices[i + 2]};
+            glm::vec3 tLow = mesh.positions[corner[0]];
+            glm::vec3 tHigh = tLow;
+            for (const std::uint32_t v : corner) {
+                tLow = glm::min(tLow, mesh.positions[v]);
+                tHigh = glm::max(tHigh, mesh.positions[v]);
+            }
+            if (tHigh.x <= low.x || tLow.x >= high.x || tHigh.z <= low.y || tLow.z >= high.y) {
+                for (const std::uint32_t v : corner) {
+                    keep(v);
+                }
+                continue;
+            }
+            piece.clear();
+            for (const std::uint32_t v : corner) {
+                piece.push_back({mesh.positions[v], mesh.normals[v],
+                                 hasColors ? mesh.colors[v] : glm::vec4(1.0f),
+                                 hasUvs ? mesh.uvs[v] : glm::vec2(0.0f)});
+            }
+            // Each edge in turn: what lies outside it is kept, what lies inside goes on to the
+            // next; what is inside them all is cut away.
+            bool isCut = false;
+            bool isOutside = false;
+            for (std::size_t e = 0; e < edges && !isOutside; ++e) {
+                distance.clear();
+                bool anyOut = false;
+                bool anyIn = false;
+                for (const CutVertex& v : piece) {
+                    distance.push_back(side(e, v.position));
+                    anyOut = anyOut || distance.back() < 0.0f;
+                    anyIn = anyIn || distance.back() > 0.0f;
+                }
+                if (!anyOut) {
+                    continue;
+                }
+                if (!anyIn) {
+                    isOutside = true;
+                    break;
+                }
+                isCut = true;
+                inside.clear();
+                outside.clear();
+                for (std::size_t k = 0; k < piece.size(); ++k) {
+                    const std::size_t next = (k + 1) % piece.size();
+                    const float d = distance[k];
+                    const float dn = distance[next];
+                    if (d <= 0.0f) {
+                        outside.push_back(piece[k]);
+                    }
+                    if (d >= 0.0f) {
+                        inside.push_back(piece[k]);
+                    }
+                    if ((d < 0.0f && dn > 0.0f) || (d > 0.0f && dn < 0.0f)) {
+                        const CutVertex v = CutEdge(piece[k], d, piece[next], dn);
+                        outside.push_back(v);
+                        inside.push_back(v);
+                    }
+                }
+                if (outside.size() >= 3) {
+                    emit(outside);
+                }
+                piece.swap(inside);
+            }
+            // What is left lies wholly outside an edge (kept: the triangle itself when nothing
+            // was cut from it) or inside them all (left out).
+            if (isOutside && !isCut) {
+                for (const std::uint32_t v : corner) {
+                    keep(v);
+                }
+            } else if (isOutside && piece.size() >= 3) {
+                emit(piece);
+            }
+        }
+        if (!mesh.subMeshes.empty()) {
+            cut.subMeshes.push_back(
+                {start, static_cast<std::uint32_t>(cut.indices.size()) - start});
+        }
+    }
+    cut.RecalculateBounds();
+    return cut;
 }
 
 Mesh MeshFactory::Basin(const glm::vec2& innerSize, float cornerRadius, float wallThickness,

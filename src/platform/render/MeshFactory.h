@@ -44,6 +44,15 @@ public:
     // of the given thickness and height, and a rounded rim. Sub-mesh 0 walls, 1 rim, 2 floor.
     static Mesh Basin(const glm::vec2& innerSize, float cornerRadius, float wallThickness,
                       float depth, int cornerSegments = 8);
+    // What hides the ground under a Basin of these measures, in its X and Z around its centre: a
+    // convex outline (counter-clockwise from +X towards +Z) that holds the whole floor and keeps
+    // within the walls' outer face, of few edges.
+    static std::vector<glm::vec2> BasinFootprint(const glm::vec2& innerSize, float cornerRadius,
+                                                 float wallThickness);
+    // The mesh with what lies inside a convex outline in X and Z cut away: triangles wholly inside
+    // are left out, those across the outline are split along it (the pieces keep the triangle's
+    // plane, winding and interpolated attributes) and the rest are kept as they are.
+    static Mesh CutAway(const Mesh& mesh, const std::vector<glm::vec2>& convexOutline);
     // A lumpy low rock around the origin, resting on y = 0; the seed picks its shape.
     static Mesh Rock(float radius, std::uint32_t seed, int segments = 12, int rings = 8);
     // The mesh cut into across x deep tiles over its bounds in X and Z, each triangle going to the

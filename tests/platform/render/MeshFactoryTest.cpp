@@ -300,3 +300,128 @@ TEST(MeshFactoryTest, TilesKeepEveryTriangleOnceAndEachTileToItsPart) {
     Mesh strip = MeshFactory::Plane({8.0f, 1.0f}, 1);
     EXPECT_EQ(MeshFactory::Tiles(strip, 1, 5).size(), 2u);
 }
+
+namespace {
+
+// The heights at (x, z) of every triangle of the mesh over that point, seen from above.
+std::vector<float> HeightsOver(const Mesh& mesh, float x, float z) {
+    std::vector<float> heights;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& a = mesh.positions[mesh.indices[i]];
+        const glm::vec3& b = mesh.positions[mesh.indices[i + 1]];
+        const glm::vec3& c = mesh.positions[mesh.indices[i + 2]];
+        const float det = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+        if (std::fabs(det) < 1e-12f) {
+            continue;
+        }
+        const float u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / det;
+        const float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
+        if (u >= -1e-5f && v >= -1e-5f && u + v <= 1.0f + 1e-5f) {
+            heights.push_back(a.y + u * (b.y - a.y) + v * (c.y - a.y));
+        }
+    }
+    return heights;
+}
+
+// The area the mesh covers seen from above, each triangle counted in full.
+float AreaFromAbove(const Mesh& mesh) {
+    float area = 0.0f;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& a = mesh.positions[mesh.indices[i]];
+        const glm::vec3& b = mesh.positions[mesh.indices[i + 1]];
+        const glm::vec3& c = mesh.positions[mesh.indices[i + 2]];
+        area += std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) * 0.5f;
+    }
+    return area;
+}
+
+float OutlineArea(const std::vector<glm::vec2>& outline) {
+    float area = 0.0f;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(area) * 0.5f;
+}
+
+// Distance outside a rounded rectangle centred at the origin (negative inside).
+float OutsideRoundedRect(const glm::vec2& p, const glm::vec2& size, float radius) {
+    const glm::vec2 q = glm::abs(p) - (size * 0.5f - glm::vec2(radius));
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// A faceted, lumpy field of coloured cells much wider than a pool, as the ground is.
+Mesh LumpyField() {
+    Mesh field = MeshFactory::Plane({16.0f, 16.0f}, 5);
+    for (std::size_t i = 0; i < field.positions.size(); ++i) {
+        field.positions[i].y = std::sin(static_cast<float>(i) * 1.7f) * 0.03f;
+    }
+    field.colors.resize(field.positions.size());
+    for (std::size_t i = 0; i < field.positions.size(); ++i) {
+        field.colors[i] = glm::vec4(static_cast<float>(i % 7) / 7.0f, 0.5f, 0.5f, 1.0f);
+    }
+    field.MakeFlatShaded();
+    return field;
+}
+
+}  // namespace
+
+TEST(MeshFactoryTest, CuttingAwayABasinsFootprintLeavesTheGroundAroundItWholeAndNoneUnderIt) {
+    const glm::vec2 inner{4.0f, 3.0f};
+    const float radius = 1.2f;
+    const float wall = 0.28f;
+    const std::vector<glm::vec2> footprint = MeshFactory::BasinFootprint(inner, radius, wall);
+    ASSERT_GE(footprint.size(), 4u);
+    // Between the floor's edge and the walls' outer face.
+    for (const glm::vec2& p : footprint) {
+        EXPECT_GT(OutsideRoundedRect(p, inner, radius), 0.0f);
+        EXPECT_LE(OutsideRoundedRect(p, inner + glm::vec2(2.0f * wall), radius + wall), 1e-5f);
+    }
+    const Mesh field = LumpyField();
+    // The field's cells (3.2 wide) are bigger than the basin: none lies wholly inside it.
+    for (bool isClockwise : {false, true}) {
+        SCOPED_TRACE(isClockwise);
+        std::vector<glm::vec2> outline = footprint;
+        if (isClockwise) {
+            std::reverse(outline.begin(), outline.end());
+        }
+        const Mesh cut = MeshFactory::CutAway(field, outline);
+        ASSERT_TRUE(cut.IsValid());
+        ASSERT_EQ(cut.colors.size(), cut.positions.size());
+        EXPECT_NEAR(AreaFromAbove(cut), AreaFromAbove(field) - OutlineArea(footprint), 1e-3f);
+        for (std::size_t i = 0; i + 2 < cut.indices.size(); i += 3) {
+            const glm::vec3& a = cut.positions[cut.indices[i]];
+            const glm::vec3 face = glm::cross(cut.positions[cut.indices[i + 1]] - a,
+                                              cut.positions[cut.indices[i + 2]] - a);
+            EXPECT_GE(face.y, 0.0f) << "a piece turned over";
+        }
+        for (float z = -4.0f; z <= 4.0f; z += 0.0731f) {
+            for (float x = -4.0f; x <= 4.0f; x += 0.0693f) {
+                const std::vector<float> before = HeightsOver(field, x, z);
+                const std::vector<float> after = HeightsOver(cut, x, z);
+                ASSERT_FALSE(before.empty());
+                if (OutsideRoundedRect({x, z}, inner + glm::vec2(2.0f * wall), radius + wall) >
+                    0.0f) {
+                    ASSERT_FALSE(after.empty()) << "a gap at " << x << ", " << z;
+                }
+                if (OutsideRoundedRect({x, z}, inner, radius) < 0.0f) {
+                    ASSERT_TRUE(after.empty()) << "ground under the floor at " << x << ", " << z;
+                }
+                for (float h : after) {
+                    EXPECT_NEAR(h, before.front(), 1e-5f) << x << ", " << z;
+                }
+            }
+        }
+    }
+    // Sub-mesh ranges follow their triangles; an outline of fewer than three points cuts nothing.
+    Mesh two = MeshFactory::Plane({2.0f, 2.0f}, 1);
+    two.subMeshes = {{0, 3}, {3, 3}};
+    const Mesh half = MeshFactory::CutAway(two, {{-2.0f, -2.0f}, {2.0f, -2.0f}, {-2.0f, 2.0f}});
+    ASSERT_EQ(half.subMeshes.size(), 2u);
+    EXPECT_EQ(half.subMeshes[0].firstIndex, 0u);
+    EXPECT_EQ(half.subMeshes[1].firstIndex, half.subMeshes[0].indexCount);
+    EXPECT_EQ(half.subMeshes[1].firstIndex + half.subMeshes[1].indexCount, half.indices.size());
+    EXPECT_NEAR(AreaFromAbove(half), 2.0f, 1e-4f);
+    EXPECT_EQ(MeshFactory::CutAway(two, {{0.0f, 0.0f}, {1.0f, 0.0f}}).indices, two.indices);
+}
