@@ -33,8 +33,10 @@ public:
     static constexpr int FramesPerRound = 6;
 
     // A new game on an in-memory store with every upgrade at the given level; the game's own
-    // spawner plays as in the game until a crowd is set.
-    explicit PlayRig(int upgradeLevel) : store(std::make_unique<SaveStore>("")) {
+    // spawner plays as in the game until a crowd is set. A rig that does not present skips the
+    // work whose only effect is what a player sees, as headless runs do.
+    explicit PlayRig(int upgradeLevel, bool isPresenting = true)
+        : store(std::make_unique<SaveStore>("")) {
         Random::Seed(1);
         WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
         SaveStore::SetCurrent(store.get());
@@ -45,6 +47,7 @@ public:
         Time::Reset();
         Input::Reset();
         engine = std::make_unique<Engine>();
+        engine->SetPresenting(isPresenting);
         GameScene::RegisterTemplates(engine->GetPool());
         engine->LoadScene(
             [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });

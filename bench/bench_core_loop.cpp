@@ -19,25 +19,6 @@ namespace {
 // One game on an in-memory store, with the shipped tuning.
 using Game = PlayRig;
 
-// Game seconds per CPU second on stage 0 with all upgrades at level 20; the pool never fills.
-void BM_CoreLoopStage0Level20(benchmark::State& state) {
-    Game game(20);
-    game.Gameplay().activeStage->waterLevelGoal = 1.0e9f;
-    for (int i = 0; i < 600; ++i) {  // ten seconds in: the droplets' road is full
-        game.Step();
-    }
-    long frames = 0;
-    for (auto _ : state) {
-        game.Step();
-        ++frames;
-    }
-    state.counters["game_s_per_cpu_s"] =
-        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
-    state.counters["droplets_out"] = game.CountOut();
-    state.counters["spawn_interval_s"] = game.Gameplay().currentSpawnRate;
-}
-BENCHMARK(BM_CoreLoopStage0Level20)->Unit(benchmark::kMicrosecond);
-
 // CPU microseconds per frame over `frames` frames.
 double MeasureFrames(Game& game, int frames) {
     const std::clock_t start = std::clock();
@@ -46,6 +27,45 @@ double MeasureFrames(Game& game, int frames) {
     }
     return 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / frames;
 }
+
+// Stage 0 with every upgrade at level 20, ten seconds in (the droplets' road is full); the pool
+// never fills.
+void PlayIntoStage0Level20(Game& game) {
+    game.Gameplay().activeStage->waterLevelGoal = 1.0e9f;
+    for (int i = 0; i < 600; ++i) {
+        game.Step();
+    }
+}
+
+// Game seconds per CPU second on stage 0 with all upgrades at level 20, headless (nothing
+// presented, so the work that only shows is skipped), and the same game presenting, measured
+// just before in the same run, as a ratio.
+void BM_CoreLoopStage0Level20(benchmark::State& state) {
+    double presentingFrameMicros = 0.0;
+    {
+        Game presenting(20, true);
+        PlayIntoStage0Level20(presenting);
+        presentingFrameMicros = MeasureFrames(presenting, 6000);
+    }
+    Game game(20, false);
+    PlayIntoStage0Level20(game);
+    long frames = 0;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        game.Step();
+        ++frames;
+    }
+    const double frameMicros = 1e6 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+                               static_cast<double>(frames);
+    state.counters["game_s_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["droplets_out"] = game.CountOut();
+    state.counters["spawn_interval_s"] = game.Gameplay().currentSpawnRate;
+    state.counters["cpu_us_per_frame"] = frameMicros;
+    state.counters["presenting_us_per_frame"] = presentingFrameMicros;
+    state.counters["presenting_to_headless"] = presentingFrameMicros / frameMicros;
+}
+BENCHMARK(BM_CoreLoopStage0Level20)->Unit(benchmark::kMicrosecond);
 
 // Frame cost with a steady crowd of N droplets running the stage's paths at its real speed,
 // jumping and landing (each one that lands is replaced in the next frame), and its ratio to the

@@ -23,6 +23,9 @@ struct CommandLine {
     bool isDebugControls = false;           // start with the on-screen debug controls shown
     // How the window smooths edges: auto | off | smooth | multisample.
     std::optional<std::string> antiAliasing;
+    // Whether the work that only shows (poses, particles, swaying props) runs: by default only
+    // where frames are drawn. Set, not parsed, by tests that play a session both ways.
+    std::optional<bool> presents;
     // The window's first size in pixels, width then height (a screenshot's size).
     std::optional<std::pair<int, int>> windowSize;
     static constexpr int MinWindowSide = 180;

@@ -115,6 +115,8 @@ GameSession::GameSession(const CommandLine& options, PlatformBackends backends)
     Input::Reset();
     engine = std::make_unique<Engine>();
     presence = std::make_unique<WindowPresence>(*engine);
+    // Where nothing is drawn, nobody sees the droplets' poses, the grass or the props sway.
+    engine->SetPresenting(options.presents.value_or(renderer != nullptr));
     PlayScene::RegisterTemplates(engine->GetPool());
     engine->LoadScene(PlayScene::Build);
     engine->SendFocus(true);

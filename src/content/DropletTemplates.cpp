@@ -317,6 +317,7 @@ GameObject& MakeDroplet(Scene& scene, const std::string& name, bool isChubby) {
     ParticleSystem& particles = lines.AddComponent<ParticleSystem>();
     particles.playOnEnable = false;
     particles.isStretched = true;
+    particles.SetPresentationOnly(true);  // looping: the droplet plays and stops it
     GameObject& splashPoint = scene.CreateObject("SpawnSplash", &root.transform);
     splashPoint.transform.localPosition = {0.0f, -DropletRadius, 0.0f};
 

@@ -698,6 +698,7 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
     speedLines.gravity = glm::vec3(0.0f);
     speedLines.shapeRadius = look.height * 0.35f;
     speedLines.coneAngle = 6.0f;
+    speedLines.SetPresentationOnly(true);  // looping: the droplet plays and stops it
 
     GameObject& bonus = scene.CreateObject("SpeedBonusIcon", &root.transform);
     Material bolt = Lit({1.0f, 0.85f, 0.2f, 1.0f}, 0.6f);
@@ -710,6 +711,7 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
 
     Animator& animator = root.AddComponent<Animator>();
     animator.motion = DropletMotion(bodyPose.transform);
+    animator.SetPresentationOnly(true);  // poses the body only; the collider is the root's
     return root;
 }
 

@@ -12,6 +12,7 @@ class Transform;
 
 class AnalogClock : public Component {
 public:
+    AnalogClock() { SetPresentationOnly(true); }  // turns the hands
     Transform* hourHand = nullptr;
     Transform* minuteHand = nullptr;
 

@@ -9,6 +9,7 @@ class Text;
 
 class DisplayTimeOnText : public Component {
 public:
+    DisplayTimeOnText() { SetPresentationOnly(true); }  // the board's text
     Text* clockText = nullptr;
 
     void Start() override;

@@ -10,6 +10,7 @@ class Transform;
 
 class FollowObject : public Component {
 public:
+    FollowObject() { SetPresentationOnly(true); }  // moves a decoration
     Transform* ObjectToFollow = nullptr;
     glm::vec3 WorldOffset{0.0f};
     glm::vec3 LocalOffset{0.0f};  // along the followed object's right, up and forward

@@ -5,5 +5,6 @@
 
 class LookAtCam : public Component {
 public:
+    LookAtCam() { SetPresentationOnly(true); }  // turns a decoration
     void Update() override;
 };

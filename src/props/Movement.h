@@ -7,7 +7,8 @@
 
 class Movement : public Component {
 public:
-    glm::vec3 movementVector{0.0f};  // world units per second
+    Movement() { SetPresentationOnly(true); }  // moves a decoration
+    glm::vec3 movementVector{0.0f};            // world units per second
 
     void Update() override;
 };

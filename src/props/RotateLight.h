@@ -8,6 +8,7 @@ class Light;
 
 class RotateLight : public Component {
 public:
+    RotateLight() { SetPresentationOnly(true); }  // turns the light
     Light* mainLight = nullptr;
     Light* pointLight = nullptr;
     float YRotateSpeed = 45.0f;  // degrees per second

@@ -9,7 +9,8 @@
 
 class PropMotion : public Component {
 public:
-    glm::vec3 spinAxis{0.0f, 1.0f, 0.0f};  // local
+    PropMotion() { SetPresentationOnly(true); }  // sways a decoration
+    glm::vec3 spinAxis{0.0f, 1.0f, 0.0f};        // local
     float spinDegreesPerSecond = 0.0f;
     float bobHeight = 0.0f;  // local units, either side of the rest height
     float bobSeconds = 3.0f;

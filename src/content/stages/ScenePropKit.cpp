@@ -453,6 +453,7 @@ GameObject& MakeBounceFlower(Scene& scene, const SceneProp& prop) {
     volume.size = glm::vec3(1.1f, 1.6f, 1.1f) / prop.size;
     Animator& animator = root.AddComponent<Animator>();
     animator.motion = Bounce(bloom.transform);
+    animator.SetPresentationOnly(true);  // bends the bloom, not the watching volume
     root.AddComponent<FlowerBounce>().anim = &animator;
     return root;
 }

@@ -12,6 +12,7 @@ class Text;
 
 class SegmentDisplay : public Component {
 public:
+    SegmentDisplay() { SetPresentationOnly(true); }  // lights the digits
     static constexpr int Digits = 4;
     // Segments a to g of each digit, lit or not, then the colon.
     std::array<std::array<MeshRenderer*, 7>, Digits> segments{};

@@ -6,7 +6,8 @@
 
 class WrapAround : public Component {
 public:
-    float minX = -16.0f;  // world units
+    WrapAround() { SetPresentationOnly(true); }  // moves a decoration
+    float minX = -16.0f;                         // world units
     float maxX = 16.0f;
 
     void LateUpdate() override;

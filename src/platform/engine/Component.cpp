@@ -32,6 +32,16 @@ void Component::SetUpdateAsleep(bool asleep) {
     }
 }
 
+void Component::SetPresentationOnly(bool isOnly) {
+    if (isPresentationOnly == isOnly) {
+        return;
+    }
+    isPresentationOnly = isOnly;
+    if (gameObject != nullptr) {
+        gameObject->GetScene().RefreshUpdatePass(*this);
+    }
+}
+
 void Component::StartSequence(Sequence sequence) {
     if (hasAwoken && !isEnableHooked) {
         // An inactive component runs no sequences; this one would end at once.

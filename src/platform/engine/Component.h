@@ -50,6 +50,14 @@ public:
     // Enabled, with its object active in the hierarchy, and its OnEnable has run.
     bool IsActiveAndEnabled() const { return isEnableHooked; }
 
+    // A component whose only effect is what a player sees (a pose, a sway, a particle, a bend in
+    // the grass): while the engine presents no frames (a headless run) it is left out of the
+    // Update and LateUpdate passes, and it rejoins them in its old place when frames are presented
+    // again. Its other hooks run as always. Mark nothing that moves a collider or a body, raises an
+    // event, calls a service or draws from the game's Random: the game must play the same.
+    void SetPresentationOnly(bool isOnly);
+    bool IsPresentationOnly() const { return isPresentationOnly; }
+
     // Lifecycle hooks (see the order above). A class that does not override Update or LateUpdate
     // is left out of that pass from its first frame on: an override never calls these.
     virtual void Awake() {}
@@ -149,6 +157,7 @@ private:
     bool hasNoUpdate = false;
     bool hasNoLateUpdate = false;
     bool isUpdateAsleep = false;
+    bool isPresentationOnly = false;
     bool hasAwoken = false;
     bool isEnableHooked = false;
     bool hasStarted = false;

@@ -35,6 +35,12 @@ public:
     void LoadScene(Scene::Builder builder);
     bool IsReloadPending() const { return static_cast<bool>(pendingLoad); }
 
+    // Whether the host presents the frames (a window or a page shows them, a screenshot draws
+    // them) or nothing is ever shown (headless runs, scripts, the bot): then the components marked
+    // presentation-only do not run. The host chooses once, at start; a new engine presents.
+    void SetPresenting(bool isPresenting) { scene->SetPresenting(isPresenting); }
+    bool IsPresenting() const { return scene->IsPresenting(); }
+
     // One frame of the given real length; the time scale applies to the game's share of it.
     void Step(float unscaledSeconds);
 

@@ -116,7 +116,8 @@ void Scene::ForEachSet(const Bits& bits, Visit visit) {
 }
 
 void Scene::RefreshPasses(Component& component) {
-    const bool isRunning = component.isEnableHooked && component.hasStarted;
+    const bool isRunning = component.isEnableHooked && component.hasStarted &&
+                           (isPresenting || !component.isPresentationOnly);
     SetBit(updateSlots, component.sceneSlot,
            isRunning && !component.hasNoUpdate && !component.isUpdateAsleep);
     SetBit(lateUpdateSlots, component.sceneSlot, isRunning && !component.hasNoLateUpdate);
@@ -137,6 +138,18 @@ void Scene::NoteTimers(Component& component) {
 void Scene::RefreshUpdatePass(Component& component) {
     if (component.sceneSlot < components.size() && components[component.sceneSlot] == &component) {
         RefreshPasses(component);
+    }
+}
+
+void Scene::SetPresenting(bool presenting) {
+    if (isPresenting == presenting) {
+        return;
+    }
+    isPresenting = presenting;
+    for (Component* component : components) {
+        if (component != nullptr && component->isPresentationOnly) {
+            RefreshPasses(*component);
+        }
     }
 }
 

@@ -43,6 +43,11 @@ public:
     // Destroys every root object not marked to survive, at once, then builds afresh.
     void Reload(const Builder& builder);
 
+    // Whether frames of this scene are presented (drawn and shown). While not, the components
+    // marked presentation-only sit out the Update and LateUpdate passes. A new scene presents.
+    void SetPresenting(bool isPresenting);
+    bool IsPresenting() const { return isPresenting; }
+
     // Engine phases.
     void RunStarts();
     void RunUpdates();
@@ -63,7 +68,7 @@ public:
     bool IsInBatch() const { return batchDepth > 0; }
     // A sequence or delayed call was added: the component joins the sequence pass.
     void NoteTimers(Component& component);
-    // The component went to sleep or woke: its Update bit follows.
+    // The component went to sleep or woke, or was marked presentation-only: its pass bits follow.
     void RefreshUpdatePass(Component& component);
 
 private:
@@ -95,4 +100,5 @@ private:
     std::vector<GameObject*> pendingDestroy;
     int batchDepth = 0;
     bool hasNullComponents = false;
+    bool isPresenting = true;
 };

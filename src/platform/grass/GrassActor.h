@@ -9,8 +9,9 @@
 
 class GrassActor : public Component {
 public:
-    float radius = 0.45f;       // how far from its centre blades are pushed aside
-    glm::vec3 centre{0.0f};     // in the object's own space
+    GrassActor() { SetPresentationOnly(true); }  // only the grass's drawing reads the trail
+    float radius = 0.45f;                        // how far from its centre blades are pushed aside
+    glm::vec3 centre{0.0f};                      // in the object's own space
     float trailSeconds = 0.0f;  // how long its parted path takes to close; 0 leaves none
 
     // Centre (x, y, z) and reach (w) in the world, growing and shrinking with the object.

@@ -406,6 +406,66 @@ TEST_F(SceneTest, ASleeperSkipsTheUpdatePassAndWokenRunsInItsOldPlace) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "c", "d", "b", "c", "d"}));
 }
 
+// A scene that presents no frames leaves its presentation-only components out of Update and
+// LateUpdate (they still start, and are enabled and disabled), and they run in their old places
+// again when it presents; a component marked or unmarked on the way follows at once.
+TEST_F(SceneTest, PresentationOnlyComponentsSitOutWhileNothingIsPresented) {
+    struct Shown : Component {
+        std::vector<std::string>* out = nullptr;
+        void Note(const char* hook) { out->push_back(GetGameObject().name + "." + hook); }
+        void OnEnable() override { Note("OnEnable"); }
+        void OnDisable() override { Note("OnDisable"); }
+        void Start() override { Note("Start"); }
+        void Update() override { Note("U"); }
+        void LateUpdate() override { Note("L"); }
+    };
+    Scene scene;
+    std::vector<Shown*> s;
+    scene.BeginBatch();
+    for (const char* name : {"a", "b", "c", "d"}) {
+        s.push_back(&scene.CreateObject(name).AddComponent<Shown>());
+        s.back()->out = &log;
+    }
+    s[1]->SetPresentationOnly(true);
+    s[3]->SetPresentationOnly(true);
+    scene.EndBatch();
+    EXPECT_TRUE(scene.IsPresenting());
+    Frame(scene);
+    log.clear();
+    Frame(scene);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.U", "b.U", "c.U", "d.U", "a.L", "b.L", "c.L", "d.L"}));
+
+    scene.SetPresenting(false);
+    log.clear();
+    Frame(scene);
+    s[1]->GetGameObject().SetActive(false);
+    s[1]->GetGameObject().SetActive(true);
+    scene.BeginBatch();
+    Shown& late = scene.CreateObject("e").AddComponent<Shown>();
+    late.out = &log;
+    late.SetPresentationOnly(true);
+    scene.EndBatch();
+    Frame(scene);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.U", "c.U", "a.L", "c.L", "b.OnDisable", "b.OnEnable",
+                                        "e.OnEnable", "e.Start", "a.U", "c.U", "a.L", "c.L"}));
+
+    s[3]->SetPresentationOnly(false);
+    scene.Destroy(s[0]->GetGameObject());  // the flush renumbers the slots
+    log.clear();
+    Frame(scene);
+    Frame(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.U", "c.U", "d.U", "a.L", "c.L", "d.L",
+                                             "a.OnDisable", "c.U", "d.U", "c.L", "d.L"}));
+
+    scene.SetPresenting(true);
+    log.clear();
+    Frame(scene);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"b.U", "c.U", "d.U", "e.U", "b.L", "c.L", "d.L", "e.L"}));
+}
+
 TEST(InputTest, TapBeginsInOneFrameAndEndsInTheNext) {
     Input::Reset();
     Input::PressFinger(0, {10, 20});
