@@ -34,6 +34,7 @@
 #include "platform/render/ScenePicture.h"
 #include "platform/render/ShaderDialect.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/UiPainter.h"
 #include "platform/render/UncoveredArea.h"
 #include "platform/render/WaterSurface.h"
 #include "platform/video/VideoClipLibrary.h"
@@ -186,6 +187,7 @@ struct Renderer::Impl {
     std::unordered_map<int, GLuint> fontTextures;
     FontAtlas font;
     std::vector<ShapeVertex> shapeVertices;
+    std::vector<glm::vec2> shapeCover;  // the local corners of the shape being pushed
     GLuint shapeTexture = 0;
     glm::vec2 shapeTargetSize{1.0f};
     std::vector<SoftVertex> softVertices;
@@ -1435,8 +1437,6 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
                               float margin) {
     const float cs = std::cos(rotation);
     const float sn = std::sin(rotation);
-    const glm::vec2 extent = halfSize + glm::vec2(margin);
-    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     const float fillOrigin = static_cast<float>(s.fillOrigin) + (s.isFillClockwise ? 0.0f : 4.0f);
     const float method = s.fillMethod == FillMethod::Horizontal ? 1.0f
                          : s.fillMethod == FillMethod::Vertical ? 2.0f
@@ -1444,8 +1444,20 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
                                                                 : 0.0f;
     const float radiusOrThickness =
         (kind == 2 || kind == 3) ? s.thickness : (kind == 5 ? s.thickness : s.cornerRadius);
-    for (const glm::vec2& c : corners) {
-        const glm::vec2 local = c * extent;
+    // Rounded rectangles, ellipses, rings and images hug their shape; the rest fill their box.
+    shapeCover.clear();
+    if (kind == 0 || kind == 1 || kind == 2 || kind == 8) {
+        UiPainter::CoverTriangles(kind == 1 || kind == 2, halfSize, s.cornerRadius, margin,
+                                  rotation == 0.0f ? &center : nullptr, shapeCover);
+    } else {
+        const glm::vec2 extent = halfSize + glm::vec2(margin);
+        for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                  glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+            shapeCover.push_back(c * extent);
+        }
+    }
+    for (const glm::vec2& local : shapeCover) {
+        const glm::vec2 c{local.x < 0.0f ? -1.0f : 1.0f, local.y < 0.0f ? -1.0f : 1.0f};
         const glm::vec2 p =
             center + glm::vec2(local.x * cs - local.y * sn, local.x * sn + local.y * cs);
         const glm::vec2 uv{c.x < 0 ? uv0.x : uv1.x, c.y < 0 ? uv0.y : uv1.y};

@@ -1,6 +1,7 @@
 #include "platform/render/UiPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/DebugGui.h"
@@ -200,5 +201,64 @@ void UiPainter::AppendDebugGui(const DebugGui& gui, float screenHeight, VectorDr
                 break;
             }
         }
+    }
+}
+
+void UiPainter::CoverTriangles(bool isEllipse, glm::vec2 halfSize, float cornerRadius, float margin,
+                               const glm::vec2* centre, std::vector<glm::vec2>& out) {
+    // The bands run across the shape's short side, so the diagonals inside them stay short; a
+    // wide shape is worked out on its side and turned back.
+    const bool isWide = halfSize.x > halfSize.y;
+    const auto turn = [isWide](glm::vec2 p) { return isWide ? glm::vec2(p.y, p.x) : p; };
+    halfSize = turn(halfSize);
+    glm::vec2 turnedCentre{0.0f};
+    if (centre != nullptr) {
+        turnedCentre = turn(*centre);
+    }
+    const glm::vec2 extent = halfSize + glm::vec2(margin);
+    // How far the shape (grown by the margin) reaches along the diagonal: the corner triangles
+    // with legs `cut` beyond that line are never shaded.
+    float reach = 0.0f;
+    if (isEllipse) {
+        // The shader's distance to an ellipse is close to the true one near its edge; half a
+        // pixel more keeps clear of the difference.
+        reach =
+            std::sqrt((halfSize.x * halfSize.x + halfSize.y * halfSize.y) * 0.5f) + margin + 0.5f;
+    } else {
+        const float r = std::clamp(cornerRadius, 0.0f, std::min(halfSize.x, halfSize.y));
+        reach = (halfSize.x - r + halfSize.y - r) * 0.70710678f + r + margin;
+    }
+    float cut = extent.x + extent.y - reach * 1.41421356f;
+    cut = std::min(cut, extent.x);
+    // The rasteriser pays for each 4x4 block a triangle touches: the four corners save about
+    // cut^2 / 8 blocks, the two diagonals across the bands about (width + cut) / 2.
+    const float width = 2.0f * extent.x;
+    if (cut <= 0.0f || cut * cut < 4.0f * (width + cut)) {
+        const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (const glm::vec2& c : corners) {
+            out.push_back(c * turn(extent));
+        }
+        return;
+    }
+    // The bands' legs shrink to put the seams on 4-pixel rows (or columns): a shorter leg cuts
+    // less.
+    float low = cut;
+    float high = cut;
+    if (centre != nullptr) {
+        const float bottom = turnedCentre.y - extent.y;
+        const float top = turnedCentre.y + extent.y;
+        low = std::max(0.0f, std::floor((bottom + cut) / 4.0f) * 4.0f - bottom);
+        high = std::max(0.0f, top - std::ceil((top - cut) / 4.0f) * 4.0f);
+    }
+    const glm::vec2 v[8] = {{-extent.x + cut, -extent.y}, {extent.x - cut, -extent.y},
+                            {extent.x, -extent.y + low},  {extent.x, extent.y - high},
+                            {extent.x - cut, extent.y},   {-extent.x + cut, extent.y},
+                            {-extent.x, extent.y - high}, {-extent.x, -extent.y + low}};
+    // A band below, the middle and a band above; turned, the winding is kept.
+    const int triangles[6][3] = {{7, 0, 1}, {7, 1, 2}, {7, 2, 3}, {7, 3, 6}, {6, 3, 4}, {6, 4, 5}};
+    for (const auto& t : triangles) {
+        out.push_back(turn(v[t[0]]));
+        out.push_back(turn(v[t[isWide ? 2 : 1]]));
+        out.push_back(turn(v[t[isWide ? 1 : 2]]));
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/IconRegistry.h"
@@ -139,4 +143,102 @@ TEST_F(UiPainterTest, DebugControlsAreLaidOutFromTheTopLeft) {
     EXPECT_EQ(list.shapes[0].center, glm::vec2(100.0f, 910.0f));
     EXPECT_EQ(list.shapes[2].center, glm::vec2(60.0f, 920.0f));
     EXPECT_EQ(list.shapes[3].text, "Add money");
+}
+
+namespace {
+
+// The shape shader's distances, to find every pixel it shades.
+float RoundBoxDistance(glm::vec2 p, glm::vec2 b, float r) {
+    const glm::vec2 q = glm::abs(p) - b + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float EllipseDistance(glm::vec2 p, glm::vec2 ab) {
+    ab = glm::max(ab, glm::vec2(1e-3f));
+    const float k0 = glm::length(p / ab);
+    const float k1 = glm::length(p / (ab * ab));
+    return k1 < 1e-5f ? -std::min(ab.x, ab.y) : k0 * (k0 - 1.0f) / k1;
+}
+
+bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    const auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+    const float d0 = cross(b - a, p - a);
+    const float d1 = cross(c - b, p - b);
+    const float d2 = cross(a - c, p - c);
+    return (d0 >= -1e-3f && d1 >= -1e-3f && d2 >= -1e-3f) ||
+           (d0 <= 1e-3f && d1 <= 1e-3f && d2 <= 1e-3f);
+}
+
+}  // namespace
+
+TEST(UiPainterCoverTest, TheTrianglesCoverEveryPixelTheShapeShadesAndStayInItsBox) {
+    struct Case {
+        const char* name;
+        bool isEllipse;
+        glm::vec2 half;
+        float radius;
+        float softness;
+        bool isAligned;
+        bool hugs;  // round shapes large enough leave their corners out
+    };
+    const Case cases[] = {
+        {"big circle", true, {46.0f, 46.0f}, 0.0f, 0.0f, true, true},
+        {"button circle", true, {37.5f, 37.5f}, 0.0f, 0.0f, true, true},
+        {"soft glow", true, {60.0f, 60.0f}, 0.0f, 12.0f, true, true},
+        {"wide ellipse", true, {120.0f, 45.0f}, 0.0f, 0.0f, true, true},
+        {"rotated tall ellipse", true, {40.0f, 90.0f}, 0.0f, 0.0f, false, true},
+        {"round square", false, {60.0f, 60.0f}, 60.0f, 0.0f, true, true},
+        {"pill", false, {135.0f, 34.0f}, 34.0f, 0.0f, true, true},
+        {"card", false, {82.5f, 100.0f}, 22.0f, 0.0f, true, false},
+        {"small dot", true, {6.0f, 6.0f}, 0.0f, 0.0f, true, false},
+    };
+    const glm::vec2 centre{95.3f, 148.7f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float margin = 1.5f + c.softness;
+        std::vector<glm::vec2> cover;
+        UiPainter::CoverTriangles(c.isEllipse, c.half, c.radius, margin,
+                                  c.isAligned ? &centre : nullptr, cover);
+        ASSERT_EQ(cover.size() % 3, 0u);
+        const glm::vec2 extent = c.half + glm::vec2(margin);
+        float area = 0.0f;
+        for (std::size_t i = 0; i < cover.size(); i += 3) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_LE(std::fabs(cover[i + k].x), extent.x + 1e-4f);
+                EXPECT_LE(std::fabs(cover[i + k].y), extent.y + 1e-4f);
+            }
+            const glm::vec2 u = cover[i + 1] - cover[i];
+            const glm::vec2 v = cover[i + 2] - cover[i];
+            const float twice = u.x * v.y - u.y * v.x;
+            EXPECT_GT(twice, 0.0f) << "every triangle turns the same way";
+            area += twice * 0.5f;
+        }
+        const float box = 4.0f * extent.x * extent.y;
+        EXPECT_LE(area, box + 1e-2f) << "triangles overlap";
+        if (c.hugs) {
+            EXPECT_LT(area, box - 1.0f);
+        } else {
+            EXPECT_NEAR(area, box, 1e-2f);
+        }
+        // Shaded where the alpha is above zero, with the widest pixel footprint (rotated 45
+        // degrees) the shader can see.
+        const float reach = 0.5f * (1.4142f + c.softness);
+        for (float y = -extent.y; y <= extent.y; y += 0.25f) {
+            for (float x = -extent.x; x <= extent.x; x += 0.25f) {
+                const glm::vec2 p{x, y};
+                const float d =
+                    c.isEllipse ? EllipseDistance(p, c.half)
+                                : RoundBoxDistance(
+                                      p, c.half, std::min(c.radius, std::min(c.half.x, c.half.y)));
+                if (d >= reach) {
+                    continue;
+                }
+                bool isCovered = false;
+                for (std::size_t i = 0; i < cover.size() && !isCovered; i += 3) {
+                    isCovered = InTriangle(p, cover[i], cover[i + 1], cover[i + 2]);
+                }
+                ASSERT_TRUE(isCovered) << "shaded but not drawn at " << x << ", " << y;
+            }
+        }
+    }
 }
