@@ -53,7 +53,7 @@ inline glm::mat4 Multiply(const glm::mat4& a, const glm::mat4& b) {
 }
 
 // m * (p, 1), as glm's mat4 * vec4: (m0 * x + m1 * y) + (m2 * z + m3 * 1).
-inline glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) {
+inline glm::vec3 MatrixTimesPoint(const glm::mat4& m, const glm::vec3& p) {
     glm::vec3 result;
     for (int i = 0; i < 3; ++i) {
         result[i] = (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * p.z + m[3][i] * 1.0f);
@@ -142,11 +142,15 @@ const glm::mat4& Transform::WorldToLocal() const {
     return cache.inverse;
 }
 
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return MatrixTimesPoint(LocalToWorld(), point);
+}
+
 glm::vec3 Transform::GetPosition() const {
     if (parent == nullptr) {
         return localPosition;
     }
-    return TransformPoint(parent->LocalToWorld(), localPosition);
+    return MatrixTimesPoint(parent->LocalToWorld(), localPosition);
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -154,7 +158,7 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
         localPosition = worldPosition;
         return;
     }
-    localPosition = TransformPoint(parent->WorldToLocal(), worldPosition);
+    localPosition = MatrixTimesPoint(parent->WorldToLocal(), worldPosition);
 }
 
 glm::quat Transform::GetRotation() const {

@@ -33,6 +33,9 @@ public:
     std::uint64_t WorldVersion() const;
     // The inverse of the world matrix, kept like it until the world matrix changes.
     const glm::mat4& WorldToLocal() const;
+    // A point in this object's own space, in the world: LocalToWorld() * (point, 1), worked out
+    // inline with glm's own arithmetic, so the same bits.
+    glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& worldPosition);
     glm::quat GetRotation() const;

@@ -15,7 +15,7 @@ constexpr float MaxTrailLength = 3.0f;
 }  // namespace
 
 glm::vec3 GrassActor::WorldCentre() const {
-    return glm::vec3(GetTransform().LocalToWorld() * glm::vec4(centre, 1.0f));
+    return GetTransform().TransformPoint(centre);
 }
 
 glm::vec4 GrassActor::GetSphere() const {

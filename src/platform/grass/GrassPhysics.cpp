@@ -81,7 +81,7 @@ glm::vec3 GrassPhysics::BladePoint(const Blade& blade, float t, float time) cons
     std::array<glm::vec4, MaxActors> spheres{};
     std::array<glm::vec4, MaxActors> trails{};
     const int count = GetActorSpheres(spheres, trails);
-    const glm::vec3 root = glm::vec3(GetTransform().LocalToWorld() * glm::vec4(blade.root, 1.0f));
+    const glm::vec3 root = GetTransform().TransformPoint(blade.root);
     const glm::vec2 bend = GrassBend::GrassBend(root, blade.height, blade.phase, time, GetWind(),
                                                 spheres.data(), trails.data(), count);
     return GrassBend::GrassBladePoint(root, blade.height, bend, t);

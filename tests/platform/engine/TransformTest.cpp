@@ -85,6 +85,9 @@ TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
             leaf.GetParent() != nullptr ? Fresh(*leaf.GetParent()) : glm::mat4(1.0f);
         EXPECT_TRUE(SameBits(leaf.GetPosition(),
                              glm::vec3(parentWorld * glm::vec4(leaf.localPosition, 1))));
+        const glm::vec3 point{0.25f, -0.0f, 7.0f};
+        EXPECT_TRUE(
+            SameBits(leaf.TransformPoint(point), glm::vec3(Fresh(leaf) * glm::vec4(point, 1.0f))));
         const std::uint64_t settled = leaf.WorldVersion();
         EXPECT_TRUE(SameBits(leaf.LocalToWorld(), Fresh(leaf)));
         EXPECT_TRUE(SameBits(leaf.WorldToLocal(), glm::inverse(Fresh(leaf))));
