@@ -133,6 +133,19 @@ std::uint64_t Transform::WorldVersion() const {
     return cache.version;
 }
 
+std::uint64_t Transform::CurrentWorldVersion() const {
+    if (cache.version == 0 || cache.parent != parent) {
+        return 0;
+    }
+    if (parent != nullptr && parent->CurrentWorldVersion() != cache.parentVersion) {
+        return 0;  // a pose up the chain changed, or the parent's matrix was never made
+    }
+    const bool isSamePose = (BitDifference(cache.pose.position, localPosition) |
+                             BitDifference(cache.pose.rotation, localRotation) |
+                             BitDifference(cache.pose.scale, localScale)) == 0;
+    return isSamePose ? cache.version : 0;
+}
+
 const glm::mat4& Transform::WorldToLocal() const {
     LocalToWorld();
     if (cache.inverseVersion != cache.version) {

@@ -31,6 +31,10 @@ public:
     const glm::mat4& LocalToWorld() const;
     // Changes whenever the world matrix is recomputed; never the same for two different ones.
     std::uint64_t WorldVersion() const;
+    // The world version if the kept world matrix is still the one the poses up the chain give,
+    // else 0; unlike WorldVersion it never recomputes anything, so a moving object's reader pays
+    // only for the comparison.
+    std::uint64_t CurrentWorldVersion() const;
     // The inverse of the world matrix, kept like it until the world matrix changes.
     const glm::mat4& WorldToLocal() const;
     // A point in this object's own space, in the world: LocalToWorld() * (point, 1), worked out

@@ -26,9 +26,14 @@ bool SameBits(const T& a, const T& b) {
 
 Collider::WorldShape Collider::GetWorldShape() const {
     // The same world version means the same poses, bit for bit, all the way up: the walk below
-    // would give the same bits again.
-    const std::uint64_t worldVersion = GetTransform().WorldVersion();
-    if (shapeCache.worldVersion == worldVersion && shapeCache.shape == shape &&
+    // would give the same bits again. A collider that stands still has its object's world matrix
+    // made once, so that later reads only compare; one that keeps moving (a droplet on its path)
+    // is not made to build a matrix it would throw away at its next step, and walks instead.
+    std::uint64_t worldVersion = GetTransform().CurrentWorldVersion();
+    if (worldVersion == 0 && !shapeCache.isMoving) {
+        worldVersion = GetTransform().WorldVersion();
+    }
+    if (worldVersion != 0 && shapeCache.worldVersion == worldVersion && shapeCache.shape == shape &&
         SameBits(shapeCache.center, center) && SameBits(shapeCache.size, size) &&
         SameBits(shapeCache.radius, radius)) {
         return shapeCache.world;
@@ -56,7 +61,10 @@ Collider::WorldShape Collider::GetWorldShape() const {
     } else {
         world.radius = std::abs(radius) * std::max(absScale.x, std::max(absScale.y, absScale.z));
     }
-    shapeCache = {worldVersion, shape, center, size, radius, world};
+    // Found moved since a shape it had: from now on it is taken for one that keeps moving.
+    const bool isMoving = shapeCache.isMoving ||
+                          (shapeCache.worldVersion != 0 && shapeCache.worldVersion != worldVersion);
+    shapeCache = {worldVersion, isMoving, shape, center, size, radius, world};
     return world;
 }
 

@@ -47,7 +47,8 @@ private:
     // The last world shape and what it was worked out from: the object's world version (which
     // names the poses up the chain) and the collider's own settings, compared bit for bit.
     struct ShapeCache {
-        std::uint64_t worldVersion = 0;  // 0: none yet
+        std::uint64_t worldVersion = 0;  // 0: none yet, or worked out while the matrix was stale
+        bool isMoving = false;           // moved since a kept shape: its matrix is not forced
         ColliderShape shape = ColliderShape::Sphere;
         glm::vec3 center{0.0f};
         glm::vec3 size{0.0f};

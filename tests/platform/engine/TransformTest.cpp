@@ -74,7 +74,9 @@ TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::uint64_t before = leaf.WorldVersion();
+        EXPECT_EQ(leaf.CurrentWorldVersion(), before);
         c.change();
+        EXPECT_EQ(leaf.CurrentWorldVersion(), 0u) << "stale, and said so without recomputing";
         EXPECT_TRUE(SameBits(leaf.LocalToWorld(), Fresh(leaf)));
         EXPECT_NE(leaf.WorldVersion(), before);
         // The kept inverse (what SetPosition on a child uses) follows the matrix, bit for bit.
@@ -92,6 +94,7 @@ TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
         EXPECT_TRUE(SameBits(leaf.LocalToWorld(), Fresh(leaf)));
         EXPECT_TRUE(SameBits(leaf.WorldToLocal(), glm::inverse(Fresh(leaf))));
         EXPECT_EQ(leaf.WorldVersion(), settled) << "nothing moved: the matrix is kept";
+        EXPECT_EQ(leaf.CurrentWorldVersion(), settled);
     }
 }
 

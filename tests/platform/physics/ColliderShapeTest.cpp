@@ -62,6 +62,11 @@ TEST(ColliderShape, TheKeptShapeFollowsEveryChange) {
         {"nothing yet", [] {}},
         {"the leaf moves", [&] { leaf.localPosition.x = 5.0f; }},
         {"the grand-parent moves", [&] { root.localPosition.y = 2.0f; }},
+        {"the leaf moves and something makes its world matrix",
+         [&] {
+             leaf.localPosition.z = 7.0f;
+             leaf.LocalToWorld();
+         }},
         {"the parent turns",
          [&] { middle.localRotation = glm::angleAxis(0.5f, glm::vec3(0, 1, 0)); }},
         {"the grand-parent shrinks",
