@@ -32,6 +32,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/GlFunctions.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiPainter.h"
@@ -286,40 +287,12 @@ void BM_DriverCounting(benchmark::State& state) {
         return;
     }
     Gpu& gpu = *found;
-    auto proc = [](const char* name) { return SDL_GL_GetProcAddress(name); };
-    const auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(proc("glCreateShader"));
-    const auto shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(proc("glShaderSource"));
-    const auto compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(proc("glCompileShader"));
-    const auto createProgram = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(proc("glCreateProgram"));
-    const auto attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(proc("glAttachShader"));
-    const auto linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(proc("glLinkProgram"));
-    const auto useProgram = reinterpret_cast<PFNGLUSEPROGRAMPROC>(proc("glUseProgram"));
-    const auto deleteProgram = reinterpret_cast<PFNGLDELETEPROGRAMPROC>(proc("glDeleteProgram"));
-    const auto deleteShader = reinterpret_cast<PFNGLDELETESHADERPROC>(proc("glDeleteShader"));
-    const auto genVertexArrays =
-        reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(proc("glGenVertexArrays"));
-    const auto bindVertexArray =
-        reinterpret_cast<PFNGLBINDVERTEXARRAYPROC>(proc("glBindVertexArray"));
-    const auto deleteVertexArrays =
-        reinterpret_cast<PFNGLDELETEVERTEXARRAYSPROC>(proc("glDeleteVertexArrays"));
-    const auto genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(proc("glGenBuffers"));
-    const auto bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(proc("glBindBuffer"));
-    const auto bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(proc("glBufferData"));
-    const auto deleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(proc("glDeleteBuffers"));
-    const auto enableAttribute =
-        reinterpret_cast<PFNGLENABLEVERTEXATTRIBARRAYPROC>(proc("glEnableVertexAttribArray"));
-    const auto attributePointer =
-        reinterpret_cast<PFNGLVERTEXATTRIBPOINTERPROC>(proc("glVertexAttribPointer"));
-    const auto drawArrays = reinterpret_cast<PFNGLDRAWARRAYSPROC>(proc("glDrawArrays"));
-    const auto enable = reinterpret_cast<PFNGLENABLEPROC>(proc("glEnable"));
-    const auto disable = reinterpret_cast<PFNGLDISABLEPROC>(proc("glDisable"));
-    const auto depthFunc = reinterpret_cast<PFNGLDEPTHFUNCPROC>(proc("glDepthFunc"));
-    const auto depthMask = reinterpret_cast<PFNGLDEPTHMASKPROC>(proc("glDepthMask"));
-    const auto clear = reinterpret_cast<PFNGLCLEARPROC>(proc("glClear"));
-    const auto bindFramebuffer =
-        reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(proc("glBindFramebuffer"));
-    const auto viewport = reinterpret_cast<PFNGLVIEWPORTPROC>(proc("glViewport"));
-    const auto finish = reinterpret_cast<PFNGLFINISHPROC>(proc("glFinish"));
+    GlFunctions gl;
+    std::string missing;
+    if (!gl.Load([](const char* name) { return SDL_GL_GetProcAddress(name); }, missing)) {
+        state.SkipWithError(("the driver lacks " + missing).c_str());
+        return;
+    }
 
     const char* vertexText =
         "#version 330 core\nlayout(location = 0) in vec3 p;\n"
@@ -327,32 +300,32 @@ void BM_DriverCounting(benchmark::State& state) {
     const char* fragmentText =
         "#version 330 core\nout vec4 c;\n"
         "void main() { c = vec4(gl_FragCoord.xy / 960.0, 0.5, 1.0); }\n";
-    const GLuint vs = createShader(GL_VERTEX_SHADER);
-    shaderSource(vs, 1, &vertexText, nullptr);
-    compileShader(vs);
-    const GLuint fs = createShader(GL_FRAGMENT_SHADER);
-    shaderSource(fs, 1, &fragmentText, nullptr);
-    compileShader(fs);
-    const GLuint program = createProgram();
-    attachShader(program, vs);
-    attachShader(program, fs);
-    linkProgram(program);
+    const GLuint vs = gl.CreateShader(GL_VERTEX_SHADER);
+    gl.ShaderSource(vs, 1, &vertexText, nullptr);
+    gl.CompileShader(vs);
+    const GLuint fs = gl.CreateShader(GL_FRAGMENT_SHADER);
+    gl.ShaderSource(fs, 1, &fragmentText, nullptr);
+    gl.CompileShader(fs);
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.LinkProgram(program);
     GLuint vao = 0;
     GLuint vbo = 0;
-    genVertexArrays(1, &vao);
-    genBuffers(1, &vbo);
-    bindVertexArray(vao);
-    bindBuffer(GL_ARRAY_BUFFER, vbo);
-    enableAttribute(0);
-    attributePointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    bindFramebuffer(GL_FRAMEBUFFER, 0);
-    viewport(0, 0, Width, Height);
-    useProgram(program);
-    disable(GL_BLEND);
-    disable(GL_CULL_FACE);
-    enable(GL_DEPTH_TEST);
-    depthMask(GL_TRUE);
-    depthFunc(GL_LESS);
+    gl.GenVertexArrays(1, &vao);
+    gl.GenBuffers(1, &vbo);
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, Width, Height);
+    gl.UseProgram(program);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.DepthFunc(GL_LESS);
 
     // The view in square cells of `cell` pixels at depth z, two triangles a cell.
     auto grid = [](float cell, float z) {
@@ -376,15 +349,14 @@ void BM_DriverCounting(benchmark::State& state) {
     };
     // Fragments a pixel for drawing these layers, nearest first, onto a cleared view.
     auto count = [&](const std::vector<std::vector<float>>& layers) {
-        clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         gpu.beginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, gpu.query);
         for (const std::vector<float>& layer : layers) {
-            bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.size() * sizeof(float)),
-                       layer.data(), GL_STREAM_DRAW);
-            drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layer.size() / 3));
+            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.size() * sizeof(float)),
+                          layer.data(), GL_STREAM_DRAW);
+            gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layer.size() / 3));
         }
         gpu.endQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
-        finish();
         GLuint64 fragments = 0;
         gpu.getQueryResult(gpu.query, GL_QUERY_RESULT, &fragments);
         return static_cast<double>(fragments) / (static_cast<double>(Width) * Height);
@@ -397,14 +369,14 @@ void BM_DriverCounting(benchmark::State& state) {
                 count({grid(cell, 0.0f)});
         }
     }
-    bindVertexArray(0);
-    bindBuffer(GL_ARRAY_BUFFER, 0);
-    useProgram(0);
-    deleteBuffers(1, &vbo);
-    deleteVertexArrays(1, &vao);
-    deleteProgram(program);
-    deleteShader(vs);
-    deleteShader(fs);
+    gl.BindVertexArray(0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.UseProgram(0);
+    gl.DeleteBuffers(1, &vbo);
+    gl.DeleteVertexArrays(1, &vao);
+    gl.DeleteProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
 }
 BENCHMARK(BM_DriverCounting)->Iterations(1);
 

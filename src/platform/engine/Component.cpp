@@ -23,20 +23,18 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::SetUpdateAsleep(bool asleep) {
-    if (isUpdateAsleep == asleep) {
-        return;
-    }
-    isUpdateAsleep = asleep;
-    if (gameObject != nullptr) {
-        gameObject->GetScene().RefreshUpdatePass(*this);
-    }
+    SetPassFlag(isUpdateAsleep, asleep);
 }
 
 void Component::SetPresentationOnly(bool isOnly) {
-    if (isPresentationOnly == isOnly) {
+    SetPassFlag(isPresentationOnly, isOnly);
+}
+
+void Component::SetPassFlag(bool& flag, bool value) {
+    if (flag == value) {
         return;
     }
-    isPresentationOnly = isOnly;
+    flag = value;
     if (gameObject != nullptr) {
         gameObject->GetScene().RefreshUpdatePass(*this);
     }

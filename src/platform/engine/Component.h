@@ -132,6 +132,9 @@ protected:
     bool IsUpdateAsleep() const { return isUpdateAsleep; }
 
 private:
+    // Sets a flag that decides whether this component is in the Update and LateUpdate passes,
+    // and puts it in or takes it out when the flag changes.
+    void SetPassFlag(bool& flag, bool value);
     friend class GameObject;
     friend class Scene;
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TransformChain.h"
 
 namespace {
 
@@ -39,13 +40,11 @@ glm::mat4 Fresh(const Transform& t) {
 // Whatever moves, the cached world matrix of a grandchild and its inverse are the ones worked out
 // afresh, bit for bit, and the matrix stays the same object (same version) while nothing moves.
 TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
-    Scene scene;
-    Transform& root = scene.CreateObject("root").transform;
-    Transform& middle = scene.CreateObject("middle", &root).transform;
-    Transform& leaf = scene.CreateObject("leaf", &middle).transform;
-    Transform& other = scene.CreateObject("other").transform;
-    leaf.localPosition = {1.0f, 2.0f, 3.0f};
-    other.localPosition = {-4.0f, 0.0f, 0.0f};
+    TransformChain chain;
+    Transform& root = chain.root;
+    Transform& middle = chain.middle;
+    Transform& leaf = chain.leaf;
+    Transform& other = chain.other;
     struct Case {
         const char* what;
         std::function<void()> change;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TransformChain.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -46,14 +47,12 @@ bool SameBits(const Collider::WorldShape& a, const Collider::WorldShape& b) {
 // The kept world shape follows every change up the chain and to the collider itself, bit for bit
 // the shape a collider never read before gets.
 TEST(ColliderShape, TheKeptShapeFollowsEveryChange) {
-    Scene scene;
-    Transform& root = scene.CreateObject("root").transform;
-    Transform& middle = scene.CreateObject("middle", &root).transform;
-    Transform& leaf = scene.CreateObject("leaf", &middle).transform;
-    Transform& other = scene.CreateObject("other").transform;
+    TransformChain chain;
+    Transform& root = chain.root;
+    Transform& middle = chain.middle;
+    Transform& leaf = chain.leaf;
+    Transform& other = chain.other;
     Collider& collider = leaf.GetGameObject().AddComponent<Collider>();
-    leaf.localPosition = {1.0f, 2.0f, 3.0f};
-    other.localPosition = {-4.0f, 0.0f, 0.0f};
     struct Case {
         const char* what;
         std::function<void()> change;
