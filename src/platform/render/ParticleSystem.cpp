@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/pool/ObjectPool.h"
 
@@ -51,12 +52,23 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop(bool clear) {
     isPlaying = false;
     if (clear) {
-        particles.clear();
+        Clear();
     }
+}
+
+void ParticleSystem::Clear() {
+    particles.clear();
+    ClearUnseen();
 }
 
 void ParticleSystem::Burst(int count) {
     if (count <= 0) {
+        return;
+    }
+    if (!GetScene().IsPresenting()) {
+        for (int i = 0; i < count; ++i) {
+            EmitUnseen();
+        }
         return;
     }
     // The object's pose is read once for the whole burst: it cannot move meanwhile.
@@ -87,7 +99,7 @@ float ParticleSystem::NextRandom() {
 }
 
 void ParticleSystem::Emit(const glm::quat& rotation, const glm::vec3& origin) {
-    if (static_cast<int>(particles.size()) >= maxParticles) {
+    if (IsFull()) {
         return;
     }
     glm::vec3 direction{0.0f, 1.0f, 0.0f};
@@ -117,11 +129,101 @@ void ParticleSystem::Emit(const glm::quat& rotation, const glm::vec3& origin) {
     SetUpdateAsleep(false);
 }
 
+bool ParticleSystem::IsFull() const {
+    // What is stored bounds what is alive: most of the time that settles it without a count.
+    if (static_cast<long long>(particles.size() + unseenStored) < maxParticles) {
+        return false;
+    }
+    return static_cast<long long>(CountAlive()) >= maxParticles;
+}
+
+std::size_t ParticleSystem::CountAlive() const {
+    std::size_t alive = particles.size();
+    for (const UnseenBatch& batch : unseenBatches) {
+        if (!batch.hasAged) {
+            alive += batch.end - batch.first;
+            continue;
+        }
+        for (std::uint32_t i = batch.first; i < batch.end; ++i) {
+            alive += batch.age >= unseenLifetimes[i] ? 0 : 1;
+        }
+    }
+    return alive;
+}
+
+void ParticleSystem::EmitUnseen() {
+    if (IsFull()) {
+        return;
+    }
+    // Emit's draws in Emit's order: the direction and offset (two for a point, three otherwise),
+    // the speed, the lifetime, the size.
+    const int shapeDraws = shape == Shape::Point ? 2 : 3;
+    for (int i = 0; i < shapeDraws + 1; ++i) {
+        NextRandom();
+    }
+    const float lifetime = startLifetime * (0.8f + 0.4f * NextRandom());
+    NextRandom();
+    if (unseenBatches.empty() || unseenBatches.back().hasAged) {
+        const auto at = static_cast<std::uint32_t>(unseenLifetimes.size());
+        unseenBatches.push_back({0.0f, lifetime, at, at, false});
+    }
+    UnseenBatch& batch = unseenBatches.back();
+    if (!std::isnan(batch.longest) && !(lifetime <= batch.longest)) {
+        batch.longest = lifetime;
+    }
+    unseenLifetimes.push_back(lifetime);
+    ++batch.end;
+    ++unseenStored;
+    SetUpdateAsleep(false);
+}
+
+void ParticleSystem::AgeUnseen(float dt) {
+    if (unseenBatches.empty()) {
+        return;
+    }
+    // The same sum as the Update pass makes of each particle's age; a particle dies once its age
+    // reaches its lifetime, so a batch ends with its longest.
+    std::size_t kept = 0;
+    for (UnseenBatch batch : unseenBatches) {
+        batch.age = batch.age + dt;
+        batch.hasAged = true;
+        if (batch.age >= batch.longest) {
+            unseenStored -= batch.end - batch.first;
+            continue;
+        }
+        unseenBatches[kept++] = batch;
+    }
+    unseenBatches.resize(kept);
+    if (kept == 0) {
+        unseenLifetimes.clear();
+        return;
+    }
+    // The lifetimes of ended batches are dropped once they make up half of the store.
+    if (unseenLifetimes.size() >= 2 * unseenStored + 64) {
+        std::uint32_t to = 0;
+        for (UnseenBatch& batch : unseenBatches) {
+            const std::uint32_t count = batch.end - batch.first;
+            std::copy(unseenLifetimes.begin() + batch.first, unseenLifetimes.begin() + batch.end,
+                      unseenLifetimes.begin() + to);
+            batch.first = to;
+            batch.end = to + count;
+            to += count;
+        }
+        unseenLifetimes.resize(to);
+    }
+}
+
+void ParticleSystem::ClearUnseen() {
+    unseenBatches.clear();
+    unseenLifetimes.clear();
+    unseenStored = 0;
+}
+
 void ParticleSystem::OnEnable() {
     slot = active.size();
     active.push_back(this);
     randomState = (seedCounter += 0x6d2b79f5u) | 1u;
-    particles.clear();
+    Clear();
     isPlaying = false;
     wasAlive = false;
     if (playOnEnable) {
@@ -144,12 +246,12 @@ void ParticleSystem::OnDisable() {
         std::erase(active, this);
     }
     isPlaying = false;
-    particles.clear();
+    Clear();
 }
 
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime;
-    if (!isPlaying && particles.empty()) {
+    if (!isPlaying && particles.empty() && unseenBatches.empty()) {
         if (wasAlive) {
             wasAlive = false;
             if (stopAction == StopAction::Deactivate) {
@@ -191,12 +293,18 @@ void ParticleSystem::Update() {
         }
     }
     particles.resize(kept);
+    AgeUnseen(dt);
     if (!isPlaying) {
         return;
     }
     cycleTime += dt;
     emitDebt += emissionRate * dt;
-    if (emitDebt >= 1.0f) {
+    if (emitDebt >= 1.0f && !GetScene().IsPresenting()) {
+        while (emitDebt >= 1.0f) {
+            emitDebt -= 1.0f;
+            EmitUnseen();
+        }
+    } else if (emitDebt >= 1.0f) {
         const Transform& t = GetTransform();
         const glm::quat rotation = t.GetRotation();
         const glm::vec3 origin = t.GetPosition();

@@ -1,7 +1,8 @@
 // Small CPU particle effects (splashes, speed lines, sparkles), simulated in Update with the scaled
 // frame time, headless too, and drawn as soft camera-facing discs. Particles live in world space.
 // A system with nothing alive and nothing to emit sleeps out of the Update pass until it is played
-// or emits.
+// or emits. While its scene presents nothing, it keeps only how long its particles live, not where
+// they are: it ends, and takes its stop action, on the same frame as one that shows them.
 #pragma once
 
 #include <cstdint>
@@ -75,11 +76,17 @@ public:
     bool IsPlaying() const { return isPlaying; }
     // Emits count particles now, playing or not.
     void Burst(int count);
-    void Clear() { particles.clear(); }
+    void Clear();
     // Emitting, or particles still alive.
-    bool IsAlive() const { return isPlaying || !particles.empty(); }
+    bool IsAlive() const { return isPlaying || !particles.empty() || !unseenBatches.empty(); }
 
+    // The particles as drawn; those emitted while the scene presented nothing are not among them.
     const std::vector<Particle>& GetParticles() const { return particles; }
+    // Particles alive, drawn or not.
+    std::size_t CountAlive() const;
+    // Restarts this system's private random stream (each enabling picks a new one): two systems
+    // seeded alike and set up alike emit alike.
+    void SeedStream(std::uint32_t seed) { randomState = seed | 1u; }
     // Colour and size of a particle at its age, as drawn.
     glm::vec4 ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
@@ -94,8 +101,29 @@ public:
 private:
     // One particle from the object at this world pose.
     void Emit(const glm::quat& rotation, const glm::vec3& origin);
+    // One particle that nobody will see: the same draws from the stream as Emit, but only its
+    // lifetime is kept.
+    void EmitUnseen();
+    bool IsFull() const;
+    // Ages the unseen particles by dt and drops the batches whose particles have all died.
+    void AgeUnseen(float dt);
+    void ClearUnseen();
     float NextRandom();     // [0, 1), a private stream so effects never shift the game's random
     static void Compact();  // sweeps away the slots of systems that left
+
+    // Particles emitted between two Updates share every step of their age, so unseen ones are kept
+    // as batches: one age (as the Update pass would have summed it for each) over their
+    // lifetimes, a range of unseenLifetimes.
+    struct UnseenBatch {
+        float age = 0.0f;
+        float longest = 0.0f;  // not a number when one of them never dies
+        std::uint32_t first = 0;
+        std::uint32_t end = 0;
+        bool hasAged = false;  // an Update has aged it (until then every one of them is alive)
+    };
+    std::vector<UnseenBatch> unseenBatches;
+    std::vector<float> unseenLifetimes;
+    std::size_t unseenStored = 0;  // lifetimes of the live batches: at least as many as are alive
 
     std::uint32_t randomState = 0x9e3779b9u;
     std::size_t slot = 0;  // place in active while enabled

@@ -267,3 +267,71 @@ TEST_F(ParticleSystemTest, TheDrawOrderIsTheOrderOfEnablingAfterAnyMixOfLeavingA
         EXPECT_TRUE(ParticleSystem::GetActive().empty());
     }
 }
+
+// Where nothing is presented, particles are not simulated, only counted down. A system must still
+// hold as many live particles at every frame, end (and take its stop action) on the same frame, and
+// leave its random stream where a seen one leaves it: a case each for the three shapes, bursts and
+// steady emission, the particle cap reached while others die, and frames of zero time.
+TEST_F(ParticleSystemTest, ASystemNobodySeesLivesExactlyAsLongAsOneThatIsSeen) {
+    struct Case {
+        const char* name;
+        ParticleSystem::Shape shape;
+        int burstCount;
+        float emissionRate;
+        bool isLooping;
+        int maxParticles;
+        float startLifetime;
+    };
+    const Case cases[] = {
+        {"a splash", ParticleSystem::Shape::Cone, 26, 0.0f, false, 256, 0.7f},
+        {"capped while dying", ParticleSystem::Shape::Sphere, 10, 240.0f, false, 15, 0.1f},
+        {"steady and stopped", ParticleSystem::Shape::Point, 0, 45.0f, true, 256, 0.3f},
+    };
+    struct Frame {
+        std::size_t alive;
+        bool isAlive;
+        bool isActive;
+        bool operator==(const Frame&) const = default;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Frame> traces[2];
+        ParticleSystem::Particle next[2];
+        for (const bool presents : {true, false}) {
+            engine->SetPresenting(presents);
+            ParticleSystem& p = Make(false);
+            p.shape = c.shape;
+            p.burstCount = c.burstCount;
+            p.emissionRate = c.emissionRate;
+            p.isLooping = c.isLooping;
+            p.duration = 0.4f;
+            p.maxParticles = c.maxParticles;
+            p.startLifetime = c.startLifetime;
+            p.stopAction = ParticleSystem::StopAction::Deactivate;
+            p.SeedStream(99);
+            p.Play();
+            std::vector<Frame>& trace = traces[presents ? 1 : 0];
+            for (int frame = 0; frame < 120; ++frame) {
+                if (frame == 60) {
+                    p.Stop();
+                }
+                engine->Step(frame % 17 == 5 ? 0.0f : Step);
+                trace.push_back({p.CountAlive(), p.IsAlive(), p.GetGameObject().IsActiveSelf()});
+                if (presents) {
+                    ASSERT_EQ(p.CountAlive(), p.GetParticles().size());
+                }
+            }
+            // The stream goes on from the same place: a particle seen next is the same one.
+            engine->SetPresenting(true);
+            p.Clear();
+            p.Burst(1);
+            ASSERT_EQ(p.GetParticles().size(), 1u);
+            next[presents ? 1 : 0] = p.GetParticles()[0];
+        }
+        EXPECT_FALSE(traces[1].back().isActive) << "every case ends";
+        EXPECT_EQ(traces[0], traces[1]);
+        EXPECT_EQ(next[0].lifetime, next[1].lifetime);
+        EXPECT_EQ(next[0].size, next[1].size);
+        EXPECT_EQ(next[0].velocity, next[1].velocity);
+    }
+}
