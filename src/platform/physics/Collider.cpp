@@ -25,6 +25,10 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 Collider::WorldShape Collider::GetWorldShape() const {
+    return UpdateWorldShape();
+}
+
+const Collider::WorldShape& Collider::UpdateWorldShape() const {
     // The same world version means the same poses, bit for bit, all the way up: the walk below
     // would give the same bits again. A collider that stands still has its object's world matrix
     // made once, so that later reads only compare; one that keeps moving (a droplet on its path)
@@ -64,8 +68,9 @@ Collider::WorldShape Collider::GetWorldShape() const {
     // Found moved since a shape it had: from now on it is taken for one that keeps moving.
     const bool isMoving = shapeCache.isMoving ||
                           (shapeCache.worldVersion != 0 && shapeCache.worldVersion != worldVersion);
-    shapeCache = {worldVersion, isMoving, shape, center, size, radius, world};
-    return world;
+    shapeCache = {worldVersion,          isMoving, shape, center, size, radius,
+                  shapeCache.serial + 1, world};
+    return shapeCache.world;
 }
 
 void Collider::OnEnable() {

@@ -44,6 +44,10 @@ private:
     PhysicsWorld* world = nullptr;
     int slot = -1;
 
+    // The world shape as GetWorldShape gives it, kept in place; the cache's serial tells whether it
+    // was worked out again since a reader last looked.
+    const WorldShape& UpdateWorldShape() const;
+
     // The last world shape and what it was worked out from: the object's world version (which
     // names the poses up the chain) and the collider's own settings, compared bit for bit.
     struct ShapeCache {
@@ -53,6 +57,7 @@ private:
         glm::vec3 center{0.0f};
         glm::vec3 size{0.0f};
         float radius = 0.0f;
+        std::uint32_t serial = 0;  // counts the shapes worked out: 0 before the first
         WorldShape world;
     };
     mutable ShapeCache shapeCache;

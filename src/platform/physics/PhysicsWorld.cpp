@@ -262,34 +262,49 @@ float PhysicsWorld::LowestPointOffset(const Rigidbody& body) const {
 void PhysicsWorld::DetectTriggers() {
     triggerSlots.clear();
     bodySlots.clear();
+    triggerIds.clear();
+    bool isGridCurrent = hasGrid && gridUsesBroadPhase == useBroadPhase;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& slot = colliders[i];
-        if (slot.collider == nullptr) {
+        const Collider* collider = slot.collider;
+        if (collider == nullptr) {
             continue;
         }
         const bool isBody = slot.body != nullptr && slot.body->world == this;
-        if (!slot.collider->isTrigger && !isBody) {
+        if (!collider->isTrigger && !isBody) {
             continue;
         }
-        slot.shape = slot.collider->GetWorldShape();
-        glm::vec3 reach(slot.shape.radius);
-        if (slot.collider->shape == ColliderShape::Box) {
-            const glm::mat3 axes = glm::mat3_cast(slot.shape.rotation);
-            reach = glm::abs(axes[0]) * slot.shape.halfExtents.x +
-                    glm::abs(axes[1]) * slot.shape.halfExtents.y +
-                    glm::abs(axes[2]) * slot.shape.halfExtents.z;
+        // The shape is read once a step; its bounds are worked out again only when it changed.
+        const Shape& shape = collider->UpdateWorldShape();
+        if (!slot.hasShape || slot.shapeSerial != collider->shapeCache.serial) {
+            slot.hasShape = true;
+            slot.shapeSerial = collider->shapeCache.serial;
+            slot.shape = shape;
+            glm::vec3 reach(shape.radius);
+            if (collider->shape == ColliderShape::Box) {
+                const glm::mat3 axes = glm::mat3_cast(shape.rotation);
+                reach = glm::abs(axes[0]) * shape.halfExtents.x +
+                        glm::abs(axes[1]) * shape.halfExtents.y +
+                        glm::abs(axes[2]) * shape.halfExtents.z;
+            }
+            slot.boundsMin = shape.center - reach;
+            slot.boundsMax = shape.center + reach;
+            isGridCurrent = isGridCurrent && !collider->isTrigger;
         }
-        slot.boundsMin = slot.shape.center - reach;
-        slot.boundsMax = slot.shape.center + reach;
-        if (slot.collider->isTrigger) {
+        if (collider->isTrigger) {
             triggerSlots.push_back(static_cast<std::uint32_t>(i));
+            triggerIds.push_back(slot.id);
         }
         if (isBody) {
             bodySlots.push_back(static_cast<std::uint32_t>(i));
         }
     }
 
-    BuildTriggerGrid();
+    // The grid and the triggers' bounds depend only on those bounds: with the same triggers, each
+    // still with the shape it had, the last ones hold.
+    if (!isGridCurrent || triggerIds != gridTriggerIds) {
+        BuildTriggerGrid();
+    }
     // Callbacks may enable colliders (the slot array grows) or disable them (slots empty): slots
     // are always re-read by index, and the ones that joined wait for the next step. A trigger that
     // is neither near a body collider nor paired with it would change nothing, so only the
@@ -390,7 +405,9 @@ void PhysicsWorld::ForEachCell(const ColliderSlot& slot, Visit visit) {
 
 void PhysicsWorld::BuildTriggerGrid() {
     const std::size_t count = triggerSlots.size();
-    triggerIds.clear();
+    hasGrid = true;
+    gridUsesBroadPhase = useBroadPhase;
+    gridTriggerIds = triggerIds;
     gridCells = 1;
     gridOrigin[0] = gridOrigin[1] = 0.0f;
     gridScale[0] = gridScale[1] = 0.0f;
@@ -402,7 +419,6 @@ void PhysicsWorld::BuildTriggerGrid() {
     triggerBounds.clear();
     for (const std::uint32_t index : triggerSlots) {
         const ColliderSlot& slot = colliders[index];
-        triggerIds.push_back(slot.id);
         triggerBounds.push_back({slot.boundsMin, slot.boundsMax});
         for (int axis = 0; axis < 3; ++axis) {
             hasTriggerBox = hasTriggerBox && std::isfinite(slot.boundsMin[axis]) &&

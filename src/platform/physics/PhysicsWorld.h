@@ -81,6 +81,8 @@ private:
         Collider::WorldShape shape;
         glm::vec3 boundsMin{0.0f};  // world box around the shape, for a quick rejection
         glm::vec3 boundsMax{0.0f};
+        std::uint32_t shapeSerial = 0;  // the collider's shape serial that shape and bounds are of
+        bool hasShape = false;
         std::vector<Pair> pairs;  // triggers this body collider is inside
     };
     struct BodySlot {
@@ -128,6 +130,10 @@ private:
     glm::vec3 triggerBoxMin{0.0f};
     glm::vec3 triggerBoxMax{0.0f};
     std::vector<std::uint32_t> triggerIds;  // of triggerSlots, in the same order: ascending
+    // What the grid above was built from: it holds while the same triggers keep their bounds.
+    std::vector<std::uint32_t> gridTriggerIds;
+    bool hasGrid = false;
+    bool gridUsesBroadPhase = true;
     std::size_t maskWords = 0;
     std::vector<std::uint64_t> cellMasks;
     std::vector<std::uint64_t> nearMask;      // scratch for GatherCandidates

@@ -187,6 +187,48 @@ TEST_F(PhysicsWorldTest, TriggerEntersOnceAndExitsWhenTheBodyLeaves) {
                                                    "droplet exit Water", "water exit Player"}));
 }
 
+// Triggers that stood still for a while and then move, grow or turn onto a body at rest, or off it,
+// are found where they are now, whether there are a few (tested one by one) or many (in a grid).
+TEST_F(PhysicsWorldTest, ATriggerThatMovesGrowsOrTurnsIsFoundWhereItIsNow) {
+    for (const int extra : {0, 80}) {
+        SCOPED_TRACE(extra);
+        log.lines.clear();
+        for (int i = 0; i < extra; ++i) {  // far from the body, spread over a field
+            MakeSphere("far" + std::to_string(i), "Far", {20.0f + i % 9, 0.0f, 20.0f + i / 9}, 0.3f,
+                       true, false);
+        }
+        Made body = MakeSphere("Droplet", "Player", {0.0f, 0.0f, 0.0f}, 0.2f, false, true);
+        Made box = MakeBoxTrigger("Water", "Water", {3.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 4.0f});
+        const auto stepAndTake = [this] {
+            for (int i = 0; i < 3; ++i) {
+                world.StepOnce();
+            }
+            std::vector<std::string> lines = log.lines;
+            log.lines.clear();
+            return lines;
+        };
+        const std::vector<std::string> none;
+        const std::vector<std::string> entered = {"Droplet enter Water", "Water enter Player"};
+        const std::vector<std::string> left = {"Droplet exit Water", "Water exit Player"};
+        EXPECT_EQ(stepAndTake(), none);
+        box.object->transform.localPosition = {0.5f, 0.0f, 0.0f};  // moved onto it
+        EXPECT_EQ(stepAndTake(), entered);
+        box.object->transform.localPosition = {1.5f, 0.0f, 0.0f};
+        EXPECT_EQ(stepAndTake(), left);
+        box.collider->size = {2.8f, 1.0f, 4.0f};  // grown over it
+        EXPECT_EQ(stepAndTake(), entered);
+        box.collider->size = {1.0f, 1.0f, 4.0f};
+        EXPECT_EQ(stepAndTake(), left);
+        box.object->transform.localRotation = Transform::EulerToQuat({0.0f, 90.0f, 0.0f});
+        EXPECT_EQ(stepAndTake(), entered);  // its long side turned toward the body
+        body.object->SetActive(false);
+        box.object->SetActive(false);
+        for (const auto& object : scene.GetObjects()) {
+            object->SetActive(false);
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, ShapesOverlapAsTheirGeometrySays) {
     struct Case {
         const char* name;
