@@ -70,7 +70,7 @@ Animator::Motion TransitionOverlay::WaterWipe(Image& water, const Tuning& tuning
         if (animator.ConsumeTrigger(ids->endTransition)) {
             animator.Play(UncoveringState);
         }
-        const float cover = CoverAt(animator.currentState, animator.stateTime, tuning);
+        const float cover = CoverAt(animator.GetCurrentState(), animator.stateTime, tuning);
         image->SetFillAmount(cover);
         const float time = animator.stateTime;
         // The water fills the rectangle it is drawn in (the whole screen, insets and all); the

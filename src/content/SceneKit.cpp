@@ -201,11 +201,15 @@ Animator::Motion DropletMotion(Transform& body) {
         // The animator's trigger epoch when its triggers were last consumed: all of them have
         // been clear since, while it stays the same.
         unsigned triggersConsumedAt = 0;
+        // The animator's state epoch when its state was last looked at, and whether it was "Run":
+        // the state changes only when it is entered, which moves the epoch on.
+        unsigned stateSeenAt = 0;
+        bool isRunning = false;
     };
-    // The state lives in the motion itself, next to the pointer it writes through: one block
-    // read per droplet and frame instead of a chain of them.
+    // The state lives in the motion itself, next to the pointer it writes through, and the motion
+    // in its animator: one line read per droplet and frame instead of a chain of blocks.
     Transform* target = &body;
-    return [state = State{}, target](Animator& animator, float dt) mutable {
+    auto motion = [state = State{}, target](Animator& animator, float dt) mutable {
         if (state.idsOf != &animator) {
             state.idsOf = &animator;
             state.jump1 = animator.TriggerId("jump1");
@@ -213,6 +217,7 @@ Animator::Motion DropletMotion(Transform& body) {
             state.run = animator.TriggerId("run");
             state.jumpAnim = animator.IntegerId("jumpAnim");
             state.triggersConsumedAt = animator.GetTriggerEpoch() - 1u;  // not yet
+            state.stateSeenAt = animator.GetStateEpoch() - 1u;
         }
         // The triggers are looked at only when one was set since they were last consumed.
         if (state.triggersConsumedAt != animator.GetTriggerEpoch()) {
@@ -228,14 +233,18 @@ Animator::Motion DropletMotion(Transform& body) {
                 animator.Play("Run");
             }
         }
-        if (animator.currentState.empty()) {
-            animator.Play("Run");
+        if (state.stateSeenAt != animator.GetStateEpoch()) {
+            if (animator.GetCurrentState().empty()) {
+                animator.Play("Run");
+            }
+            state.stateSeenAt = animator.GetStateEpoch();
+            state.isRunning = animator.GetCurrentState() == "Run";
         }
         const float t = animator.stateTime;
         glm::vec3 offset{0.0f};
         glm::vec3 scale{1.0f};
         glm::quat spin{1.0f, 0.0f, 0.0f, 0.0f};
-        if (animator.currentState == "Run") {
+        if (state.isRunning) {
             state.phase += dt * 11.0f;
             const float wave = std::sin(state.phase);
             const float hop = std::abs(wave);
@@ -277,6 +286,8 @@ Animator::Motion DropletMotion(Transform& body) {
         target->localRotation = spin;
         target->localScale = scale;
     };
+    static_assert(Animator::Motion::IsHeldInline<decltype(motion)>);
+    return motion;
 }
 
 }  // namespace

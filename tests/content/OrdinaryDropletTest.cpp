@@ -153,7 +153,7 @@ TEST_F(OrdinaryDropletTest, TheMotionFollowsEveryTriggerInEveryLife) {
                 animator.SetTrigger(c.trigger);
             }
             frames(1);
-            EXPECT_EQ(animator.currentState, c.state) << (c.trigger ? c.trigger : "none");
+            EXPECT_EQ(animator.GetCurrentState(), c.state) << (c.trigger ? c.trigger : "none");
             if (c.trigger != nullptr) {  // entered afresh
                 EXPECT_LT(animator.stateTime, before + 0.5f / 60.0f);
                 EXPECT_FALSE(animator.IsTriggerSet(c.trigger));

@@ -82,7 +82,7 @@ TEST_P(ShopPreviewTest, TheDropletWearsItsItemOrPerformsItsJump) {
     for (int i = 0; i < 240; ++i) {
         engine->Step(Frame);
         highest = std::max(highest, droplet->transform.localPosition.y);
-        if (anim->currentState == "Jump") {
+        if (anim->GetCurrentState() == "Jump") {
             hasJumped = true;
             EXPECT_EQ(anim->GetInteger("jumpAnim"), c.jumpAnim);
         } else if (hasJumped) {

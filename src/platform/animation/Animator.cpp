@@ -1,6 +1,7 @@
 #include "platform/animation/Animator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Time.h"
 
@@ -17,9 +18,9 @@ Animator::ParameterId IdIn(List& list, const std::string& name) {
     auto found = FindParameter(list, name);
     if (found == list.end()) {
         list.push_back({name, {}});
-        return {list.size() - 1};
+        return {static_cast<std::uint32_t>(list.size() - 1)};
     }
-    return {static_cast<std::size_t>(found - list.begin())};
+    return {static_cast<std::uint32_t>(found - list.begin())};
 }
 
 template <class T, class List>
@@ -83,16 +84,28 @@ void Animator::OnEnable() {
 void Animator::LateUpdate() {
     const float dt = Time::deltaTime * speed;
     stateTime += dt;
-    if (motion.function) {
-        // The motion may replace or clear itself: it runs moved aside (no copy), and anything
-        // given to the field meanwhile, even nothing, has the last word.
-        Motion::Function running = std::move(motion.function);
-        motion.function = nullptr;
-        motion.isRunning = true;
-        running(*this, dt);
-        if (motion.isRunning) {
-            motion.function = std::move(running);
-            motion.isRunning = false;
+    motion.RunAside(*this, dt);
+}
+
+void Animator::Motion::RunAside(Animator& animator, float dt) {
+    if (inlineRun != nullptr) {
+        const InlineRun run = inlineRun;
+        alignas(8) unsigned char state[InlineSize];
+        std::memcpy(state, inlineState, InlineSize);
+        inlineRun = &Running;
+        run(state, animator, dt);
+        if (inlineRun == &Running) {
+            std::memcpy(inlineState, state, InlineSize);
+            inlineRun = run;
+        }
+    } else if (function) {
+        Function running = std::move(function);
+        function = nullptr;
+        inlineRun = &Running;
+        running(animator, dt);
+        if (inlineRun == &Running) {
+            inlineRun = nullptr;
+            function = std::move(running);
         }
     }
 }

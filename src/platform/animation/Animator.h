@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -12,96 +15,159 @@
 
 #include "platform/engine/Component.h"
 
-class Animator : public Component {
+// Starts a cache line: what LateUpdate reads each frame (the state's time and epochs, and a small
+// motion held inline) then takes the two lines after the component's own.
+class alignas(64) Animator : public Component {
+public:
+    float stateTime = 0.0f;  // seconds in the current state
+    float speed = 1.0f;      // playback rate
+
+private:
+    unsigned triggerEpoch = 0;
+    unsigned stateEpoch = 0;
+
 public:
     // What a motion is: anything callable with the animator and the frame time. Held like a
     // std::function (made from a lambda, copied, tested, called, cleared with nullptr), and it
     // notices when it is given anything, so that the animator can tell whether a running motion
-    // replaced or cleared itself without putting a marker in its place every frame.
+    // replaced or cleared itself without putting a marker in its place every frame. A callable
+    // that copies as plain bytes and fits in InlineSize (a motion's own little state and the
+    // pointers it writes through) is kept in the motion itself, with no block of its own.
     class Motion {
     public:
         using Function = std::function<void(Animator&, float dt)>;
+        static constexpr std::size_t InlineSize = 56;
+        // Whether a callable of type F is kept inline rather than in a std::function.
+        template <class F>
+        static constexpr bool IsHeldInline =
+            std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F> &&
+            sizeof(F) <= InlineSize && alignof(F) <= alignof(std::max_align_t) && alignof(F) <= 8;
 
         Motion() = default;
         Motion(std::nullptr_t) {}  // converts like a std::function
         template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Motion> &&
                                                     std::is_invocable_v<F&, Animator&, float>>>
-        Motion(F&& f) : function(std::forward<F>(f)) {}  // converts like a std::function
-        Motion(const Motion& other) : function(other.FunctionOf()) {}
-        Motion(Motion&& other) noexcept : function(std::move(other).TakeFunction()) {}
+        Motion(F&& f) {  // converts like a std::function
+            Set(std::forward<F>(f));
+        }
+        Motion(const Motion& other) { CopyFrom(other); }
+        Motion(Motion&& other) noexcept { MoveFrom(other); }
         Motion& operator=(const Motion& other) {
             if (this != &other) {
-                Set(other.FunctionOf());
+                CopyFrom(other);
             }
             return *this;
         }
         Motion& operator=(Motion&& other) noexcept {
             if (this != &other) {
-                Set(std::move(other).TakeFunction());
+                MoveFrom(other);
             }
             return *this;
         }
         Motion& operator=(std::nullptr_t) {
-            Set(nullptr);
+            Clear();
             return *this;
         }
         template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Motion> &&
                                                     std::is_invocable_v<F&, Animator&, float>>>
         Motion& operator=(F&& f) {
-            Set(Function(std::forward<F>(f)));
+            Set(std::forward<F>(f));
             return *this;
         }
         ~Motion() = default;
 
         // True while it holds something to run; also while its own run is under way and nothing
         // else was given to it meanwhile.
-        explicit operator bool() const { return isRunning || static_cast<bool>(function); }
+        explicit operator bool() const {
+            return inlineRun != nullptr || static_cast<bool>(function);
+        }
         // Runs it; a motion under way that calls its own field runs nothing.
         void operator()(Animator& animator, float dt) const {
-            if (!isRunning) {
+            if (inlineRun != nullptr) {
+                inlineRun(const_cast<unsigned char*>(inlineState), animator, dt);
+            } else if (function) {
                 function(animator, dt);
             }
         }
 
     private:
         friend class Animator;
-        static void Nothing(Animator& /*animator*/, float /*dt*/) {}
-        // A copy taken while it runs does nothing, as the field seemed to hold.
-        Function FunctionOf() const { return isRunning ? Function(&Nothing) : function; }
-        Function TakeFunction() && {
-            Function taken = isRunning ? Function(&Nothing) : std::move(function);
-            function = nullptr;
-            isRunning = false;
-            return taken;
+        using InlineRun = void (*)(void* state, Animator& animator, float dt);
+        template <class F>
+        static void RunHeld(void* state, Animator& animator, float dt) {
+            (*std::launder(static_cast<F*>(state)))(animator, dt);
         }
-        void Set(Function f) {
-            function = std::move(f);
-            isRunning = false;
-        }
+        static void Nothing(void* /*state*/, Animator& /*animator*/, float /*dt*/) {}
+        // In the field while its motion runs moved aside; runs nothing, like Nothing, but a copy
+        // of it is Nothing, so that only the field itself can be found still running.
+        static void Running(void* /*state*/, Animator& /*animator*/, float /*dt*/) {}
 
-        Function function;
-        // Set while LateUpdate runs the function, moved out of here; anything given clears it.
-        bool isRunning = false;
+        template <class F>
+        void Set(F&& f) {
+            using Held = std::decay_t<F>;
+            if constexpr (std::is_pointer_v<Held>) {
+                if (f == nullptr) {  // a null function pointer holds nothing, as in a std::function
+                    Clear();
+                    return;
+                }
+            }
+            if constexpr (IsHeldInline<Held>) {
+                function = nullptr;
+                ::new (static_cast<void*>(inlineState)) Held(std::forward<F>(f));
+                inlineRun = &RunHeld<Held>;
+            } else {
+                Function made(std::forward<F>(f));
+                inlineRun = nullptr;
+                function = std::move(made);
+            }
+        }
+        void Clear() {
+            inlineRun = nullptr;
+            function = nullptr;
+        }
+        void CopyFrom(const Motion& other) {
+            // A copy taken while it runs does nothing, as the field seemed to hold.
+            if (other.inlineRun == &Running) {
+                function = nullptr;
+                inlineRun = &Nothing;
+                return;
+            }
+            std::memcpy(inlineState, other.inlineState, InlineSize);
+            function = other.function;
+            inlineRun = other.inlineRun;
+        }
+        void MoveFrom(Motion& other) {
+            if (other.inlineRun == &Running) {
+                function = nullptr;
+                inlineRun = &Nothing;
+            } else {
+                std::memcpy(inlineState, other.inlineState, InlineSize);
+                function = std::move(other.function);
+                inlineRun = other.inlineRun;
+            }
+            other.Clear();
+        }
+        // Runs it moved aside (no copy of a std::function, a copy of the bytes of one held
+        // inline), so that it may replace or clear itself: anything given to the field meanwhile,
+        // even nothing, has the last word.
+        void RunAside(Animator& animator, float dt);
+
+        // Both in the line it starts: the call and the state of one held inline.
+        InlineRun inlineRun = nullptr;  // null unless it holds a callable inline, or runs
+        alignas(8) unsigned char inlineState[InlineSize] = {};
+        Function function;  // a callable not held inline
     };
 
     // Called from LateUpdate with the scaled frame time times speed, after stateTime advanced.
     Motion motion;
     // The state entered whenever the animator is enabled (taken from the pool, shown again).
     std::string defaultState;
-    std::string currentState;
-    float stateTime = 0.0f;  // seconds in currentState
-    float speed = 1.0f;      // playback rate
 
-private:
-    // Beside the state a motion reads every frame, in the same cache line.
-    unsigned triggerEpoch = 0;
-
-public:
     // A parameter's place among this animator's parameters of its kind, made on first use and kept
     // for the animator's life. The calls by name look it up each time; a motion that runs every
     // frame keeps the id instead.
     struct ParameterId {
-        std::size_t index = 0;
+        std::uint32_t index = 0;
     };
     ParameterId TriggerId(const std::string& name);
     ParameterId BoolId(const std::string& name);
@@ -133,8 +199,10 @@ public:
     int GetInteger(const std::string& name) const;  // 0 when never set
     int GetInteger(ParameterId id) const { return integers[id.index].value; }
 
-    // Enters a state: currentState = name, stateTime = 0.
+    // Enters a state: the current state = name, stateTime = 0.
     void Play(const std::string& state);
+    // The state last entered; it changes only through Play (and enabling).
+    const std::string& GetCurrentState() const { return currentState; }
     // Advances each time a state is entered (Play, or enabling): motions that keep their own
     // progress start over when it changes.
     unsigned GetStateEpoch() const { return stateEpoch; }
@@ -152,5 +220,5 @@ private:
     std::vector<Parameter<bool>> triggers;
     std::vector<Parameter<bool>> bools;
     std::vector<Parameter<int>> integers;
-    unsigned stateEpoch = 0;
+    std::string currentState;
 };

@@ -106,53 +106,52 @@ inline std::uint64_t BitDifference(const Vector& a, const Vector& b) {
 
 const glm::mat4& Transform::LocalToWorld() const {
     const glm::mat4* parentMatrix = parent != nullptr ? &parent->LocalToWorld() : nullptr;
-    const std::uint64_t parentVersion = parent != nullptr ? parent->cache.version : 0;
+    const std::uint64_t parentVersion = parent != nullptr ? parent->kept.version : 0;
     // Bit for bit: a matrix is reused exactly when recomputing it would give the same bits.
-    const bool isSamePose =
-        cache.version != 0 && (BitDifference(cache.pose.position, localPosition) |
-                               BitDifference(cache.pose.rotation, localRotation) |
-                               BitDifference(cache.pose.scale, localScale)) == 0;
-    if (isSamePose && cache.parent == parent && cache.parentVersion == parentVersion) {
-        return cache.matrix;
+    const bool isSamePose = kept.version != 0 && (BitDifference(kept.position, localPosition) |
+                                                  BitDifference(kept.rotation, localRotation) |
+                                                  BitDifference(kept.scale, localScale)) == 0;
+    if (isSamePose && kept.parent == parent && kept.parentVersion == parentVersion) {
+        return worldMatrix;
     }
     if (!isSamePose) {
-        cache.local = LocalMatrix(localPosition, localRotation, localScale);
-        cache.pose.position = localPosition;
-        cache.pose.rotation = localRotation;
-        cache.pose.scale = localScale;
+        localMatrix = LocalMatrix(localPosition, localRotation, localScale);
+        kept.position = localPosition;
+        kept.rotation = localRotation;
+        kept.scale = localScale;
     }
-    cache.matrix = parentMatrix != nullptr ? Multiply(*parentMatrix, cache.local) : cache.local;
-    cache.parent = parent;
-    cache.parentVersion = parentVersion;
-    cache.version = ++lastWorldVersion;
-    return cache.matrix;
+    worldMatrix = parentMatrix != nullptr ? Multiply(*parentMatrix, localMatrix) : localMatrix;
+    kept.parent = parent;
+    kept.parentVersion = parentVersion;
+    kept.version = ++lastWorldVersion;
+    return worldMatrix;
 }
 
 std::uint64_t Transform::WorldVersion() const {
     LocalToWorld();
-    return cache.version;
+    return kept.version;
 }
 
 std::uint64_t Transform::CurrentWorldVersion() const {
-    if (cache.version == 0 || cache.parent != parent) {
+    if (kept.version == 0 || kept.parent != parent) {
         return 0;
     }
-    if (parent != nullptr && parent->CurrentWorldVersion() != cache.parentVersion) {
+    if (parent != nullptr && parent->CurrentWorldVersion() != kept.parentVersion) {
         return 0;  // a pose up the chain changed, or the parent's matrix was never made
     }
-    const bool isSamePose = (BitDifference(cache.pose.position, localPosition) |
-                             BitDifference(cache.pose.rotation, localRotation) |
-                             BitDifference(cache.pose.scale, localScale)) == 0;
-    return isSamePose ? cache.version : 0;
+    const bool isSamePose =
+        (BitDifference(kept.position, localPosition) | BitDifference(kept.rotation, localRotation) |
+         BitDifference(kept.scale, localScale)) == 0;
+    return isSamePose ? kept.version : 0;
 }
 
 const glm::mat4& Transform::WorldToLocal() const {
     LocalToWorld();
-    if (cache.inverseVersion != cache.version) {
-        cache.inverse = glm::inverse(cache.matrix);
-        cache.inverseVersion = cache.version;
+    if (inverseVersion != kept.version) {
+        inverseMatrix = glm::inverse(worldMatrix);
+        inverseVersion = kept.version;
     }
-    return cache.inverse;
+    return inverseMatrix;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {

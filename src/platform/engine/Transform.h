@@ -9,16 +9,34 @@
 
 class GameObject;
 
-class Transform {
+// Starts a cache line, so that what every frame reads of a transform (its local pose, its parent
+// and whether its kept matrix still holds) takes two lines, not three, of a crowd of thousands.
+class alignas(64) Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
+    // The first line: the local pose, the parent, and the kept matrix's version and parent.
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
+private:
+    Transform* parent = nullptr;
+    // What a read compares before it reuses the kept matrix (the matrices themselves follow
+    // further on): its version, the parent and parent's version it was made under, and the pose.
+    struct Kept {
+        std::uint64_t version = 0;  // 0: not made yet
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    mutable Kept kept;
+
+public:
     GameObject& GetGameObject() const { return *gameObject; }
     Transform* GetParent() const { return parent; }
     const std::vector<Transform*>& GetChildren() const { return children; }
@@ -61,27 +79,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    // The local pose a cached world matrix was made from, compared bit for bit.
-    struct Pose {
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-    };
-    struct WorldCache {
-        Pose pose;
-        // The local matrix made from `pose`: a child of something that moves keeps it and only
-        // multiplies it by the parent's new matrix.
-        glm::mat4 local{1.0f};
-        const Transform* parent = nullptr;
-        std::uint64_t parentVersion = 0;
-        std::uint64_t version = 0;  // 0: not made yet
-        glm::mat4 matrix{1.0f};
-        std::uint64_t inverseVersion = 0;  // the version `inverse` was made from; 0: none
-        glm::mat4 inverse{1.0f};
-    };
 
     GameObject* gameObject;
-    Transform* parent = nullptr;
     std::vector<Transform*> children;
-    mutable WorldCache cache;
+    // The matrices made from the kept pose: the local one (a child of something that moves keeps
+    // it and only multiplies it by the parent's new matrix), the world one, and its inverse once
+    // asked for.
+    mutable glm::mat4 localMatrix{1.0f};
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable std::uint64_t inverseVersion = 0;  // the version `inverseMatrix` was made from; 0: none
+    mutable glm::mat4 inverseMatrix{1.0f};
 };

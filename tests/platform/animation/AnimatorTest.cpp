@@ -125,7 +125,7 @@ TEST_F(AnimatorTest, MotionRunsInLateUpdateOnScaledTime) {
     EXPECT_NEAR(animator.stateTime, 0.2f, 1e-6f);
     animator.SetTrigger("jump1");
     Frame(0.1f);
-    EXPECT_EQ(animator.currentState, "jump");
+    EXPECT_EQ(animator.GetCurrentState(), "jump");
     EXPECT_EQ(animator.stateTime, 0.0f);
     Time::timeScale = 0.0f;
     Frame(0.1f);
@@ -154,6 +154,52 @@ TEST_F(AnimatorTest, AMotionThatReplacesItselfWhileRunningIsReplaced) {
     }
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "first", "second"}));
     EXPECT_FALSE(animator.motion);
+}
+
+// Small motions are kept in the field itself and others in a std::function: a motion that
+// replaces itself while it runs, from either kind to either kind, runs the new one from the next
+// frame on, with its own state, and copies keep theirs.
+TEST_F(AnimatorTest, AMotionReplacedWhileRunningRunsTheNewOneWhicheverWayEachIsHeld) {
+    Animator& animator = MakeAnimator();
+    std::vector<std::string> ran;
+    // Counts its own runs in its state; a name in a std::string keeps it out of the field.
+    auto small = [&ran](int tag) {
+        return [&ran, tag, runs = 0](Animator&, float) mutable {
+            ran.push_back(std::to_string(tag) + ":" + std::to_string(++runs));
+        };
+    };
+    auto large = [&ran](std::string tag) {
+        return [&ran, tag, runs = 0](Animator&, float) mutable {
+            ran.push_back(tag + ":" + std::to_string(++runs));
+        };
+    };
+    static_assert(Animator::Motion::IsHeldInline<decltype(small(0))>);
+    static_assert(!Animator::Motion::IsHeldInline<decltype(large(""))>);
+    struct Case {
+        bool isFirstSmall;
+        bool isSecondSmall;
+    };
+    for (const Case c :
+         {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        ran.clear();
+        Animator::Motion second =
+            c.isSecondSmall ? Animator::Motion(small(2)) : Animator::Motion(large("2"));
+        Animator::Motion first =
+            c.isFirstSmall ? Animator::Motion(small(1)) : Animator::Motion(large("1"));
+        animator.motion = [first, second, frames = 0](Animator& self, float dt) mutable {
+            first(self, dt);
+            if (++frames == 2) {
+                self.motion = second;
+            }
+        };
+        Animator::Motion kept = animator.motion;  // a copy before any run keeps its own state
+        for (int i = 0; i < 4; ++i) {
+            Frame();
+        }
+        kept(animator, kFrame);
+        EXPECT_EQ(ran, (std::vector<std::string>{"1:1", "1:2", "2:1", "2:2", "1:1"}))
+            << c.isFirstSmall << c.isSecondSmall;
+    }
 }
 
 // While a motion runs, its field still looks set, and what it reads there (a call, a copy) does
@@ -190,7 +236,7 @@ TEST_F(AnimatorTest, ComingBackFromThePoolClearsTriggersAndEntersTheDefaultState
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_FALSE(animator.ConsumeTrigger("jump1"));
-    EXPECT_EQ(animator.currentState, "run");
+    EXPECT_EQ(animator.GetCurrentState(), "run");
     EXPECT_EQ(animator.GetInteger("jumpAnim"), 4);
 }
 
