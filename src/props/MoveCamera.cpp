@@ -1,7 +1,7 @@
 #include "props/MoveCamera.h"
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Time.h"
@@ -10,7 +10,12 @@
 
 namespace {
 constexpr float FollowRate = 2.0f;  // share of the remaining way per second
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+}  // namespace
 
 void MoveCamera::LateUpdate() {
     // With no stops, or pointed past them, there is nowhere to go: the camera stays put.
@@ -23,8 +28,53 @@ void MoveCamera::LateUpdate() {
     }
     Transform& moved = camera->GetTransform();
     const float t = std::clamp(FollowRate * Time::deltaTime, 0.0f, 1.0f);
+    if (IsStillAtRest(moved, *target, t)) {
+        return;
+    }
+    const glm::vec3 position = moved.localPosition;
+    const glm::quat rotation = moved.localRotation;
     moved.SetPosition(glm::mix(moved.GetPosition(), target->GetPosition(), t));
     moved.SetRotation(glm::slerp(moved.GetRotation(), target->GetRotation(), t));
+    if (SameBits(moved.localPosition, position) && SameBits(moved.localRotation, rotation)) {
+        KeepRest(moved, *target, t);
+    } else {
+        restPoses.clear();
+    }
+}
+
+void MoveCamera::KeepRest(const Transform& moved, const Transform& target, float step) {
+    restPoses.clear();
+    restStep = step;
+    for (const Transform* chain : {&moved, &target}) {
+        for (const Transform* t = chain; t != nullptr; t = t->GetParent()) {
+            restPoses.push_back({t, t->localPosition, t->localRotation, t->localScale});
+        }
+        restPoses.push_back({});
+    }
+}
+
+bool MoveCamera::IsStillAtRest(const Transform& moved, const Transform& target, float step) const {
+    if (restPoses.empty() || !SameBits(restStep, step)) {
+        return false;
+    }
+    std::size_t i = 0;
+    for (const Transform* chain : {&moved, &target}) {
+        for (const Transform* t = chain; t != nullptr; t = t->GetParent(), ++i) {
+            if (i >= restPoses.size()) {
+                return false;
+            }
+            const Pose& pose = restPoses[i];
+            if (pose.transform != t || !SameBits(pose.position, t->localPosition) ||
+                !SameBits(pose.rotation, t->localRotation) ||
+                !SameBits(pose.scale, t->localScale)) {
+                return false;
+            }
+        }
+        if (i >= restPoses.size() || restPoses[i++].transform != nullptr) {
+            return false;
+        }
+    }
+    return i == restPoses.size();
 }
 
 void MoveCamera::OnDebugGui(DebugGui& gui) {

@@ -1,4 +1,6 @@
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <vector>
 
 #include "PropsTestScene.h"
@@ -47,6 +49,55 @@ TEST_F(CameraAndLightPropsTest, MoveCameraButtonCyclesTheStopsAndTheCameraGlides
                 1e-3f);
     EXPECT_GT(std::abs(glm::dot(camera->GetTransform().GetRotation(), stops[1]->GetRotation())),
               0.9999f);
+}
+
+// A camera that has come to rest at its stop stays there untouched; when the stop, a parent of
+// the stop or the camera's own rig moves, it glides again and comes to rest at the stop.
+TEST_F(CameraAndLightPropsTest, ACameraAtRestGlidesAgainWhenEitherChainMoves) {
+    MoveCamera* mover = nullptr;
+    Camera* camera = nullptr;
+    Transform* rig = nullptr;
+    Transform* stops = nullptr;
+    Transform* stop = nullptr;
+    Build([&](Scene& scene) {
+        rig = &scene.CreateObject("Rig").transform;
+        rig->localPosition = {0.0f, 2.0f, 0.0f};
+        GameObject& cam = scene.CreateObject("Camera", rig);
+        camera = &cam.AddComponent<Camera>();
+        mover = &cam.AddComponent<MoveCamera>();
+        stops = &scene.CreateObject("Stops").transform;
+        stops->localScale = glm::vec3(1.5f);
+        stop = &scene.CreateObject("Stop", stops).transform;
+        stop->localPosition = {4.0f, 5.0f, -8.0f};
+        stop->localRotation = Transform::EulerToQuat({20.0f, 30.0f, 0.0f});
+    });
+    mover->camera = camera;
+    mover->allCameraTransforms = {stop};
+    Transform& moved = camera->GetTransform();
+    const auto expectAtStop = [&] {
+        EXPECT_NEAR(glm::distance(moved.GetPosition(), stop->GetPosition()), 0.0f, 1e-3f);
+        EXPECT_GT(std::abs(glm::dot(moved.GetRotation(), stop->GetRotation())), 0.9999f);
+    };
+    Run(900);
+    expectAtStop();
+    const glm::vec3 restPosition = moved.localPosition;
+    Run(5);
+    EXPECT_EQ(moved.localPosition, restPosition);
+    const std::function<void()> moves[] = {
+        [&] { stop->localPosition.x += 3.0f; },
+        [&] {
+            stops->localRotation = Transform::EulerToQuat({0.0f, 25.0f, 0.0f});
+        },
+        [&] {
+            rig->localPosition = {-2.0f, 0.0f, 1.0f};
+        },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(i);
+        moves[i]();
+        Run(900);
+        expectAtStop();
+    }
 }
 
 TEST_F(CameraAndLightPropsTest, MoveCameraWithoutStopsLeavesTheCameraWhereItIs) {
