@@ -33,9 +33,13 @@ const Collider::WorldShape& Collider::UpdateWorldShape() const {
     // would give the same bits again. A collider that stands still has its object's world matrix
     // made once, so that later reads only compare; one that keeps moving (a droplet on its path)
     // is not made to build a matrix it would throw away at its next step, and walks instead.
-    std::uint64_t worldVersion = GetTransform().CurrentWorldVersion();
-    if (worldVersion == 0 && !shapeCache.isMoving) {
-        worldVersion = GetTransform().WorldVersion();
+    // A collider that keeps moving has no kept shape worth comparing with: it walks at once.
+    std::uint64_t worldVersion = 0;
+    if (!shapeCache.isMoving) {
+        worldVersion = GetTransform().CurrentWorldVersion();
+        if (worldVersion == 0) {
+            worldVersion = GetTransform().WorldVersion();
+        }
     }
     if (worldVersion != 0 && shapeCache.worldVersion == worldVersion && shapeCache.shape == shape &&
         SameBits(shapeCache.center, center) && SameBits(shapeCache.size, size) &&
