@@ -42,6 +42,14 @@ float RadiusAt(float radius, float height, float y) {
 }
 
 Mesh Make(float radius, float height, int segments, int rings) {
+    return Make(
+        radius, height,
+        Detail{segments, rings, std::max(6, segments * 12 / 28), std::max(4, rings * 8 / 20)});
+}
+
+Mesh Make(float radius, float height, const Detail& detail) {
+    const int segments = detail.segments;
+    const int rings = detail.rings;
     // Normalise the teardrop curve so that its widest point is the radius.
     float widest = 0.0f;
     float widestT = Pi;
@@ -69,9 +77,8 @@ Mesh Make(float radius, float height, int segments, int rings) {
 
     // Accent: two round feet in front and two rosy cheeks on the face (+Z).
     Mesh accent;
-    // The small parts get detail in proportion to the body's (12 by 8 at the default).
-    const int partSegments = std::max(6, segments * 12 / 28);
-    const int partRings = std::max(4, rings * 8 / 20);
+    const int partSegments = detail.partSegments;
+    const int partRings = detail.partRings;
     const Mesh foot = MeshFactory::Sphere(radius * 0.28f, partSegments, partRings);
     for (float side : {-1.0f, 1.0f}) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f),

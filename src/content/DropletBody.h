@@ -6,6 +6,14 @@
 #include "platform/render/Mesh.h"
 
 namespace DropletBody {
+// How finely the body is built: around and up the teardrop, and around and up its small round
+// parts (feet and cheeks).
+struct Detail {
+    int segments = 28, rings = 20;
+    int partSegments = 12, partRings = 8;
+};
+Mesh Make(float radius, float height, const Detail& detail);
+// The small parts get detail in proportion to the body's (12 by 8 at the default).
 Mesh Make(float radius, float height, int segments = 28, int rings = 20);
 // The body's distance from its axis at a height (0..height), for placing faces and gear.
 float RadiusAt(float radius, float height, float y);

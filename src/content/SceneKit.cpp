@@ -32,15 +32,13 @@ namespace {
 constexpr float Pi = 3.14159265f;
 // A droplet under this many pixels tall on screen wears a body of fewer, bigger triangles: at
 // that size the two look alike, and a software renderer pays for every tiny triangle.
-constexpr float DistantDropletPixels = 110.0f;
-constexpr int DistantDropletSegments = 16;
-constexpr int DistantDropletRings = 12;
+constexpr float DistantDropletPixels = 100.0f;
+constexpr DropletBody::Detail DistantDroplet{14, 10, 6, 4};
 // A spawner under this many pixels tall is built of fewer, bigger triangles.
 constexpr float DistantSpawnerPixels = 300.0f;
 // Under this many pixels tall (a droplet far off, or in the falling crowd) plainer still.
 constexpr float FarDropletPixels = 72.0f;
-constexpr int FarDropletSegments = 12;
-constexpr int FarDropletRings = 9;
+constexpr DropletBody::Detail FarDroplet{12, 8, 5, 3};
 
 // The ground's faceted cells are about this many units a side: its gentle height and shade
 // patches read the same with finer cells, which only cost more, each of them shaded in blocks.
@@ -90,8 +88,8 @@ struct FaceDetail {
     int shineSegments = 14, shineRings = 10;
     int smileSteps = 8, smileSides = 8;
 };
-constexpr FaceDetail DistantFace{10, 6, 6, 4, 4, 5};
-constexpr FaceDetail FarFace{6, 4, 4, 3, 3, 4};  // on the far body, a few pixels an eye
+constexpr FaceDetail DistantFace{8, 5, 5, 3, 4, 4};
+constexpr FaceDetail FarFace{5, 3, 3, 3, 3, 3};  // on the far body, a few pixels an eye
 
 // The face: two glossy eyes with highlights and a small smile, on the +Z side of a body.
 Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {
@@ -141,10 +139,9 @@ const SharedMeshes& GetShared(float height) {
     const float radius = height * 0.44f;
     shared.dropletHeight = height;
     shared.dropletBody = MeshFactory::Share(DropletBody::Make(radius, height));
-    shared.dropletBodyDistant = MeshFactory::Share(
-        DropletBody::Make(radius, height, DistantDropletSegments, DistantDropletRings));
-    shared.dropletBodyFar =
-        MeshFactory::Share(DropletBody::Make(radius, height, FarDropletSegments, FarDropletRings));
+    shared.dropletBodyDistant =
+        MeshFactory::Share(DropletBody::Make(radius, height, DistantDroplet));
+    shared.dropletBodyFar = MeshFactory::Share(DropletBody::Make(radius, height, FarDroplet));
     shared.dropletFace = MeshFactory::Share(MakeFace(radius, height));
     shared.dropletFaceDistant = MeshFactory::Share(MakeFace(radius, height, DistantFace));
     shared.dropletFaceFar = MeshFactory::Share(MakeFace(radius, height, FarFace));
