@@ -192,41 +192,37 @@ Animator::Motion DropletMotion(Transform& body) {
     struct State {
         int jump = 0;
         float phase = 0.0f;
-        // The parameters' ids in the animator they were looked up in.
-        const Animator* idsOf = nullptr;
-        Animator::ParameterId jump1, midJump, run, jumpAnim;
         // The animator's trigger epoch when its triggers were last consumed: all of them have
-        // been clear since, while it stays the same.
+        // been clear since, while it stays the same. They are set a few times in a droplet's life,
+        // so they are found by name then.
         unsigned triggersConsumedAt = 0;
         // The animator's state epoch when its state was last looked at, and whether it was "Run":
         // the state changes only when it is entered, which moves the epoch on.
         unsigned stateSeenAt = 0;
         bool isRunning = false;
+        // The animator whose epochs these are: on another one, it looks at everything afresh.
+        const Animator* seenIn = nullptr;
     };
     // The state lives in the motion itself, next to the pointer it writes through, and the motion
-    // in its animator: one line read per droplet and frame instead of a chain of blocks.
+    // in its animator, in the line the animator's state time is in.
     Transform* target = &body;
     auto motion = [state = State{}, target](Animator& animator, float dt) mutable {
-        if (state.idsOf != &animator) {
-            state.idsOf = &animator;
-            state.jump1 = animator.TriggerId("jump1");
-            state.midJump = animator.TriggerId("midJump");
-            state.run = animator.TriggerId("run");
-            state.jumpAnim = animator.IntegerId("jumpAnim");
+        if (state.seenIn != &animator) {
+            state.seenIn = &animator;
             state.triggersConsumedAt = animator.GetTriggerEpoch() - 1u;  // not yet
             state.stateSeenAt = animator.GetStateEpoch() - 1u;
         }
         // The triggers are looked at only when one was set since they were last consumed.
         if (state.triggersConsumedAt != animator.GetTriggerEpoch()) {
             state.triggersConsumedAt = animator.GetTriggerEpoch();
-            if (animator.ConsumeTrigger(state.jump1)) {
-                state.jump = animator.GetInteger(state.jumpAnim);
+            if (animator.ConsumeTrigger("jump1")) {
+                state.jump = animator.GetInteger("jumpAnim");
                 animator.Play("Jump");
             }
-            if (animator.ConsumeTrigger(state.midJump)) {
+            if (animator.ConsumeTrigger("midJump")) {
                 animator.Play("MidJump");
             }
-            if (animator.ConsumeTrigger(state.run)) {
+            if (animator.ConsumeTrigger("run")) {
                 animator.Play("Run");
             }
         }

@@ -24,9 +24,9 @@ class Transform;
 
 class WaterDroplet : public Component {
 public:
-    // What every frame's Update reads comes first, together: with thousands out, each droplet's
-    // update then touches as few cache lines as it can.
-    PathCreator* currentPath = nullptr;  // none while jumping
+    // What every frame's Update reads comes first, together in one cache line of its own: with
+    // thousands out, each droplet's update then touches that line and the component's first.
+    alignas(64) PathCreator* currentPath = nullptr;  // none while jumping
     float speed = 0.0f;
     float distanceTravelled = 0.0f;
     float speedMultiplier = 1.0f;

@@ -15,12 +15,13 @@
 
 #include "platform/engine/Component.h"
 
-// Starts a cache line: what LateUpdate reads each frame (the state's time and epochs, and a small
-// motion held inline) then takes the two lines after the component's own.
-class alignas(64) Animator : public Component {
+class Animator : public Component {
 public:
-    float stateTime = 0.0f;  // seconds in the current state
-    float speed = 1.0f;      // playback rate
+    // What LateUpdate reads each frame (the state's time and epochs, and a small motion held
+    // inline) fills one cache line of its own, so that with thousands of animators each costs
+    // that line and the component's first.
+    alignas(64) float stateTime = 0.0f;  // seconds in the current state
+    float speed = 1.0f;                  // playback rate
 
 private:
     unsigned triggerEpoch = 0;
@@ -36,7 +37,7 @@ public:
     class Motion {
     public:
         using Function = std::function<void(Animator&, float dt)>;
-        static constexpr std::size_t InlineSize = 56;
+        static constexpr std::size_t InlineSize = 40;
         // Whether a callable of type F is kept inline rather than in a std::function.
         template <class F>
         static constexpr bool IsHeldInline =
