@@ -31,6 +31,82 @@ glm::vec3 SafeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
     return len > 1e-12f ? v / len : fallback;
 }
 
+// glm::normalize(glm::quatLookAtLH(forward, up)), operation for operation and in glm's order (no
+// fused multiply-add is allowed in this build), so the same bits; written out so that it is
+// inlined, which glm's out-of-line helpers keep the compiler from doing, as this runs for every
+// droplet on a path in every frame.
+inline glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    // The basis: right = cross(up, forward) scaled to length 1 (its squared length at least
+    // 1e-5), then up again as cross(forward, right).
+    const glm::vec3 right(up.y * forward.z - forward.y * up.z, up.z * forward.x - forward.z * up.x,
+                          up.x * forward.y - forward.x * up.y);
+    const float rightSquared = right.x * right.x + right.y * right.y + right.z * right.z;
+    const float least = static_cast<float>(0.00001);
+    const float scale = 1.0f / std::sqrt(least < rightSquared ? rightSquared : least);
+    const glm::vec3 m0 = right * scale;
+    const glm::vec3& m2 = forward;
+    const glm::vec3 m1(m2.y * m0.z - m0.y * m2.z, m2.z * m0.x - m0.z * m2.x,
+                       m2.x * m0.y - m0.x * m2.y);
+    // quat_cast of the columns m0, m1, m2: from the largest of the four squared components.
+    const float fourX = m0.x - m1.y - m2.z;
+    const float fourY = m1.y - m0.x - m2.z;
+    const float fourZ = m2.z - m0.x - m1.y;
+    const float fourW = m0.x + m1.y + m2.z;
+    int biggest = 0;
+    float fourBiggest = fourW;
+    if (fourX > fourBiggest) {
+        fourBiggest = fourX;
+        biggest = 1;
+    }
+    if (fourY > fourBiggest) {
+        fourBiggest = fourY;
+        biggest = 2;
+    }
+    if (fourZ > fourBiggest) {
+        fourBiggest = fourZ;
+        biggest = 3;
+    }
+    const float biggestValue = std::sqrt(fourBiggest + 1.0f) * 0.5f;
+    const float mult = 0.25f / biggestValue;
+    float w = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    switch (biggest) {
+        case 0:
+            w = biggestValue;
+            x = (m1.z - m2.y) * mult;
+            y = (m2.x - m0.z) * mult;
+            z = (m0.y - m1.x) * mult;
+            break;
+        case 1:
+            w = (m1.z - m2.y) * mult;
+            x = biggestValue;
+            y = (m0.y + m1.x) * mult;
+            z = (m2.x + m0.z) * mult;
+            break;
+        case 2:
+            w = (m2.x - m0.z) * mult;
+            x = (m0.y + m1.x) * mult;
+            y = biggestValue;
+            z = (m1.z + m2.y) * mult;
+            break;
+        default:
+            w = (m0.y - m1.x) * mult;
+            x = (m2.x + m0.z) * mult;
+            y = (m1.z + m2.y) * mult;
+            z = biggestValue;
+            break;
+    }
+    // normalize: by one over the length, sqrt((w w + x x) + (y y + z z)).
+    const float len = std::sqrt((w * w + x * x) + (y * y + z * z));
+    if (len <= 0.0f) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    const float oneOverLen = 1.0f / len;
+    return glm::quat(w * oneOverLen, x * oneOverLen, y * oneOverLen, z * oneOverLen);
+}
+
 }  // namespace
 
 VertexPath::VertexPath(const std::vector<glm::vec3>& controlPoints, bool closed,
@@ -162,10 +238,14 @@ glm::vec3 VertexPath::PointIn(std::size_t segment, float fraction) const {
 }
 
 glm::vec3 VertexPath::DirectionIn(std::size_t segment, float fraction) const {
-    const glm::vec3 segmentDirection =
-        SafeNormalize(points[segment + 1] - points[segment], glm::vec3(0.0f, 0.0f, 1.0f));
-    return SafeNormalize(tangents[segment] * (1.0f - fraction) + tangents[segment + 1] * fraction,
-                         segmentDirection);
+    const glm::vec3 blend =
+        tangents[segment] * (1.0f - fraction) + tangents[segment + 1] * fraction;
+    const float len = glm::length(blend);
+    if (len > 1e-12f) {
+        return blend / len;
+    }
+    // Opposite tangents cancel out: the segment's own direction, which only then is worked out.
+    return SafeNormalize(points[segment + 1] - points[segment], glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 glm::quat VertexPath::RotationAlong(const glm::vec3& direction) {
@@ -174,7 +254,7 @@ glm::quat VertexPath::RotationAlong(const glm::vec3& direction) {
         // Straight up or down: pitch from facing +Z, so the object's top faces away from the turn.
         up = glm::vec3(0.0f, 0.0f, direction.y > 0.0f ? -1.0f : 1.0f);
     }
-    return glm::normalize(glm::quatLookAtLH(direction, up));
+    return LookRotation(direction, up);
 }
 
 glm::vec3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/engine/Scene.h"
@@ -104,6 +106,46 @@ TEST(VertexPath, RotationLooksAlongTheTangentWithYUp) {
         if (std::abs(direction.y) < 0.99f) {
             EXPECT_GT(up.y, 0.0f);  // upright, not rolled over
             EXPECT_NEAR((rotation * glm::vec3(1.0f, 0.0f, 0.0f)).y, 0.0f, 1e-4f);  // no roll
+        }
+    }
+}
+
+// The rotation along a path is glm's look rotation of the direction there, bit for bit: along
+// curves, and along straight legs in every axis direction, with signed zeros, near and at the
+// vertical (where +Z or -Z stands in for up), and where opposite tangents cancel out.
+TEST(VertexPath, RotationIsGlmsLookRotationOfTheDirectionBitForBit) {
+    auto glmRotation = [](const glm::vec3& direction) {
+        glm::vec3 up(0.0f, 1.0f, 0.0f);
+        if (std::abs(direction.y) > 0.9999f) {
+            up = glm::vec3(0.0f, 0.0f, direction.y > 0.0f ? -1.0f : 1.0f);
+        }
+        return glm::normalize(glm::quatLookAtLH(direction, up));
+    };
+    auto same = [](const glm::quat& a, const glm::quat& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::vector<VertexPath> paths = {
+        VertexPath(kBend), VertexPath(kBend, true, 5),
+        // Doubling back on itself: the tangents cancel at the turn.
+        VertexPath({glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 4.0f), glm::vec3(0.0f, 0.0f, 0.5f)},
+                   false, 1)};
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-3f, -3.0f};
+    for (const float x : values) {
+        for (const float y : {0.0f, -0.0f, 1.0f, -1.0f, 100.0f, -250.0f, 1e-3f}) {
+            for (const float z : values) {
+                if (x != 0.0f || y != 0.0f || z != 0.0f) {
+                    paths.emplace_back(std::vector<glm::vec3>{glm::vec3(0.0f), glm::vec3(x, y, z)});
+                }
+            }
+        }
+    }
+    for (const VertexPath& path : paths) {
+        for (float d = 0.0f; d <= path.GetLength(); d += path.GetLength() / 37.0f + 1e-3f) {
+            const glm::vec3 direction = path.GetDirectionAtDistance(d, EndOfPathInstruction::Stop);
+            const glm::quat expected = glmRotation(direction);
+            const glm::quat rotation = path.GetRotationAtDistance(d, EndOfPathInstruction::Stop);
+            ASSERT_TRUE(same(rotation, expected))
+                << "direction " << direction.x << " " << direction.y << " " << direction.z;
         }
     }
 }
