@@ -120,8 +120,8 @@ struct WearDetail {
     int bandSegments = 16, coneSegments = 6;
     int gemSegments = 8, gemRings = 6;
 };
-constexpr WearDetail PlainWear{4, 7, 5, 4, 10, 12, 5, 10, 5, 5, 4};
-constexpr WearDetail FarWear{3, 5, 3, 3, 8, 8, 4, 8, 4, 4, 3};  // on the far body
+constexpr WearDetail PlainWear{4, 7, 6, 4, 10, 12, 5, 10, 5, 5, 4};
+constexpr WearDetail FarWear{3, 5, 4, 3, 8, 8, 4, 8, 4, 4, 3};  // on the far body
 
 Mesh MakeHeadwear(Headwear kind, float height, const WearDetail& detail = {}) {
     const float h = height;

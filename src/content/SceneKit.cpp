@@ -31,14 +31,18 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 // A droplet under this many pixels tall on screen wears a body of fewer, bigger triangles: at
-// that size the two look alike, and a software renderer pays for every tiny triangle.
+// that size the two look alike, and a software renderer pays for every tiny triangle. Each plainer
+// body keeps its outline within this many pixels of the true one at the largest size it is shown:
+// its segments around are chosen so, and its rings up are placed along the curve so.
+constexpr float DropletOutlinePixels = 1.1f;
 constexpr float DistantDropletPixels = 100.0f;
-constexpr DropletBody::Detail DistantDroplet{14, 10, 6, 4};
+constexpr DropletBody::Detail DistantDroplet{14, 0, 8, 4,
+                                             DropletOutlinePixels / DistantDropletPixels};
 // A spawner under this many pixels tall is built of fewer, bigger triangles.
 constexpr float DistantSpawnerPixels = 300.0f;
 // Under this many pixels tall (a droplet far off, or in the falling crowd) plainer still.
 constexpr float FarDropletPixels = 72.0f;
-constexpr DropletBody::Detail FarDroplet{12, 8, 5, 3};
+constexpr DropletBody::Detail FarDroplet{12, 0, 6, 4, DropletOutlinePixels / FarDropletPixels};
 
 // The ground's faceted cells are about this many units a side: its gentle height and shade
 // patches read the same with finer cells, which only cost more, each of them shaded in blocks.
@@ -88,8 +92,8 @@ struct FaceDetail {
     int shineSegments = 14, shineRings = 10;
     int smileSteps = 8, smileSides = 8;
 };
-constexpr FaceDetail DistantFace{8, 5, 5, 3, 4, 4};
-constexpr FaceDetail FarFace{5, 3, 3, 3, 3, 3};  // on the far body, a few pixels an eye
+constexpr FaceDetail DistantFace{10, 6, 5, 4, 4, 4};
+constexpr FaceDetail FarFace{6, 4, 4, 3, 3, 3};  // on the far body, a few pixels an eye
 
 // The face: two glossy eyes with highlights and a small smile, on the +Z side of a body.
 Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {

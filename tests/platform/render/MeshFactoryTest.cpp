@@ -42,6 +42,12 @@ std::vector<Builder> Builders() {
         // The plainer body that droplets seen small wear.
         {"DistantDropletBody", [] { return DropletBody::Make(0.4f, 1.0f, 16, 12); }, false, 2,
          true},
+        // And the one with its rings placed along the curve.
+        {"PlainDropletBody",
+         [] {
+             return DropletBody::Make(0.4f, 1.0f, DropletBody::Detail{12, 0, 6, 4, 0.015f});
+         },
+         false, 2, true},
         {"Plane",
          [] {
              return MeshFactory::Plane({2.0f, 3.0f}, 4);
