@@ -86,14 +86,29 @@ MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh,
 }
 
 // How finely a face is built: the distant one, worn while the body is the distant one too, has
-// as few triangles as still look round at that size.
+// as few triangles as still look round at that size. An eye or highlight of 2 rings is a lens:
+// a rim of that many segments facing out of the face, with a point in front and behind, which
+// shows its round outline with a few big triangles where a ball would show many thin ones.
 struct FaceDetail {
     int eyeSegments = 14, eyeRings = 10;
     int shineSegments = 14, shineRings = 10;
     int smileSteps = 8, smileSides = 8;
 };
-constexpr FaceDetail DistantFace{10, 6, 5, 4, 4, 4};
-constexpr FaceDetail FarFace{6, 4, 4, 3, 3, 3};  // on the far body, a few pixels an eye
+constexpr FaceDetail DistantFace{10, 2, 6, 2, 4, 4};
+constexpr FaceDetail FarFace{8, 2, 6, 2, 3, 3};  // on the far body, a few pixels an eye
+
+// A ball of radius 1, or with 2 rings the lens that stands in for it facing +Z.
+Mesh EyePart(int segments, int rings) {
+    if (rings > 2) {
+        return MeshFactory::Sphere(1.0f, segments, rings);
+    }
+    // Its front point a little farther out than a ball's: seen from the side, it stands out of
+    // the face about as far as the ball's front half does.
+    Mesh lens = MeshFactory::Lathe({{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.5f}}, segments);
+    Mesh facing;
+    facing.Append(lens, glm::rotate(glm::mat4(1.0f), Pi * 0.5f, {1.0f, 0.0f, 0.0f}));
+    return facing;
+}
 
 // The face: two glossy eyes with highlights and a small smile, on the +Z side of a body.
 Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {
@@ -101,8 +116,8 @@ Mesh MakeFace(float radius, float height, const FaceDetail& detail = {}) {
     const glm::vec4 ink{0.1f, 0.1f, 0.2f, 1.0f};
     const float eyeY = height * 0.47f;
     const float eyeR = DropletBody::RadiusAt(radius, height, eyeY);
-    const Mesh eyeball = MeshFactory::Sphere(1.0f, detail.eyeSegments, detail.eyeRings);
-    const Mesh highlight = MeshFactory::Sphere(1.0f, detail.shineSegments, detail.shineRings);
+    const Mesh eyeball = EyePart(detail.eyeSegments, detail.eyeRings);
+    const Mesh highlight = EyePart(detail.shineSegments, detail.shineRings);
     for (float side : {-1.0f, 1.0f}) {
         const float angle = glm::radians(90.0f - side * 22.0f);
         const glm::vec3 at{std::cos(angle) * eyeR * 0.93f, eyeY, std::sin(angle) * eyeR * 0.93f};
