@@ -120,8 +120,8 @@ struct WearDetail {
     int bandSegments = 16, coneSegments = 6;
     int gemSegments = 8, gemRings = 6;
 };
-constexpr WearDetail PlainWear{4, 7, 6, 4, 10, 12, 5, 10, 5, 5, 4};
-constexpr WearDetail FarWear{3, 5, 4, 3, 8, 8, 4, 8, 4, 4, 3};  // on the far body
+constexpr WearDetail PlainWear{4, 7, 6, 4, 10, 14, 6, 10, 5, 5, 4};
+constexpr WearDetail FarWear{3, 5, 4, 3, 8, 10, 4, 8, 4, 4, 3};  // on the far body
 
 Mesh MakeHeadwear(Headwear kind, float height, const WearDetail& detail = {}) {
     const float h = height;
@@ -160,7 +160,11 @@ Mesh MakeHeadwear(Headwear kind, float height, const WearDetail& detail = {}) {
             break;
         }
         case Headwear::Beanie:
-            mesh.Append(Painted(MeshFactory::Lathe({{0.2f * h, 0.0f},
+            // Closed underneath, where the body and the trim hide it, so that no back face of
+            // the hat is drawn; the rim twice, so that the side keeps its own normals.
+            mesh.Append(Painted(MeshFactory::Lathe({{0.0f, 0.0f},
+                                                    {0.2f * h, 0.0f},
+                                                    {0.2f * h, 0.0f},
                                                     {0.17f * h, 0.08f * h},
                                                     {0.1f * h, 0.16f * h},
                                                     {0.0f, 0.19f * h}},

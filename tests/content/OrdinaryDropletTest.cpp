@@ -121,6 +121,29 @@ TEST_F(OrdinaryDropletTest, SeenSmallADropletsFaceAndHeadwearTurnPlainerAtTheSiz
     }
 }
 
+// An ordinary droplet's body, face and headwear are closed at every size they are shown: nothing
+// shows inside them, and the renderer leaves out their back faces, which a crowd pays for in full.
+TEST_F(OrdinaryDropletTest, ItsBodyFaceAndHeadwearAreClosedAtEverySize) {
+    for (const std::string& name : DropletTemplates::OrdinaryDroplets()) {
+        SCOPED_TRACE(name);
+        WaterDroplet& droplet = Spawn(name);
+        for (const char* part : {"Body", "Face", "Headwear"}) {
+            SCOPED_TRACE(part);
+            Transform* found = droplet.GetTransform().Find(part);
+            if (found == nullptr) {
+                continue;
+            }
+            const MeshRenderer* r = found->GetGameObject().GetComponent<MeshRenderer>();
+            ASSERT_NE(r, nullptr);
+            for (const auto* mesh : {&r->mesh, &r->distantMesh, &r->farMesh}) {
+                if (*mesh) {
+                    EXPECT_TRUE((*mesh)->isClosed);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(OrdinaryDropletTest, TheChubbyDropletIsChubbyAndWearsItsCrown) {
     WaterDroplet& droplet = Spawn("DropletBoy-Chubby");
     EXPECT_TRUE(droplet.isChubby);
