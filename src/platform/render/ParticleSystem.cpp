@@ -66,9 +66,7 @@ void ParticleSystem::Burst(int count) {
         return;
     }
     if (!GetScene().IsPresenting()) {
-        for (int i = 0; i < count; ++i) {
-            EmitUnseen();
-        }
+        EmitUnseen(count);
         return;
     }
     // The object's pose is read once for the whole burst: it cannot move meanwhile.
@@ -151,30 +149,39 @@ std::size_t ParticleSystem::CountAlive() const {
     return alive;
 }
 
-void ParticleSystem::EmitUnseen() {
-    if (IsFull()) {
-        return;
-    }
+void ParticleSystem::EmitUnseen(int count) {
+    // With room for all of them below the cap, none is turned away: the cap is not looked at again.
+    const bool hasRoom =
+        static_cast<long long>(particles.size() + unseenStored) + count <= maxParticles;
     // Emit's draws in Emit's order: the direction and offset (two for a point, three otherwise),
     // the speed, the lifetime, the size.
     const int shapeDraws = shape == Shape::Point ? 2 : 3;
-    for (int i = 0; i < shapeDraws + 1; ++i) {
+    bool hasEmitted = false;
+    for (int n = 0; n < count; ++n) {
+        if (!hasRoom && IsFull()) {
+            continue;
+        }
+        for (int i = 0; i < shapeDraws + 1; ++i) {
+            NextRandom();
+        }
+        const float lifetime = startLifetime * (0.8f + 0.4f * NextRandom());
         NextRandom();
+        if (unseenBatches.empty() || unseenBatches.back().hasAged) {
+            const auto at = static_cast<std::uint32_t>(unseenLifetimes.size());
+            unseenBatches.push_back({0.0f, lifetime, at, at, false});
+        }
+        UnseenBatch& batch = unseenBatches.back();
+        if (!std::isnan(batch.longest) && !(lifetime <= batch.longest)) {
+            batch.longest = lifetime;
+        }
+        unseenLifetimes.push_back(lifetime);
+        ++batch.end;
+        ++unseenStored;
+        hasEmitted = true;
     }
-    const float lifetime = startLifetime * (0.8f + 0.4f * NextRandom());
-    NextRandom();
-    if (unseenBatches.empty() || unseenBatches.back().hasAged) {
-        const auto at = static_cast<std::uint32_t>(unseenLifetimes.size());
-        unseenBatches.push_back({0.0f, lifetime, at, at, false});
+    if (hasEmitted) {
+        SetUpdateAsleep(false);
     }
-    UnseenBatch& batch = unseenBatches.back();
-    if (!std::isnan(batch.longest) && !(lifetime <= batch.longest)) {
-        batch.longest = lifetime;
-    }
-    unseenLifetimes.push_back(lifetime);
-    ++batch.end;
-    ++unseenStored;
-    SetUpdateAsleep(false);
 }
 
 void ParticleSystem::AgeUnseen(float dt) {
@@ -267,32 +274,34 @@ void ParticleSystem::Update() {
         return;
     }
     wasAlive = true;
-    const float keep = std::max(0.0f, 1.0f - drag * dt);
-    const glm::vec3 fall = gravity * dt;
     // One pass: each particle moves, and the ones still alive close up in order.
     // Four lanes at once, the same operations as on the vectors: the velocity and age as
     // (v + (fall, dt)) * (keep, 1), then the position and lifetime as (x, life) + (v, age) * (dt,
     // 0), which leaves the lifetime as it was. The ones still alive close up in order.
-    const Lanes fallAndTick{fall.x, fall.y, fall.z, dt};
-    const Lanes keepAndOne{keep, keep, keep, 1.0f};
-    const Lanes stepAndNone{dt, dt, dt, 0.0f};
-    Particle* const data = particles.data();
-    const std::size_t count = particles.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Particle& p = data[i];
-        const Lanes motion = (LoadLanes(&p.velocity.x) + fallAndTick) * keepAndOne;
-        const Lanes place = LoadLanes(&p.position.x) + motion * stepAndNone;
-        StoreLanes(&p.velocity.x, motion);
-        StoreLanes(&p.position.x, place);
-        if (!(p.age >= p.lifetime)) {
-            if (kept != i) {
-                data[kept] = p;
+    if (!particles.empty()) {
+        const float keep = std::max(0.0f, 1.0f - drag * dt);
+        const glm::vec3 fall = gravity * dt;
+        const Lanes fallAndTick{fall.x, fall.y, fall.z, dt};
+        const Lanes keepAndOne{keep, keep, keep, 1.0f};
+        const Lanes stepAndNone{dt, dt, dt, 0.0f};
+        Particle* const data = particles.data();
+        const std::size_t count = particles.size();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            Particle& p = data[i];
+            const Lanes motion = (LoadLanes(&p.velocity.x) + fallAndTick) * keepAndOne;
+            const Lanes place = LoadLanes(&p.position.x) + motion * stepAndNone;
+            StoreLanes(&p.velocity.x, motion);
+            StoreLanes(&p.position.x, place);
+            if (!(p.age >= p.lifetime)) {
+                if (kept != i) {
+                    data[kept] = p;
+                }
+                ++kept;
             }
-            ++kept;
         }
+        particles.resize(kept);
     }
-    particles.resize(kept);
     AgeUnseen(dt);
     if (!isPlaying) {
         return;
@@ -300,10 +309,12 @@ void ParticleSystem::Update() {
     cycleTime += dt;
     emitDebt += emissionRate * dt;
     if (emitDebt >= 1.0f && !GetScene().IsPresenting()) {
+        int due = 0;
         while (emitDebt >= 1.0f) {
             emitDebt -= 1.0f;
-            EmitUnseen();
+            ++due;
         }
+        EmitUnseen(due);
     } else if (emitDebt >= 1.0f) {
         const Transform& t = GetTransform();
         const glm::quat rotation = t.GetRotation();

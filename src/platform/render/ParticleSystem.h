@@ -101,9 +101,9 @@ public:
 private:
     // One particle from the object at this world pose.
     void Emit(const glm::quat& rotation, const glm::vec3& origin);
-    // One particle that nobody will see: the same draws from the stream as Emit, but only its
-    // lifetime is kept.
-    void EmitUnseen();
+    // Particles that nobody will see: the same draws from the stream as Emit makes for each, but
+    // only their lifetimes are kept.
+    void EmitUnseen(int count);
     bool IsFull() const;
     // Ages the unseen particles by dt and drops the batches whose particles have all died.
     void AgeUnseen(float dt);
