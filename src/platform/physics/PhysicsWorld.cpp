@@ -260,6 +260,14 @@ float PhysicsWorld::LowestPointOffset(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::DetectTriggers() {
+    // With no body collider in the world there is nothing to test and no pair to keep: the
+    // triggers' shapes are not even read (the next step that has a body reads them afresh).
+    const auto isBodySlot = [this](const ColliderSlot& slot) {
+        return slot.collider != nullptr && slot.body != nullptr && slot.body->world == this;
+    };
+    if (std::none_of(colliders.begin(), colliders.end(), isBodySlot)) {
+        return;
+    }
     triggerSlots.clear();
     bodySlots.clear();
     triggerIds.clear();

@@ -221,6 +221,15 @@ TEST_F(PhysicsWorldTest, ATriggerThatMovesGrowsOrTurnsIsFoundWhereItIsNow) {
         EXPECT_EQ(stepAndTake(), left);
         box.object->transform.localRotation = Transform::EulerToQuat({0.0f, 90.0f, 0.0f});
         EXPECT_EQ(stepAndTake(), entered);  // its long side turned toward the body
+        // Moved away while there is no body in the world at all, it is not found where it was.
+        body.object->SetActive(false);
+        EXPECT_EQ(stepAndTake(), none);
+        box.object->transform.localPosition = {9.0f, 0.0f, 0.0f};
+        EXPECT_EQ(stepAndTake(), none);
+        body.object->SetActive(true);
+        EXPECT_EQ(stepAndTake(), none);
+        box.object->transform.localPosition = {1.5f, 0.0f, 0.0f};
+        EXPECT_EQ(stepAndTake(), entered);
         body.object->SetActive(false);
         box.object->SetActive(false);
         for (const auto& object : scene.GetObjects()) {
