@@ -34,6 +34,7 @@
 #include "platform/render/ScenePicture.h"
 #include "platform/render/ShaderDialect.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/SoftCover.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/UncoveredArea.h"
 #include "platform/render/WaterSurface.h"
@@ -191,6 +192,7 @@ struct Renderer::Impl {
     GLuint shapeTexture = 0;
     glm::vec2 shapeTargetSize{1.0f};
     std::vector<SoftVertex> softVertices;
+    std::vector<glm::vec2> squareCover, smallCover;  // SoftCover's corners for blobs
     std::vector<FontAtlas::GlyphQuad> glyphs;
     std::vector<DrawCall> opaque, transparent, raised;
     // Per frame: where the interface's opaque panels hide the picture (viewport pixels), and the
@@ -1129,10 +1131,11 @@ void Renderer::Impl::DrawSoft(const glm::mat4& viewProjection, float inner, bool
 }
 
 namespace {
-void PushSoftQuad(std::vector<SoftVertex>& out, const glm::vec3& center, const glm::vec3& axisU,
-                  const glm::vec3& axisV, const glm::vec4& color) {
-    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners) {
+// A soft blob around `center`, its local units along the two axes, drawn with `cover`'s corners.
+void PushSoftBlob(std::vector<SoftVertex>& out, const glm::vec3& center, const glm::vec3& axisU,
+                  const glm::vec3& axisV, const glm::vec4& color,
+                  const std::vector<glm::vec2>& cover) {
+    for (const glm::vec2& c : cover) {
         const glm::vec3 p = center + axisU * c.x + axisV * c.y;
         out.push_back({{p.x, p.y, p.z}, {c.x, c.y}, {color.r, color.g, color.b, color.a}});
     }
@@ -1143,6 +1146,10 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
     const float ground = RenderSettings::shadowGroundHeight;
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const float maxDistance = RenderSettings::shadowDistance;
+    // Shadows show tens of pixels across: their square costs the least.
+    if (squareCover.empty()) {
+        SoftCover::Append(SoftCover::TrianglePixels, squareCover);
+    }
     for (const MeshRenderer* r : MeshRenderer::GetActive()) {
         if (!r->castsShadow || !r->isVisible || !r->mesh || !IsDrawn(*r)) {
             continue;
@@ -1168,8 +1175,9 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
         }
         const float grow = 1.0f + height * 0.15f;
         const glm::vec4 color{0.08f, 0.12f, 0.2f, RenderSettings::shadowStrength * fade};
-        PushSoftQuad(softVertices, {centre.x, ground + 0.015f, centre.z},
-                     {radiusX * grow, 0.0f, 0.0f}, {0.0f, 0.0f, radiusZ * grow}, color);
+        PushSoftBlob(softVertices, {centre.x, ground + 0.015f, centre.z},
+                     {radiusX * grow, 0.0f, 0.0f}, {0.0f, 0.0f, radiusZ * grow}, color,
+                     squareCover);
     }
     gl.DepthMask(GL_FALSE);
     Watch("shadows");
@@ -1276,6 +1284,16 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
     const glm::vec3 right = ct.Right();
     const glm::vec3 up = ct.Up();
     const glm::vec3 forward = ct.Forward();
+    const glm::vec3 eye = ct.GetPosition();
+    // Pixels that one unit one unit away covers on screen.
+    const float pixelsPerUnitAtOne =
+        viewPixelsHigh * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    if (squareCover.empty()) {
+        SoftCover::Append(SoftCover::TrianglePixels, squareCover);
+    }
+    if (smallCover.empty()) {
+        SoftCover::Append(0.0f, smallCover);
+    }
     for (const ParticleSystem* system : ParticleSystem::GetActive()) {
         if (!IsDrawn(*system)) {
             continue;
@@ -1289,10 +1307,14 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
                 const float len = glm::length(along);
                 along = len > 1e-4f ? along / len : right;
                 const glm::vec3 across = glm::normalize(glm::cross(forward, along));
-                PushSoftQuad(softVertices, p.position, along * (size * 4.0f),
-                             across * (size * 0.6f), color);
+                PushSoftBlob(softVertices, p.position, along * (size * 4.0f),
+                             across * (size * 0.6f), color, squareCover);
             } else {
-                PushSoftQuad(softVertices, p.position, right * size, up * size, color);
+                const float depth = glm::dot(p.position - eye, forward);
+                const bool isSmall =
+                    depth > 1e-3f && size / depth * pixelsPerUnitAtOne < SoftCover::TrianglePixels;
+                PushSoftBlob(softVertices, p.position, right * size, up * size, color,
+                             isSmall ? smallCover : squareCover);
             }
         }
     }
