@@ -318,10 +318,21 @@ void PhysicsWorld::DetectTriggers() {
     // is neither near a body collider nor paired with it would change nothing, so only the
     // candidates are visited, in the same order as all of them would be.
     for (const std::uint32_t bodyIndex : bodySlots) {
-        if (colliders[bodyIndex].collider == nullptr) {
+        const ColliderSlot& candidate = colliders[bodyIndex];
+        if (candidate.collider == nullptr) {
             continue;
         }
-        GatherCandidates(colliders[bodyIndex]);
+        // Outside the box around every trigger and inside none: nothing can change.
+        if (candidate.pairs.empty() && hasTriggerBox &&
+            !(candidate.boundsMin.x <= triggerBoxMax.x &&
+              candidate.boundsMax.x >= triggerBoxMin.x &&
+              candidate.boundsMin.y <= triggerBoxMax.y &&
+              candidate.boundsMax.y >= triggerBoxMin.y &&
+              candidate.boundsMin.z <= triggerBoxMax.z &&
+              candidate.boundsMax.z >= triggerBoxMin.z)) {
+            continue;
+        }
+        GatherCandidates(candidate);
         bool isGone = false;
         for (std::size_t word = 0; word < maskWords && !isGone; ++word) {
             for (std::uint64_t near = nearMask[word]; near != 0 && !isGone; near &= near - 1) {
@@ -332,7 +343,7 @@ void PhysicsWorld::DetectTriggers() {
         }
         // Pairs with triggers that have left the world end silently.
         ColliderSlot& bodySlot = colliders[bodyIndex];
-        if (bodySlot.collider != nullptr) {
+        if (bodySlot.collider != nullptr && !bodySlot.pairs.empty()) {
             std::erase_if(bodySlot.pairs,
                           [this](const Pair& p) { return p.seenStep != stepStamp; });
         }
