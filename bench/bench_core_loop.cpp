@@ -39,13 +39,23 @@ void PlayIntoStage0Level20(Game& game) {
 
 // Game seconds per CPU second on stage 0 with all upgrades at level 20, headless (nothing
 // presented, so the work that only shows is skipped), and the same game presenting, measured
-// just before in the same run, as a ratio.
+// just before in the same run, as a ratio; so is the near-empty frame (the first stage headless
+// with no droplet out), what every frame costs before its droplets.
 void BM_CoreLoopStage0Level20(benchmark::State& state) {
     double presentingFrameMicros = 0.0;
     {
         Game presenting(20, true);
         PlayIntoStage0Level20(presenting);
         presentingFrameMicros = MeasureFrames(presenting, 6000);
+    }
+    double emptyFrameMicros = 0.0;
+    {
+        Game empty(0, false);
+        empty.KeepCrowdSteady(0);
+        for (int i = 0; i < 360; ++i) {  // the start-up droplet lands
+            empty.Step();
+        }
+        emptyFrameMicros = MeasureFrames(empty, 6000);
     }
     Game game(20, false);
     PlayIntoStage0Level20(game);
@@ -64,6 +74,8 @@ void BM_CoreLoopStage0Level20(benchmark::State& state) {
     state.counters["cpu_us_per_frame"] = frameMicros;
     state.counters["presenting_us_per_frame"] = presentingFrameMicros;
     state.counters["presenting_to_headless"] = presentingFrameMicros / frameMicros;
+    state.counters["empty_frame_us"] = emptyFrameMicros;
+    state.counters["empty_to_headless"] = emptyFrameMicros / frameMicros;
 }
 BENCHMARK(BM_CoreLoopStage0Level20)->Unit(benchmark::kMicrosecond);
 
