@@ -186,6 +186,10 @@ void WritePicture(const std::vector<std::uint8_t>& rgba, const char* name) {
     }
 }
 
+// Frames drawn, a game step apart, before the frame is measured: as in play, what stands still
+// by then comes from the renderer's held layer.
+constexpr int FramesDrawnBefore = 2 * 60;
+
 // Plays to the frame, then draws it: fragments once, then the time of each further frame (one
 // game step apart, so the water and the droplets move as in play).
 void MeasureFrame(benchmark::State& state, bool isBusy) {
@@ -195,25 +199,32 @@ void MeasureFrame(benchmark::State& state, bool isBusy) {
     }
     Gpu& gpu = *found;
     PlayRig rig(0);
+    Engine& engine = rig.GetEngine();
+    // The normal frame is the 600th step; the busy one comes after the crowd is steady. The
+    // first draws also upload meshes and fill caches.
     if (isBusy) {
         rig.KeepCrowdSteady(BusyDroplets);
+        for (int i = 0; i < FramesDrawnBefore; ++i) {
+            rig.Step();
+            gpu.Draw(engine);
+        }
     } else {
         for (int i = 0; i < 600; ++i) {
             rig.Step();
+            if (i >= 600 - FramesDrawnBefore) {
+                gpu.Draw(engine);
+            }
         }
-    }
-    Engine& engine = rig.GetEngine();
-    // The first draws upload meshes and fill caches.
-    for (int i = 0; i < 3; ++i) {
-        gpu.Draw(engine);
     }
     std::vector<std::uint8_t> picture;
     gpu.Draw(engine, &picture);
     WritePicture(picture, isBusy ? "busy" : "normal");
     const double fragments = gpu.CountFragments(engine);
     const Breakdown breakdown = gpu.CountByGroup(engine);
+    const std::size_t heldMeshes = gpu.renderer.HeldMeshCount();
     double drawMs = 0.0;
     long frames = 0;
+    const long rebuildsBefore = gpu.renderer.HeldLayerRebuilds();
     for (auto _ : state) {
         rig.Step();
         const auto start = std::chrono::steady_clock::now();
@@ -225,6 +236,11 @@ void MeasureFrame(benchmark::State& state, bool isBusy) {
     }
     state.counters["draw_ms"] = drawMs / static_cast<double>(std::max(frames, 1L));
     state.counters["droplets_out"] = rig.CountOut();
+    state.counters["held_meshes"] = static_cast<double>(heldMeshes);
+    // The share of the timed frames whose held layer had to be drawn again.
+    state.counters["held_rebuilt_share"] =
+        static_cast<double>(gpu.renderer.HeldLayerRebuilds() - rebuildsBefore) /
+        static_cast<double>(std::max(frames, 1L));
     if (fragments >= 0.0) {
         state.counters["fragments_per_pixel"] = fragments / (static_cast<double>(Width) * Height);
         state.counters["fragments_vs_budget_ratio"] =
@@ -278,6 +294,8 @@ BENCHMARK(BM_DrawBusyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 // and the screen in a grid of ever smaller cells (two triangles each). Llvmpipe counts every
 // 4x4 block a triangle touches as 16 fragments, before the depth test: the grid's cells of
 // 4 pixels cost 2 a pixel, of 2 pixels 8, and a hidden layer costs as much as a shown one.
+// Also what a copy of the whole view, colour and depth, from one framebuffer to another (as the
+// held layer is copied in) counts and how long it takes.
 void BM_DriverCounting(benchmark::State& state) {
     Gpu* const found = ReadyGpu<Gpu>(state);
     if (found == nullptr || found->query == 0) {
@@ -361,7 +379,55 @@ void BM_DriverCounting(benchmark::State& state) {
         gpu.getQueryResult(gpu.query, GL_QUERY_RESULT, &fragments);
         return static_cast<double>(fragments) / (static_cast<double>(Width) * Height);
     };
+    // Two framebuffers of the scene target's formats, for the copy.
+    GLuint copyFbos[2] = {0, 0};
+    GLuint copyBuffers[4] = {0, 0, 0, 0};
+    gl.GenFramebuffers(2, copyFbos);
+    gl.GenRenderbuffers(4, copyBuffers);
+    for (int i = 0; i < 2; ++i) {
+        gl.BindRenderbuffer(GL_RENDERBUFFER, copyBuffers[2 * i]);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, Width, Height);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, copyBuffers[2 * i + 1]);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width, Height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, copyFbos[i]);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                   copyBuffers[2 * i]);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                   copyBuffers[2 * i + 1]);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    auto copy = [&] {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFbos[0]);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbos[1]);
+        gl.BlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height,
+                           GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    };
+    // Waits for the copies by reading a pixel of the last one back.
+    auto finish = [&] {
+        std::uint8_t pixel[4] = {0, 0, 0, 0};
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFbos[1]);
+        gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    };
     for (auto _ : state) {
+        gpu.beginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, gpu.query);
+        copy();
+        gpu.endQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 copied = 0;
+        gpu.getQueryResult(gpu.query, GL_QUERY_RESULT, &copied);
+        state.counters["copy_colour_depth"] =
+            static_cast<double>(copied) / (static_cast<double>(Width) * Height);
+        finish();
+        constexpr int Copies = 50;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Copies; ++i) {
+            copy();
+            finish();
+        }
+        state.counters["copy_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() /
+            Copies;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         state.counters["screen"] = count({grid(1024.0f, 0.0f)});
         state.counters["screen_hidden_behind"] = count({grid(1024.0f, 0.0f), grid(1024.0f, 0.5f)});
         for (const float cell : {64.0f, 16.0f, 8.0f, 6.0f, 4.0f, 2.0f}) {
@@ -369,6 +435,9 @@ void BM_DriverCounting(benchmark::State& state) {
                 count({grid(cell, 0.0f)});
         }
     }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.DeleteFramebuffers(2, copyFbos);
+    gl.DeleteRenderbuffers(4, copyBuffers);
     gl.BindVertexArray(0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.UseProgram(0);

@@ -15,9 +15,14 @@ void RotateLight::Update() {
     if (mainLight == nullptr) {
         return;
     }
+    const float degrees = YRotateSpeed * Time::deltaTime;
+    if (degrees == 0.0f) {
+        // No turn (a still sun, a paused game): left alone, since normalising again would nudge
+        // it by a rounding step every frame and the sun would never stand still.
+        return;
+    }
     Transform& sun = mainLight->GetTransform();
-    const glm::quat turn =
-        glm::angleAxis(glm::radians(YRotateSpeed * Time::deltaTime), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
     sun.SetRotation(glm::normalize(turn * sun.GetRotation()));
 }
 

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
@@ -154,6 +155,26 @@ TEST_F(CameraAndLightPropsTest, RotateLightTurnsTheSunAboutWorldUpAndItsControls
     EXPECT_FALSE(lamp->IsEnabled());
     ClickDebug({110.0f, 165.0f});
     EXPECT_TRUE(sun->IsEnabled());
+}
+
+TEST_F(CameraAndLightPropsTest, RotateLightAtSpeedZeroLeavesTheSunStillToTheBit) {
+    RotateLight* rotate = nullptr;
+    Light* sun = nullptr;
+    Build([&](Scene& scene) {
+        // As in a stage: the sun under a turned stage object.
+        GameObject& stage = scene.CreateObject("Stage");
+        stage.transform.localRotation = Transform::EulerToQuat({0.0f, 33.0f, 0.0f});
+        GameObject& sunObject = scene.CreateObject("Sun", &stage.transform);
+        sunObject.transform.localRotation = Transform::EulerToQuat({50.0f, 17.0f, 0.0f});
+        sun = &sunObject.AddComponent<Light>();
+        rotate = &scene.CreateObject("Rig").AddComponent<RotateLight>();
+    });
+    rotate->mainLight = sun;
+    rotate->YRotateSpeed = 0.0f;
+    Run(1);
+    const glm::quat still = sun->GetTransform().localRotation;
+    Run(30);
+    EXPECT_EQ(std::memcmp(&still, &sun->GetTransform().localRotation, sizeof(glm::quat)), 0);
 }
 
 TEST_F(CameraAndLightPropsTest, LookAtCamFacesTheMainCameraUpright) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -24,6 +25,7 @@
 #include "platform/grass/GrassPhysics.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlFunctions.h"
+#include "platform/render/HeldLayer.h"
 #include "platform/render/InstanceBatches.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -117,6 +119,22 @@ struct DrawCall {
     std::uint32_t kind = 0;  // equal for draws that can share one instanced draw call
 };
 
+// What the mesh shader reads of the camera, the lights and the scene's look for lit and unlit
+// surfaces (all but the time, which only water shading reads). Floats only: it is compared as
+// bytes, for the held layer.
+struct Lighting {
+    glm::vec3 eye{0.0f};
+    glm::vec3 toSun{0.0f};
+    glm::vec3 sunColor{0.0f};
+    glm::vec3 pointPosition{0.0f};
+    glm::vec3 pointColor{0.0f};
+    float pointRange = 0.0f;  // 0: no point light
+    glm::vec3 ambientSky{0.0f};
+    glm::vec3 ambientGround{0.0f};
+    glm::vec3 fogColor{0.0f};
+    glm::vec2 fogRange{0.0f};
+};
+
 // One instance of a mesh: its model matrix and its normals' matrix, as the vertex shader reads
 // them.
 struct InstanceData {
@@ -182,6 +200,16 @@ struct Renderer::Impl {
     GLuint resolveFbo = 0, resolveTexture = 0;
     int sceneWidth = 0, sceneHeight = 0, samples = 0;
     int maxSamples = 0;  // what the driver offers, 0 once it has refused
+    // The held layer: the still opaque meshes drawn once, colour and depth, and copied into the
+    // scene target at the start of each frame they still hold for.
+    HeldLayer heldLayer;
+    GLuint heldFbo = 0, heldColor = 0, heldDepth = 0;
+    int heldWidth = 0, heldHeight = 0;
+    bool isHeldLayerEnabled = true;
+    bool isHeldLayerRefused = false;  // the driver would not make its target
+    // While the game's scene is drawn into the single-sampled scene target: the held layer may
+    // be used.
+    bool isHoldable = false;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::map<std::pair<int, int>, GpuMesh> waterGrids;  // by (size key, subdivisions)
     std::unordered_map<int, Target> targets;
@@ -194,7 +222,7 @@ struct Renderer::Impl {
     std::vector<SoftVertex> softVertices;
     std::vector<glm::vec2> squareCover, smallCover;  // SoftCover's corners for blobs
     std::vector<FontAtlas::GlyphQuad> glyphs;
-    std::vector<DrawCall> opaque, transparent, raised;
+    std::vector<DrawCall> opaque, transparent, raised, held;
     // Per frame: where the interface's opaque panels hide the picture (viewport pixels), and the
     // rest of the viewport, which the post pass draws.
     std::vector<glm::vec4> holes, uncovered;
@@ -269,6 +297,11 @@ struct Renderer::Impl {
     GpuMesh& GetWaterGrid(const WaterSurface& water, int subdivisions, GLsizei& count);
     GpuGrass* GetGrass(const GrassPhysics& field);
     bool EnsureSceneTargets(int width, int height);
+    // The held layer's target, of the scene target's size and formats; false if the driver
+    // refuses it.
+    bool EnsureHeldTarget(int width, int height);
+    // Colour and depth from one framebuffer to the other, both of the scene's size.
+    void CopyScene(GLuint from, GLuint to);
     Target& GetTarget(const RenderTexture::Info& info);
     GLuint GetFontTexture(int key);
 
@@ -281,6 +314,7 @@ struct Renderer::Impl {
     void RenderLiveSet(const RenderTexture::Info& info, const Scene& set, const Camera& camera,
                        float time);
     void AttachDepth(Target& target);
+    Lighting GatherLighting(const Camera& camera) const;
     void SetLighting(Program& program, const Camera& camera, float time);
     // Gives each draw its kind: draws of one mesh, facing and look share one.
     void AssignKinds(std::vector<DrawCall>& calls);
@@ -635,6 +669,45 @@ bool Renderer::Impl::EnsureSceneTargets(int width, int height) {
     return isComplete;
 }
 
+bool Renderer::Impl::EnsureHeldTarget(int width, int height) {
+    if (heldFbo != 0 && width == heldWidth && height == heldHeight) {
+        return true;
+    }
+    if (heldFbo == 0) {
+        gl.GenFramebuffers(1, &heldFbo);
+        gl.GenRenderbuffers(1, &heldColor);
+        gl.GenRenderbuffers(1, &heldDepth);
+    }
+    heldWidth = width;
+    heldHeight = height;
+    // The scene target's formats: a copy between framebuffers needs equal ones for depth (and,
+    // on the web, for colour too).
+    gl.BindRenderbuffer(GL_RENDERBUFFER, heldColor);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, heldDepth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, heldFbo);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, heldColor);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, heldDepth);
+    const bool isComplete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    if (!isComplete) {
+        heldWidth = heldHeight = 0;
+    }
+    return isComplete;
+}
+
+void Renderer::Impl::CopyScene(GLuint from, GLuint to) {
+    // A copy is cut by the scissor box; depth writes stay on, as in the opaque pass.
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    gl.BlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                       GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+}
+
 Renderer::AntiAliasing Renderer::Impl::Effective() const {
     AntiAliasing mode = antiAliasing;
     if (mode == AntiAliasing::Auto) {
@@ -820,7 +893,7 @@ void Renderer::Impl::RenderScenePicture(const RenderTexture::Info& info, Target&
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float time) {
+Lighting Renderer::Impl::GatherLighting(const Camera& camera) const {
     const Light* sun = nullptr;
     const Light* point = nullptr;
     for (const Light* light : Light::GetActive()) {
@@ -833,34 +906,45 @@ void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float t
             point = light;
         }
     }
-    const glm::vec3 eye = camera.GetTransform().GetPosition();
-    gl.Uniform3f(Uniform(program, "uCameraPosition"), eye.x, eye.y, eye.z);
+    Lighting out;
+    out.eye = camera.GetTransform().GetPosition();
     // A scene without a sun still gets a soft light from above and behind the camera.
     glm::vec3 toSun{0.3f, 0.8f, -0.5f};
-    glm::vec3 sunColor{0.95f, 0.92f, 0.85f};
+    out.sunColor = {0.95f, 0.92f, 0.85f};
     if (sun != nullptr) {
         toSun = -sun->GetTransform().Forward();
-        sunColor = sun->color * sun->intensity;
+        out.sunColor = sun->color * sun->intensity;
     }
-    toSun = glm::normalize(toSun);
-    gl.Uniform3f(Uniform(program, "uSunDirection"), toSun.x, toSun.y, toSun.z);
-    gl.Uniform3f(Uniform(program, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    out.toSun = glm::normalize(toSun);
     if (point != nullptr) {
-        const glm::vec3 p = point->GetTransform().GetPosition();
-        const glm::vec3 c = point->color * point->intensity;
-        gl.Uniform3f(Uniform(program, "uPointPosition"), p.x, p.y, p.z);
-        gl.Uniform3f(Uniform(program, "uPointColor"), c.r, c.g, c.b);
-        gl.Uniform1f(Uniform(program, "uPointRange"), point->range);
-    } else {
-        gl.Uniform1f(Uniform(program, "uPointRange"), 0.0f);
+        out.pointPosition = point->GetTransform().GetPosition();
+        out.pointColor = point->color * point->intensity;
+        out.pointRange = point->range;
     }
-    const glm::vec3& sky = RenderSettings::ambientSkyColor;
-    const glm::vec3& ground = RenderSettings::ambientGroundColor;
-    const glm::vec3& fog = RenderSettings::fogColor;
-    gl.Uniform3f(Uniform(program, "uAmbientSky"), sky.r, sky.g, sky.b);
-    gl.Uniform3f(Uniform(program, "uAmbientGround"), ground.r, ground.g, ground.b);
-    gl.Uniform3f(Uniform(program, "uFogColor"), fog.r, fog.g, fog.b);
-    gl.Uniform2f(Uniform(program, "uFogRange"), RenderSettings::fogStart, RenderSettings::fogEnd);
+    out.ambientSky = RenderSettings::ambientSkyColor;
+    out.ambientGround = RenderSettings::ambientGroundColor;
+    out.fogColor = RenderSettings::fogColor;
+    out.fogRange = {RenderSettings::fogStart, RenderSettings::fogEnd};
+    return out;
+}
+
+void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float time) {
+    const Lighting l = GatherLighting(camera);
+    gl.Uniform3f(Uniform(program, "uCameraPosition"), l.eye.x, l.eye.y, l.eye.z);
+    gl.Uniform3f(Uniform(program, "uSunDirection"), l.toSun.x, l.toSun.y, l.toSun.z);
+    gl.Uniform3f(Uniform(program, "uSunColor"), l.sunColor.r, l.sunColor.g, l.sunColor.b);
+    if (l.pointRange != 0.0f) {
+        gl.Uniform3f(Uniform(program, "uPointPosition"), l.pointPosition.x, l.pointPosition.y,
+                     l.pointPosition.z);
+        gl.Uniform3f(Uniform(program, "uPointColor"), l.pointColor.r, l.pointColor.g,
+                     l.pointColor.b);
+    }
+    gl.Uniform1f(Uniform(program, "uPointRange"), l.pointRange);
+    gl.Uniform3f(Uniform(program, "uAmbientSky"), l.ambientSky.r, l.ambientSky.g, l.ambientSky.b);
+    gl.Uniform3f(Uniform(program, "uAmbientGround"), l.ambientGround.r, l.ambientGround.g,
+                 l.ambientGround.b);
+    gl.Uniform3f(Uniform(program, "uFogColor"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    gl.Uniform2f(Uniform(program, "uFogRange"), l.fogRange.x, l.fogRange.y);
     gl.Uniform1f(Uniform(program, "uTime"), time);
 }
 
@@ -1350,8 +1434,30 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     gl.DepthMask(GL_TRUE);
     gl.DepthFunc(GL_LEQUAL);
 
+    // Still opaque meshes come from the held layer, where it is used: drawn once and copied in.
+    // They are drawn first whether the layer is kept or drawn anew, so that where a still and a
+    // moving surface meet at one depth the same one shows either way.
+    const bool isHolding = isHoldable && !isHeldLayerRefused;
+    if (isHolding) {
+        heldLayer.BeginFrame();
+        heldLayer.AddToKey(viewProjection);
+        heldLayer.AddToKey(GatherLighting(camera));
+        const int targetShape[5] = {sceneWidth, sceneHeight, samples, sceneOrigin.x, sceneOrigin.y};
+        heldLayer.AddToKey(targetShape);
+        heldLayer.AddToKey(static_cast<int>(Effective()));
+        heldLayer.AddToKey(viewPixelsHigh);
+        heldLayer.AddToKey(sceneSize);
+        // Where the interface hides the view decides what is left out or cut to scissor boxes.
+        for (const std::vector<glm::vec4>* rects : {&sceneHoles, &sceneParts}) {
+            heldLayer.AddToKey(rects->size());
+            if (!rects->empty()) {
+                heldLayer.AddToKey(rects->data(), rects->size() * sizeof(glm::vec4));
+            }
+        }
+    }
     opaque.clear();
     transparent.clear();
+    held.clear();
     for (const MeshRenderer* r : MeshRenderer::GetActive()) {
         if (!r->isVisible || !IsDrawn(*r)) {
             continue;
@@ -1383,7 +1489,19 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
                 isTransparent || m.isTransparent || m.shading == Material::Shading::Water;
         }
         DrawCall call{r, shown->get(), gpu, model, depth, screen};
-        (isTransparent ? transparent : opaque).push_back(call);
+        if (isTransparent) {
+            transparent.push_back(call);
+        } else if (isHolding && heldLayer.Track(r, r->GetTransform().WorldVersion(), *shown,
+                                                r->materials, r->isBackdrop)) {
+            held.push_back(call);
+        } else {
+            opaque.push_back(call);
+        }
+    }
+    HeldLayer::Use use = isHolding ? heldLayer.Decide() : HeldLayer::Use::None;
+    if (!isHeldLayerEnabled && use != HeldLayer::Use::None) {
+        use = HeldLayer::Use::None;
+        heldLayer.Forget();
     }
     Program& program = meshProgram;
     gl.UseProgram(program.id);
@@ -1393,13 +1511,35 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     gl.Uniform1i(Uniform(program, "uTexture"), 0);
     gl.Disable(GL_BLEND);
     // Front to back: what hides others is drawn first, so the hidden parts cost no shading.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawCall& a, const DrawCall& b) {
+    // Meshes at one depth (a droplet's face and body) go in a fixed order, so that the held
+    // meshes' leaving the list does not change the order of the rest where they meet.
+    const auto isDrawnBefore = [](const DrawCall& a, const DrawCall& b) {
         if (a.renderer->isBackdrop != b.renderer->isBackdrop) {
             return b.renderer->isBackdrop;
         }
-        return a.viewDepth < b.viewDepth;
-    });
+        if (a.viewDepth != b.viewDepth) {
+            return a.viewDepth < b.viewDepth;
+        }
+        return std::less<const MeshRenderer*>()(a.renderer, b.renderer);
+    };
+    std::sort(opaque.begin(), opaque.end(), isDrawnBefore);
     gl.Uniform1i(Uniform(program, "uOpaque"), 1);
+    if (use != HeldLayer::Use::Reuse && !held.empty()) {
+        // Drawn into the scene, which holds nothing else yet, and kept from there.
+        std::sort(held.begin(), held.end(), isDrawnBefore);
+        DrawMeshes(held, program, true);
+    }
+    if (use == HeldLayer::Use::Rebuild) {
+        if (EnsureHeldTarget(sceneWidth, sceneHeight)) {
+            CopyScene(sceneFbo, heldFbo);
+        } else {
+            isHeldLayerRefused = true;
+            heldLayer.Forget();
+        }
+    } else if (use == HeldLayer::Use::Reuse) {
+        Watch("held");
+        CopyScene(heldFbo, sceneFbo);
+    }
     DrawMeshes(opaque, program, true);
     // After the opaque meshes, so blades hidden behind them cost no shading.
     DrawGrass(viewProjection, camera, time);
@@ -1862,6 +2002,19 @@ void Renderer::SetDrawWatcher(DrawWatcher watcher) {
     impl->watcher = std::move(watcher);
 }
 
+void Renderer::SetHeldLayerEnabled(bool isEnabled) {
+    impl->isHeldLayerEnabled = isEnabled;
+    impl->heldLayer.Forget();
+}
+
+std::size_t Renderer::HeldMeshCount() const {
+    return impl->heldLayer.HeldCount();
+}
+
+long Renderer::HeldLayerRebuilds() const {
+    return impl->heldLayer.RebuildCount();
+}
+
 void Renderer::SetProgramCacheDirectory(const std::string& directory) {
     impl->programCacheDirectory = directory;
 }
@@ -1899,6 +2052,7 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     // into the window, over a sky of its own.
     const bool isDirect = camera != nullptr && r.Effective() == AntiAliasing::Off &&
                           blur <= 0.001f && camera->greyScaleWeight <= 0.0f;
+    bool isHeldLayerDrawn = false;
     if (camera != nullptr && !isDirect && r.EnsureSceneTargets(w, h)) {
         r.gl.BindFramebuffer(GL_FRAMEBUFFER, r.sceneFbo);
         r.gl.Viewport(0, 0, w, h);
@@ -1912,7 +2066,11 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.viewPixelsHigh = static_cast<float>(h);
         // The post pass reads a few pixels around each one, and as far as its blur reaches.
         r.SetSceneHoles(6.0f + 12.0f * std::max(blur, 0.0f), size, {0, 0});
+        // A multisampled target cannot be copied into (not on GLES 3.0): drawn whole.
+        r.isHoldable = r.sceneFbo == r.resolveFbo;
+        isHeldLayerDrawn = r.isHoldable;
         r.RenderScene(scene, *camera, frame.time, 0.0f, false);
+        r.isHoldable = false;
         r.ClearSceneHoles();
         r.onlyScene = nullptr;
         if (r.sceneFbo != r.resolveFbo) {
@@ -1929,6 +2087,10 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     r.gl.ClearColor(0.05f, 0.07f, 0.12f, 1.0f);  // the letterbox bars
     r.gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.gl.Viewport(frame.viewportX, frame.viewportY, w, h);
+    if (!isHeldLayerDrawn) {
+        // No held layer this frame: what it kept may not hold by the next frame that has one.
+        r.heldLayer.Forget();
+    }
     if (isDirect) {
         r.DrawSky(*camera, origin);
         r.onlyScene = &scene;

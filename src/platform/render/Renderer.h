@@ -6,6 +6,7 @@
 // library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,10 +61,21 @@ public:
     void RenderFrame(const Scene& scene, const VectorDrawList& overlay, const Frame& frame);
 
     // Told just before each group of draws, for measuring what each costs: its pass ("post",
-    // "meshes", "grass", "shadows", "water", "particles", "shapes", "text", "raised") and, for
-    // meshes, the renderer of the group's first draw (else nullptr). None by default.
+    // "meshes", "held" (the copy of the held layer), "grass", "shadows", "water", "particles",
+    // "shapes", "text", "raised") and, for meshes, the renderer of the group's first draw (else
+    // nullptr). None by default.
     using DrawWatcher = std::function<void(const char* pass, const MeshRenderer* first)>;
     void SetDrawWatcher(DrawWatcher watcher);
+
+    // The opaque meshes that have stood still for a while are drawn once into a held layer and
+    // copied in while nothing they depend on changes (where the scene target is single-sampled).
+    // On by default; off, the layer is never kept and the still meshes are drawn anew each frame,
+    // first, as they are into the layer: the picture a kept layer must equal.
+    void SetHeldLayerEnabled(bool isEnabled);
+    // Meshes the last frame took from the held layer (0 when it used none), and the pictures of
+    // it drawn so far.
+    std::size_t HeldMeshCount() const;
+    long HeldLayerRebuilds() const;
 
     // Reads the back buffer's rectangle as RGBA rows from top to bottom.
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const;

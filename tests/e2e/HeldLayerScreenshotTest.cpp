@@ -1,0 +1,267 @@
+// Draws the first stage in play offscreen with two renderers side by side, one keeping its still
+// meshes in a held layer and one drawing them anew every frame, and checks that every frame is
+// the same to the bit: while the game plays, and on the very frame a held mesh, the camera, the
+// sun or the scene's light changes (the kept picture must not show).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiPainter.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/UiSystem.h"
+#include "props/MoveCamera.h"
+
+namespace {
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+// Frames of play after a change for everything still to be held again.
+constexpr int SettleFrames = 75;
+
+class HeldLayerScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no video: " << SDL_GetError();
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window =
+            SDL_CreateWindow("held", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+        if (context == nullptr) {
+            GTEST_SKIP() << "no GL context: " << SDL_GetError();
+        }
+        std::string error;
+        auto loader = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        ASSERT_TRUE(held.Initialize(loader, PLINKWELL_ASSET_DIR, error)) << error;
+        ASSERT_TRUE(whole.Initialize(loader, PLINKWELL_ASSET_DIR, error)) << error;
+        whole.SetHeldLayerEnabled(false);
+        // Edge smoothing: the scene goes through its own target, where the layer is used.
+        held.SetAntiAliasing(Renderer::AntiAliasing::EdgeSmoothing);
+        whole.SetAntiAliasing(Renderer::AntiAliasing::EdgeSmoothing);
+
+        Screen::width = Width;
+        Screen::height = Height;
+        Random::Seed(1);
+        WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
+        SaveStore::SetCurrent(&store);
+        store.SaveBool("hasCompletedTutorial", true);
+        Time::Reset();
+        Input::Reset();
+        engine = std::make_unique<Engine>();
+        engine->SetPresenting(true);
+        GameScene::RegisterTemplates(engine->GetPool());
+        engine->LoadScene(
+            [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });
+        engine->SendFocus(true);
+        engine->Step(1.0f / 60.0f);
+        // The camera sits at its stop; moved by a test, it is not to glide back.
+        MoveCamera* mover = Camera::GetMain()->GetGameObject().GetComponent<MoveCamera>();
+        ASSERT_NE(mover, nullptr);
+        mover->SetEnabled(false);
+    }
+    void TearDown() override {
+        engine.reset();
+        SaveStore::SetCurrent(nullptr);
+        WallClock::Reset();
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+
+    std::vector<std::uint8_t> Draw(Renderer& renderer) {
+        std::vector<UiDrawItem> items;
+        UiSystem::Get().CollectDrawList(engine->GetScene(), items);
+        VectorDrawList overlay;
+        UiPainter::AppendUi(items, overlay);
+        Renderer::Frame frame;
+        frame.drawableWidth = frame.viewportWidth = Width;
+        frame.drawableHeight = frame.viewportHeight = Height;
+        frame.time = static_cast<float>(Time::unscaledTime);
+        renderer.RenderFrame(engine->GetScene(), overlay, frame);
+        std::vector<std::uint8_t> picture;
+        EXPECT_TRUE(renderer.ReadPixels(0, 0, Width, Height, picture));
+        return picture;
+    }
+
+    // Draws the frame both ways; true when the pictures are equal (a failure names the pixels
+    // that differ). The held picture is left in `last`.
+    bool DrawBothAndCompare(const std::string& what) {
+        const std::vector<std::uint8_t> expected = Draw(whole);
+        last = Draw(held);
+        if (last.size() != expected.size()) {
+            ADD_FAILURE() << what << ": pictures of different sizes";
+            return false;
+        }
+        long differing = 0;
+        long first = -1;
+        for (std::size_t i = 0; i < last.size(); i += 4) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                if (last[i + c] != expected[i + c]) {
+                    first = first < 0 ? static_cast<long>(i / 4) : first;
+                    ++differing;
+                    break;
+                }
+            }
+        }
+        if (differing != 0) {
+            ADD_FAILURE() << what << ": " << differing << " pixels differ, the first at x "
+                          << first % Width << ", y " << first / Width << " from the top";
+        }
+        return differing == 0;
+    }
+
+    // Plays and draws frames, comparing each.
+    void Play(int frames, const std::string& what) {
+        for (int i = 0; i < frames; ++i) {
+            engine->Step(1.0f / 60.0f);
+            if (!DrawBothAndCompare(what + ", frame " + std::to_string(i))) {
+                return;
+            }
+        }
+    }
+
+    // Of the visible renderers of that name, the one nearest to where the camera looks at the
+    // ground.
+    MeshRenderer* FindRenderer(const std::string& name) {
+        const Transform& eye = Camera::GetMain()->GetTransform();
+        const glm::vec3 seen =
+            eye.GetPosition() - eye.Forward() * (eye.GetPosition().y / eye.Forward().y);
+        MeshRenderer* nearest = nullptr;
+        float best = 1e30f;
+        for (MeshRenderer* r : MeshRenderer::GetActive()) {
+            if (r->GetGameObject().name != name || !r->isVisible || !r->mesh) {
+                continue;
+            }
+            const glm::vec3 centre =
+                r->GetTransform().TransformPoint((r->mesh->boundsMin + r->mesh->boundsMax) * 0.5f);
+            if (glm::distance(centre, seen) < best) {
+                best = glm::distance(centre, seen);
+                nearest = r;
+            }
+        }
+        return nearest;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Renderer held, whole;
+    SaveStore store{""};
+    std::unique_ptr<Engine> engine;
+    std::vector<std::uint8_t> last;
+};
+
+TEST_F(HeldLayerScreenshotTest, FramesOfPlayMatchTheFramesDrawnWhole) {
+    Play(150, "play");
+    // The layer was in use, not drawn again every frame.
+    EXPECT_GT(held.HeldMeshCount(), 20u);
+    const long rebuilds = held.HeldLayerRebuilds();
+    Play(30, "held play");
+    EXPECT_LT(held.HeldLayerRebuilds() - rebuilds, 10);
+    EXPECT_GT(held.HeldMeshCount(), 20u);
+}
+
+TEST_F(HeldLayerScreenshotTest, TheFrameAfterAChangeShowsItAndNotTheKeptPicture) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool isAHeldMesh;  // the change takes a held mesh out of the layer
+    };
+    // The ground is in tiles under one object.
+    GameObject* ground = engine->GetScene().Find("Ground");
+    MeshRenderer* tile = FindRenderer("GroundTile");
+    auto sun = [] {
+        for (Light* light : Light::GetActive()) {
+            if (light->type == Light::Type::Directional) {
+                return light;
+            }
+        }
+        return static_cast<Light*>(nullptr);
+    };
+    const std::vector<Case> cases = {
+        {"the ground moved",
+         [&] { ground->transform.localPosition += glm::vec3(0.4f, 0.0f, 0.0f); }, true},
+        {"a ground tile recoloured", [&] { tile->materials[0].color.r *= 0.5f; }, true},
+        {"a ground tile hidden", [&] { tile->isVisible = false; }, true},
+        {"the camera moved",
+         [] { Camera::GetMain()->GetTransform().localPosition += glm::vec3(0.0f, 0.3f, 0.0f); },
+         false},
+        {"the camera zoomed", [] { Camera::GetMain()->fieldOfView += 4.0f; }, false},
+        {"the sun turned",
+         [&] {
+             Transform& t = sun()->GetTransform();
+             t.localRotation = glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f)) * t.localRotation;
+         },
+         false},
+        {"the sun dimmed", [&] { sun()->intensity *= 0.5f; }, false},
+        {"the ambient light", [] { RenderSettings::ambientSkyColor *= 0.5f; }, false},
+        {"the fog",
+         [] {
+             RenderSettings::fogColor = {1.0f, 0.0f, 0.0f};
+         },
+         false},
+        {"the blur", [] { Camera::GetMain()->blurAmount = 0.5f; }, false},
+    };
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(sun(), nullptr);
+    for (const Case& c : cases) {
+        Play(SettleFrames, std::string("before ") + c.name);
+        const std::size_t heldBefore = held.HeldMeshCount();
+        ASSERT_GT(heldBefore, 20u) << c.name;
+        // The same game frame drawn again, with the change only.
+        ASSERT_TRUE(DrawBothAndCompare(std::string("again before ") + c.name));
+        const std::vector<std::uint8_t> before = last;
+        c.change();
+        EXPECT_TRUE(DrawBothAndCompare(c.name));
+        EXPECT_NE(last, before) << c.name << " does not show";
+        if (c.isAHeldMesh) {
+            EXPECT_LT(held.HeldMeshCount(), heldBefore) << c.name;
+        }
+        tile->isVisible = true;
+    }
+}
+
+TEST_F(HeldLayerScreenshotTest, AMovingCameraIsDrawnWholeAndMatches) {
+    Play(90, "still");
+    ASSERT_GT(held.HeldMeshCount(), 20u);
+    Transform& camera = Camera::GetMain()->GetTransform();
+    for (int i = 0; i < 60; ++i) {
+        camera.localPosition += glm::vec3(0.02f, 0.0f, 0.0f);
+        engine->Step(1.0f / 60.0f);
+        ASSERT_TRUE(DrawBothAndCompare("moving camera, frame " + std::to_string(i)));
+    }
+    // It stopped holding while the view kept changing.
+    EXPECT_EQ(held.HeldMeshCount(), 0u);
+    Play(60, "stopped");
+    EXPECT_GT(held.HeldMeshCount(), 20u);
+}
+
+}  // namespace
