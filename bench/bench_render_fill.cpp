@@ -9,7 +9,8 @@
 // Each frame's fragments are also split by what drew them (sky and post pass, ground, paths and
 // rails, water, droplets' bodies, faces, headwear, particles, interface shapes, text...), as
 // counters named "fpp_" and the group, and printed as a table on stderr; PLINKWELL_FILL_OBJECTS=1
-// also prints the fragments of each mesh object by name. BM_DriverCounting shows what the driver
+// also prints the fragments of each mesh object by name, and PLINKWELL_FILL_TIMES=1 the
+// milliseconds each group takes to draw. BM_DriverCounting shows what the driver
 // counts: on llvmpipe every 4x4 block a triangle touches, whole and before the depth test, so
 // what is hidden still costs and small or thin triangles cost far more than their pixels.
 #include <SDL.h>
@@ -173,6 +174,36 @@ struct Gpu : OffscreenGpu {
     }
 
     std::vector<GLuint> spanQueries;
+
+    // Milliseconds of one frame by group: the driver is made to finish the work before each
+    // group and after the last, so each group's drawing is timed alone (the frame as a whole
+    // runs slower so).
+    std::map<std::string, double> TimeByGroup(Engine& engine) {
+        std::map<std::string, double> out;
+        auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        if (finish == nullptr) {
+            return out;
+        }
+        std::string group = "clears";
+        auto start = std::chrono::steady_clock::now();
+        auto next = [&](const std::string& name) {
+            finish();
+            const auto now = std::chrono::steady_clock::now();
+            out[group] += std::chrono::duration<double, std::milli>(now - start).count();
+            group = name;
+            start = now;
+        };
+        renderer.SetDrawWatcher([&](const char* pass, const MeshRenderer* first) {
+            const std::string name = pass;
+            next(first != nullptr && name == "meshes" ? MeshGroup(*first, nullptr)
+                 : name == "post"                     ? std::string("sky/post")
+                                                      : name);
+        });
+        Draw(engine);
+        renderer.SetDrawWatcher(nullptr);
+        next("");
+        return out;
+    }
 };
 
 void WritePicture(const std::vector<std::uint8_t>& rgba, const char* name) {
@@ -251,6 +282,19 @@ void MeasureFrame(benchmark::State& state, bool isBusy) {
     static bool isPrinted[2] = {false, false};
     const bool isPrinting = !isPrinted[isBusy ? 1 : 0];
     isPrinted[isBusy ? 1 : 0] = true;
+    if (isPrinting && std::getenv("PLINKWELL_FILL_TIMES") != nullptr) {
+        // The frame drawn a few times, each group's time the least seen.
+        std::map<std::string, double> least;
+        for (int i = 0; i < 5; ++i) {
+            for (const auto& [group, ms] : gpu.TimeByGroup(engine)) {
+                least[group] = least.count(group) != 0 ? std::min(least[group], ms) : ms;
+            }
+        }
+        std::fprintf(stderr, "%s frame, milliseconds by group:\n", isBusy ? "busy" : "normal");
+        for (const auto& [group, ms] : least) {
+            std::fprintf(stderr, "  %-16s %7.3f\n", group.c_str(), ms);
+        }
+    }
     for (const auto& [group, count] : breakdown.byGroup) {
         std::string key = "fpp_" + group;
         for (char& c : key) {

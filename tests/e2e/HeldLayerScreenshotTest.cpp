@@ -35,7 +35,7 @@ namespace {
 constexpr int Width = 540;
 constexpr int Height = 960;
 // Frames of play after a change for everything still to be held again.
-constexpr int SettleFrames = 75;
+constexpr int SettleFrames = 45;
 
 class HeldLayerScreenshotTest : public ::testing::Test {
 protected:

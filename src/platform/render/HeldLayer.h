@@ -16,9 +16,11 @@ class MeshRenderer;
 
 class HeldLayer {
 public:
-    // A mesh renderer is held once it has been drawn unchanged for this many frames in a row: one
-    // that moves now and then is not drawn into the layer, and the layer not rebuilt, each time.
-    static constexpr long StillFrames = 60;
+    // A mesh renderer is held once it has been drawn unchanged for this many frames in a row
+    // (half a second): one that moves now and then is not drawn into the layer, and the layer
+    // not rebuilt, each time it moves, yet one that rests between moves (the spawner between
+    // two bulges) is held while it rests.
+    static constexpr long StillFrames = 30;
     // Holding stops while the layer changed on more than half of this many recent frames (a
     // moving camera, a turning sun) and starts again once it has not changed for half as many.
     static constexpr int RecentFrames = 32;
