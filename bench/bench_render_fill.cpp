@@ -4,7 +4,8 @@
 // one (178 droplets out). Compare the fragments with the budget: 2.5 a pixel normal, 4 busy.
 // Needs an offscreen GL context: SDL_VIDEODRIVER=offscreen (set here when unset). For the
 // software renderer's figure on two cores run it with LP_NUM_THREADS=2.
-// PLINKWELL_FILL_ANTI_ALIASING=auto|off|smooth|multisample draws as --anti-aliasing does.
+// PLINKWELL_FILL_ANTI_ALIASING=auto|off|smooth|multisample draws as --anti-aliasing does, and
+// PLINKWELL_FILL_HELD_LAYER=off without keeping the still meshes between frames.
 // PLINKWELL_FILL_PICTURES=DIR also writes the measured frames to DIR/normal.png and busy.png.
 // Each frame's fragments are also split by what drew them (sky and post pass, ground, paths and
 // rails, water, droplets' bodies, faces, headwear, particles, interface shapes, text...), as
@@ -95,6 +96,12 @@ struct Gpu : OffscreenGpu {
         if (const char* name = std::getenv("PLINKWELL_FILL_ANTI_ALIASING");
             name != nullptr && Renderer::ParseAntiAliasing(name, mode)) {
             renderer.SetAntiAliasing(mode);
+        }
+        // PLINKWELL_FILL_HELD_LAYER=off draws the still meshes anew every frame, for the
+        // layer's own share of the figures in one build.
+        if (const char* held = std::getenv("PLINKWELL_FILL_HELD_LAYER");
+            held != nullptr && std::string(held) == "off") {
+            renderer.SetHeldLayerEnabled(false);
         }
         std::fprintf(stderr, "%s\n", renderer.Describe().c_str());
         if (SDL_GL_ExtensionSupported("GL_ARB_pipeline_statistics_query") == SDL_TRUE) {
