@@ -166,7 +166,14 @@ Mesh Make(float radius, float height, const Detail& detail) {
             bodyR = profile[i - 1].x + (profile[i].x - profile[i - 1].x) * f;
         }
     }
-    const Mesh cheek = MeshFactory::Sphere(radius * 0.16f, partSegments, partRings);
+    Mesh cheek;
+    if (detail.hasLensCheeks) {
+        // Fuller on the outer side, like a ball's half, which is all that shows of a cheek.
+        cheek.Append(MeshFactory::Lens(radius * 0.16f, detail.lensSegments, 1.5f),
+                     glm::rotate(glm::mat4(1.0f), Pi * 0.5f, {1.0f, 0.0f, 0.0f}));
+    } else {
+        cheek = MeshFactory::Sphere(radius * 0.16f, partSegments, partRings);
+    }
     for (float side : {-1.0f, 1.0f}) {
         const float angle = glm::radians(90.0f - side * 42.0f);
         const glm::vec3 at{std::cos(angle) * bodyR * 0.97f, cheekY,

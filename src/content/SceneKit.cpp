@@ -36,13 +36,14 @@ constexpr float Pi = 3.14159265f;
 // its segments around are chosen so, and its rings up are placed along the curve so.
 constexpr float DropletOutlinePixels = 1.1f;
 constexpr float DistantDropletPixels = 100.0f;
-constexpr DropletBody::Detail DistantDroplet{14, 0, 8, 4,
-                                             DropletOutlinePixels / DistantDropletPixels};
+constexpr DropletBody::Detail DistantDroplet{
+    14, 0, 8, 4, DropletOutlinePixels / DistantDropletPixels, true, 10};
 // A spawner under this many pixels tall is built of fewer, bigger triangles.
 constexpr float DistantSpawnerPixels = 300.0f;
 // Under this many pixels tall (a droplet far off, or in the falling crowd) plainer still.
 constexpr float FarDropletPixels = 72.0f;
-constexpr DropletBody::Detail FarDroplet{12, 0, 6, 4, DropletOutlinePixels / FarDropletPixels};
+constexpr DropletBody::Detail FarDroplet{12,  0, 6, 4, DropletOutlinePixels / FarDropletPixels,
+                                         true};
 
 // The ground's faceted cells are about this many units a side: its gentle height and shade
 // patches read the same with finer cells, which only cost more, each of them shaded in blocks.
@@ -86,9 +87,8 @@ MeshRenderer& AddRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh,
 }
 
 // How finely a face is built: the distant one, worn while the body is the distant one too, has
-// as few triangles as still look round at that size. An eye or highlight of 2 rings is a lens:
-// a rim of that many segments facing out of the face, with a point in front and behind, which
-// shows its round outline with a few big triangles where a ball would show many thin ones.
+// as few triangles as still look round at that size. An eye or highlight of 2 rings is a lens
+// (MeshFactory::Lens) facing out of the face.
 struct FaceDetail {
     int eyeSegments = 14, eyeRings = 10;
     int shineSegments = 14, shineRings = 10;
@@ -97,16 +97,16 @@ struct FaceDetail {
 constexpr FaceDetail DistantFace{10, 2, 6, 2, 4, 4};
 constexpr FaceDetail FarFace{8, 2, 6, 2, 3, 3};  // on the far body, a few pixels an eye
 
-// A ball of radius 1, or with 2 rings the lens that stands in for it facing +Z.
+// A ball of radius 1, or with 2 rings the lens that stands in for it facing +Z, its front point
+// a little farther out than a ball's: seen from the side, it stands out of the face about as far
+// as the ball's front half does.
 Mesh EyePart(int segments, int rings) {
     if (rings > 2) {
         return MeshFactory::Sphere(1.0f, segments, rings);
     }
-    // Its front point a little farther out than a ball's: seen from the side, it stands out of
-    // the face about as far as the ball's front half does.
-    Mesh lens = MeshFactory::Lathe({{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.5f}}, segments);
     Mesh facing;
-    facing.Append(lens, glm::rotate(glm::mat4(1.0f), Pi * 0.5f, {1.0f, 0.0f, 0.0f}));
+    facing.Append(MeshFactory::Lens(1.0f, segments, 1.5f),
+                  glm::rotate(glm::mat4(1.0f), Pi * 0.5f, {1.0f, 0.0f, 0.0f}));
     return facing;
 }
 

@@ -204,6 +204,19 @@ Mesh MeshFactory::Sphere(float radius, int segments, int rings) {
     return Finish(std::move(mesh));
 }
 
+Mesh MeshFactory::Lens(float radius, int segments, float topReach) {
+    Mesh mesh = Lathe({{0.0f, -radius}, {radius, 0.0f}, {0.0f, radius * topReach}}, segments);
+    // As a ball's: the points face straight along Y, the rim straight out.
+    const std::size_t columns = mesh.positions.size() / 3;
+    for (std::size_t c = 0; c < columns; ++c) {
+        mesh.normals[c] = {0.0f, -1.0f, 0.0f};
+        mesh.normals[columns + c] = glm::normalize(
+            glm::vec3(mesh.positions[columns + c].x, 0.0f, mesh.positions[columns + c].z));
+        mesh.normals[2 * columns + c] = {0.0f, 1.0f, 0.0f};
+    }
+    return Finish(std::move(mesh));
+}
+
 Mesh MeshFactory::Capsule(float radius, float height, int segments, int rings) {
     const float half = std::max(0.0f, height * 0.5f - radius);
     std::vector<glm::vec2> profile;

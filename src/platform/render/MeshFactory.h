@@ -16,6 +16,10 @@ public:
 
     // Centred on the origin.
     static Mesh Sphere(float radius, int segments = 24, int rings = 16);
+    // A lens around Y, centred: a rim of `segments` in the XZ plane, a point below at -radius and
+    // one above at topReach * radius. A small ball's stand-in: its outline seen along Y from a
+    // few big triangles where a ball has many thin ones.
+    static Mesh Lens(float radius, int segments = 8, float topReach = 1.0f);
     // Along Y, centred; height is the whole length including the round ends.
     static Mesh Capsule(float radius, float height, int segments = 20, int rings = 8);
     // Along Y, from y = 0 to height.

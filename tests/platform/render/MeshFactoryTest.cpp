@@ -28,6 +28,7 @@ std::vector<Builder> Builders() {
         {"Capsule", [] { return MeshFactory::Capsule(0.5f, 2.0f); }, true, 1, true},
         {"Cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f); }, true, 1, true},
         {"Cone", [] { return MeshFactory::Cone(0.5f, 1.0f); }, true, 1, true},
+        {"Lens", [] { return MeshFactory::Lens(0.5f, 8, 1.5f); }, true, 1, true},
         {"Box",
          [] {
              return MeshFactory::Box({1.0f, 2.0f, 3.0f});
