@@ -607,7 +607,25 @@ void PhysicsWorld::Register(Rigidbody& body) {
     body.world = this;
     body.slot = static_cast<int>(bodies.size());
     bodies.push_back({&body});
-    // Colliders enabled before their body (or a body added later) learn of it now.
+    // Colliders enabled before their body (or a body added later) learn of it now. In a small
+    // world the colliders in it are asked whether they lie under the body, which costs less than
+    // looking through every component under it.
+    if (colliders.size() <= SmallWorld) {
+        const Transform& top = body.GetTransform();
+        for (ColliderSlot& slot : colliders) {
+            if (slot.collider == nullptr) {
+                continue;
+            }
+            for (const Transform* t = &slot.collider->GetTransform(); t != nullptr;
+                 t = t->GetParent()) {
+                if (t == &top) {
+                    LinkBody(slot, slot.collider->GetAttachedRigidbody());
+                    break;
+                }
+            }
+        }
+        return;
+    }
     subtreeColliders.clear();
     body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
     for (Collider* collider : subtreeColliders) {
@@ -641,9 +659,11 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     ++freedSlots;
     // Its colliders stop being bodies; their pairs end silently, as the body's own would. They
     // are its own and its children's, unless one has moved away since: then every slot is
-    // looked at.
+    // looked at, as it is at once in a small world.
     subtreeColliders.clear();
-    body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
+    if (body.colliderLinks > 0 && colliders.size() > SmallWorld) {
+        body.GetGameObject().GetComponentsInChildren<Collider>(subtreeColliders);
+    }
     for (Collider* collider : subtreeColliders) {
         if (collider->world == this && body.colliderLinks > 0) {
             ColliderSlot& slot = colliders[static_cast<std::size_t>(collider->slot)];

@@ -125,6 +125,9 @@ private:
         glm::vec3 max;
     };
     static constexpr std::size_t FewTriggers = 64;
+    // Up to this many collider slots, a body joining or leaving looks at every slot rather than
+    // at every component under its object.
+    static constexpr std::size_t SmallWorld = 64;
     std::vector<Bounds> triggerBounds;  // of triggerSlots, in the same order
     bool hasTriggerBox = false;         // every trigger lies in this box, or there is none
     glm::vec3 triggerBoxMin{0.0f};

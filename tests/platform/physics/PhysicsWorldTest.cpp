@@ -435,6 +435,44 @@ TEST_F(PhysicsWorldTest, ABodySwitchedOffAloneTakesItsColliderOutOfTheTriggers) 
     EXPECT_EQ(log.lines, (std::vector<std::string>{"droplet2 enter Water", "water enter Player"}));
 }
 
+// A body added after the collider under it, switched off and on again, takes that collider in and
+// out of the triggers, in a small world (every slot looked at) as in a large one (every component
+// under the body looked at).
+TEST_F(PhysicsWorldTest, ABodyAddedOrSwitchedLaterTakesItsCollidersAlongInAnyWorld) {
+    for (const int extra : {0, 80}) {
+        SCOPED_TRACE(extra);
+        log.lines.clear();
+        for (int i = 0; i < extra; ++i) {
+            MakeSphere("far" + std::to_string(i), "Far", {30.0f + i, 0.0f, 30.0f}, 0.3f, true,
+                       false);
+        }
+        MakeBoxTrigger("water", "Water", glm::vec3(0.0f), glm::vec3(2.0f));
+        scene.BeginBatch();
+        GameObject& droplet = scene.CreateObject("droplet");
+        GameObject& part = scene.CreateObject("part", &droplet.transform);
+        part.tag = "Player";
+        part.AddComponent<Collider>().radius = 0.25f;
+        part.AddComponent<TriggerRecorder>(log);
+        scene.EndBatch();
+        world.StepOnce();
+        EXPECT_TRUE(log.lines.empty()) << "a collider without a body enters nothing";
+        Rigidbody& body = droplet.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        world.StepOnce();
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"part enter Water", "water enter Player"}));
+        log.lines.clear();
+        body.SetEnabled(false);
+        world.StepOnce();
+        EXPECT_TRUE(log.lines.empty()) << "its pair ends silently";
+        body.SetEnabled(true);
+        world.StepOnce();
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"part enter Water", "water enter Player"}));
+        for (const auto& object : scene.GetObjects()) {
+            object->SetActive(false);
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, DisablingABodyStopsIt) {
     Made made = MakeSphere("droplet", "", glm::vec3(0.0f), 0.5f, false, true, false);
     made.body->AddForce(glm::vec3(0.0f, 10.0f, 0.0f), ForceMode::Impulse);
