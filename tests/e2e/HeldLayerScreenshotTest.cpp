@@ -170,6 +170,29 @@ protected:
         return nearest;
     }
 
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool isAHeldMesh;  // it takes a held mesh out of the layer
+    };
+    // For each change in turn: plays until the layer holds, draws the same game frame again with
+    // only the change, and checks that frame against the one drawn anew.
+    void CheckChanges(const std::vector<Change>& changes) {
+        for (const Change& c : changes) {
+            Play(SettleFrames, std::string("before ") + c.name);
+            const std::size_t heldBefore = held.HeldMeshCount();
+            ASSERT_GT(heldBefore, 20u) << c.name;
+            ASSERT_TRUE(DrawBothAndCompare(std::string("again before ") + c.name));
+            const std::vector<std::uint8_t> before = last;
+            c.apply();
+            EXPECT_TRUE(DrawBothAndCompare(c.name));
+            EXPECT_NE(last, before) << c.name << " does not show";
+            if (c.isAHeldMesh) {
+                EXPECT_LT(held.HeldMeshCount(), heldBefore) << c.name;
+            }
+        }
+    }
+
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     Renderer held, whole;
@@ -188,39 +211,38 @@ TEST_F(HeldLayerScreenshotTest, FramesOfPlayMatchTheFramesDrawnWhole) {
     EXPECT_GT(held.HeldMeshCount(), 20u);
 }
 
-TEST_F(HeldLayerScreenshotTest, TheFrameAfterAChangeShowsItAndNotTheKeptPicture) {
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        bool isAHeldMesh;  // the change takes a held mesh out of the layer
-    };
+TEST_F(HeldLayerScreenshotTest, TheFrameAfterAHeldMeshChangesShowsItAndNotTheKeptPicture) {
     // The ground is in tiles under one object.
     GameObject* ground = engine->GetScene().Find("Ground");
     MeshRenderer* tile = FindRenderer("GroundTile");
-    auto sun = [] {
-        for (Light* light : Light::GetActive()) {
-            if (light->type == Light::Type::Directional) {
-                return light;
-            }
-        }
-        return static_cast<Light*>(nullptr);
-    };
-    const std::vector<Case> cases = {
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(tile, nullptr);
+    CheckChanges({
         {"the ground moved",
          [&] { ground->transform.localPosition += glm::vec3(0.4f, 0.0f, 0.0f); }, true},
         {"a ground tile recoloured", [&] { tile->materials[0].color.r *= 0.5f; }, true},
         {"a ground tile hidden", [&] { tile->isVisible = false; }, true},
+    });
+}
+
+TEST_F(HeldLayerScreenshotTest, TheFrameAfterTheViewOrTheLightChangesShowsItAndNotTheKeptPicture) {
+    Light* sun = nullptr;
+    for (Light* light : Light::GetActive()) {
+        sun = sun == nullptr && light->type == Light::Type::Directional ? light : sun;
+    }
+    ASSERT_NE(sun, nullptr);
+    CheckChanges({
         {"the camera moved",
          [] { Camera::GetMain()->GetTransform().localPosition += glm::vec3(0.0f, 0.3f, 0.0f); },
          false},
         {"the camera zoomed", [] { Camera::GetMain()->fieldOfView += 4.0f; }, false},
         {"the sun turned",
          [&] {
-             Transform& t = sun()->GetTransform();
+             Transform& t = sun->GetTransform();
              t.localRotation = glm::angleAxis(0.5f, glm::vec3(0.0f, 1.0f, 0.0f)) * t.localRotation;
          },
          false},
-        {"the sun dimmed", [&] { sun()->intensity *= 0.5f; }, false},
+        {"the sun dimmed", [&] { sun->intensity *= 0.5f; }, false},
         {"the ambient light", [] { RenderSettings::ambientSkyColor *= 0.5f; }, false},
         {"the fog",
          [] {
@@ -228,25 +250,7 @@ TEST_F(HeldLayerScreenshotTest, TheFrameAfterAChangeShowsItAndNotTheKeptPicture)
          },
          false},
         {"the blur", [] { Camera::GetMain()->blurAmount = 0.5f; }, false},
-    };
-    ASSERT_NE(ground, nullptr);
-    ASSERT_NE(tile, nullptr);
-    ASSERT_NE(sun(), nullptr);
-    for (const Case& c : cases) {
-        Play(SettleFrames, std::string("before ") + c.name);
-        const std::size_t heldBefore = held.HeldMeshCount();
-        ASSERT_GT(heldBefore, 20u) << c.name;
-        // The same game frame drawn again, with the change only.
-        ASSERT_TRUE(DrawBothAndCompare(std::string("again before ") + c.name));
-        const std::vector<std::uint8_t> before = last;
-        c.change();
-        EXPECT_TRUE(DrawBothAndCompare(c.name));
-        EXPECT_NE(last, before) << c.name << " does not show";
-        if (c.isAHeldMesh) {
-            EXPECT_LT(held.HeldMeshCount(), heldBefore) << c.name;
-        }
-        tile->isVisible = true;
-    }
+    });
 }
 
 TEST_F(HeldLayerScreenshotTest, AMovingCameraIsDrawnWholeAndMatches) {

@@ -1498,11 +1498,8 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
             opaque.push_back(call);
         }
     }
-    HeldLayer::Use use = isHolding ? heldLayer.Decide() : HeldLayer::Use::None;
-    if (!isHeldLayerEnabled && use != HeldLayer::Use::None) {
-        use = HeldLayer::Use::None;
-        heldLayer.Forget();
-    }
+    const HeldLayer::Use use =
+        isHolding && isHeldLayerEnabled ? heldLayer.Decide() : HeldLayer::Use::None;
     Program& program = meshProgram;
     gl.UseProgram(program.id);
     SetLighting(program, camera, time);
