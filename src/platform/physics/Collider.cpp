@@ -69,11 +69,18 @@ const Collider::WorldShape& Collider::UpdateWorldShape() const {
     } else {
         world.radius = std::abs(radius) * std::max(absScale.x, std::max(absScale.y, absScale.z));
     }
+    ++shapeCache.serial;
+    shapeCache.world = world;
+    if (shapeCache.isMoving) {
+        return shapeCache.world;  // what it was worked out from is never compared again
+    }
     // Found moved since a shape it had: from now on it is taken for one that keeps moving.
-    const bool isMoving = shapeCache.isMoving ||
-                          (shapeCache.worldVersion != 0 && shapeCache.worldVersion != worldVersion);
-    shapeCache = {worldVersion,          isMoving, shape, center, size, radius,
-                  shapeCache.serial + 1, world};
+    shapeCache.isMoving = shapeCache.worldVersion != 0 && shapeCache.worldVersion != worldVersion;
+    shapeCache.worldVersion = worldVersion;
+    shapeCache.shape = shape;
+    shapeCache.center = center;
+    shapeCache.size = size;
+    shapeCache.radius = radius;
     return shapeCache.world;
 }
 
