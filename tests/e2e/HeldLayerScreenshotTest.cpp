@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
 #include "content/GameScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -251,6 +252,18 @@ TEST_F(HeldLayerScreenshotTest, TheFrameAfterTheViewOrTheLightChangesShowsItAndN
          false},
         {"the blur", [] { Camera::GetMain()->blurAmount = 0.5f; }, false},
     });
+}
+
+TEST_F(HeldLayerScreenshotTest, APanelOpeningOverTheSceneMatchesFrameByFrame) {
+    Play(SettleFrames, "before the panel");
+    ASSERT_GT(held.HeldMeshCount(), 20u);
+    // The options panel slides in and the scene blurs behind it: where the panel hides the view
+    // (what is left out or cut) and the blur's reach change from frame to frame.
+    GameObject* options = engine->GetScene().Find("Options");
+    ASSERT_NE(options, nullptr);
+    options->GetComponent<Options>()->EnableOptions();
+    Play(2 * SettleFrames, "the panel opening");
+    EXPECT_GT(held.HeldMeshCount(), 0u);
 }
 
 TEST_F(HeldLayerScreenshotTest, AMovingCameraIsDrawnWholeAndMatches) {
