@@ -3,7 +3,10 @@
 // same state, line for line, both ways.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "ScriptRun.h"
@@ -13,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/WallClock.h"
+#include "platform/pool/ObjectPool.h"
 
 namespace {
 
@@ -63,6 +67,32 @@ TEST(HeadlessPresentationTest, SkippingWhatOnlyShowsPlaysTheSameGame) {
         << "a stage is completed on the way:\n"
         << outs[1];
     EXPECT_EQ(outs[0], outs[1]);
+}
+
+// Where nothing is presented, splashes keep only their particles' lifetimes. What the pool holds
+// out, and so what it hands out next, must still change on the same frames: each frame of the
+// first minute of play, both ways, has as many objects out of the pool and in the scene.
+TEST(HeadlessPresentationTest, SplashesGoBackToThePoolOnTheSameFramesEitherWay) {
+    std::vector<std::pair<std::size_t, std::size_t>> frames[2];
+    for (const bool presents : {true, false}) {
+        const ScratchDir dataDir;
+        Random::Seed(7);
+        WallClock::Set(Timestamp::FromUnixSeconds(1.8e9));
+        {
+            const CommandLine options = HeadlessOptions(dataDir, presents);
+            GameSession session(options, HeadlessBackends::Make(options));
+            for (int frame = 0; frame < 60 * 60; ++frame) {
+                session.Frame(GameSession::HeadlessStep);
+                frames[presents].emplace_back(ObjectPool::Get().CountSpawned(),
+                                              session.GetEngine().GetScene().ObjectCount());
+            }
+        }
+        WallClock::Reset();
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+        ASSERT_EQ(frames[0][i], frames[1][i]) << "at frame " << i;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/save/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
@@ -25,6 +26,7 @@ Engine::Engine()
         throw std::logic_error("only one Engine may exist at a time");
     }
     current = this;
+    ParticleSystem::RestartSeeds();
     pool.SetScene(scene.get());
     ObjectPool::SetCurrent(&pool);
     PhysicsWorld::SetCurrent(physics.get());

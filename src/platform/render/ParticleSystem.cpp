@@ -14,7 +14,8 @@ std::vector<ParticleSystem*> ParticleSystem::active;
 std::size_t ParticleSystem::leftSlots = 0;
 
 namespace {
-std::uint32_t seedCounter = 0x2545f491u;
+constexpr std::uint32_t FirstSeed = 0x2545f491u;
+std::uint32_t seedCounter = FirstSeed;
 
 // Four floats that the compiler keeps in one vector register where the target has them (a vector
 // extension of GCC and clang, emscripten's too; without SIMD it is four scalar operations).
@@ -339,6 +340,10 @@ void ParticleSystem::Compact() {
     for (std::size_t i = 0; i < active.size(); ++i) {
         active[i]->slot = i;
     }
+}
+
+void ParticleSystem::RestartSeeds() {
+    seedCounter = FirstSeed;
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::GetActive() {

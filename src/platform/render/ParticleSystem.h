@@ -97,6 +97,9 @@ public:
 
     // The enabled systems, in the order they were enabled (the order they are drawn in).
     static const std::vector<ParticleSystem*>& GetActive();
+    // Each enabling takes the next of a sequence of seeds; a new engine starts it again, so that a
+    // game plays the same effects whatever ran before it in the process.
+    static void RestartSeeds();
 
 private:
     // One particle from the object at this world pose.
