@@ -191,17 +191,25 @@ void ParticleSystem::AgeUnseen(float dt) {
     }
     // The same sum as the Update pass makes of each particle's age; a particle dies once its age
     // reaches its lifetime, so a batch ends with its longest.
+    UnseenBatch* const batches = unseenBatches.data();
+    const std::size_t held = unseenBatches.size();
     std::size_t kept = 0;
-    for (UnseenBatch batch : unseenBatches) {
+    for (std::size_t i = 0; i < held; ++i) {
+        UnseenBatch& batch = batches[i];
         batch.age = batch.age + dt;
         batch.hasAged = true;
         if (batch.age >= batch.longest) {
             unseenStored -= batch.end - batch.first;
             continue;
         }
-        unseenBatches[kept++] = batch;
+        if (kept != i) {
+            batches[kept] = batch;
+        }
+        ++kept;
     }
-    unseenBatches.resize(kept);
+    if (kept != held) {
+        unseenBatches.resize(kept);
+    }
     if (kept == 0) {
         unseenLifetimes.clear();
         return;
