@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/ui/Image.h"
@@ -54,7 +55,10 @@ void FloatingAmount::OnEnable() {
     (before != nullptr ? before->after : mine.first) = this;
     mine.last = this;
     isHolding = true;
-    Show(0.0f);
+    // Where it sits and how faded it is only shows: a scene that presents nothing skips them.
+    if (GetScene().IsPresenting()) {
+        Show(0.0f);
+    }
 }
 
 void FloatingAmount::OnDisable() {
@@ -74,7 +78,9 @@ void FloatingAmount::Update() {
         ObjectPool::Get().Despawn(GetGameObject());
         return;
     }
-    Show(age);
+    if (GetScene().IsPresenting()) {
+        Show(age);
+    }
 }
 
 void FloatingAmount::Show(float at) {

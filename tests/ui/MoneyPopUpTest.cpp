@@ -2,6 +2,7 @@
 // many come at once, rising a little and fading before they leave.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "../gameplay/CoreLoopFixture.h"
@@ -97,6 +98,33 @@ TEST_F(MoneyPopUpTest, AnAmountTakesAFreePlaceOrTheOldestOnesPlace) {
     leave(0);                 // #6 is now the oldest at place 0
     places.push_back(add());  // so place 1 holds the oldest (#9)
     EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 3, 0, 1}));
+}
+
+// Unseen, an amount is not placed or faded, but it takes the same place and leaves on the same
+// frame as a seen one: the pool sees no difference.
+TEST_F(MoneyPopUpTest, AnUnseenAmountKeepsItsPlaceAndLeavesOnTheSameFrame) {
+    Launch();
+    KeepPoolFromFilling();
+    auto play = [&] {
+        std::vector<int> places;
+        for (int i = 0; i < 3; ++i) {
+            gm().AddMoney(1.0f);
+            places.push_back(Amounts().back()->GetComponent<FloatingAmount>()->GetPlace());
+            Frames(7);
+        }
+        int frames = 0;
+        while (!Amounts().empty() && frames < 300) {
+            Frames(1);
+            ++frames;
+        }
+        return std::make_pair(places, frames);
+    };
+    const auto seen = play();
+    engine->SetPresenting(false);
+    const auto unseen = play();
+    EXPECT_EQ(unseen.first, seen.first);
+    EXPECT_EQ(unseen.second, seen.second);
+    EXPECT_GT(seen.second, 0);
 }
 
 }  // namespace
