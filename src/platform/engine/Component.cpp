@@ -26,6 +26,10 @@ void Component::SetUpdateAsleep(bool asleep) {
     SetPassFlag(isUpdateAsleep, asleep);
 }
 
+void Component::SetLateUpdateAsleep(bool asleep) {
+    SetPassFlag(isLateUpdateAsleep, asleep);
+}
+
 void Component::SetPresentationOnly(bool isOnly) {
     SetPassFlag(isPresentationOnly, isOnly);
 }

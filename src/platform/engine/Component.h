@@ -130,6 +130,8 @@ protected:
     // during the pass by one ahead of it, it still runs in that pass.
     void SetUpdateAsleep(bool asleep);
     bool IsUpdateAsleep() const { return isUpdateAsleep; }
+    // The same for the LateUpdate pass.
+    void SetLateUpdateAsleep(bool asleep);
 
 private:
     // Sets a flag that decides whether this component is in the Update and LateUpdate passes,
@@ -160,6 +162,7 @@ private:
     bool hasNoUpdate = false;
     bool hasNoLateUpdate = false;
     bool isUpdateAsleep = false;
+    bool isLateUpdateAsleep = false;
     bool isPresentationOnly = false;
     bool hasAwoken = false;
     bool isEnableHooked = false;

@@ -120,7 +120,8 @@ void Scene::RefreshPasses(Component& component) {
                            (isPresenting || !component.isPresentationOnly);
     SetBit(updateSlots, component.sceneSlot,
            isRunning && !component.hasNoUpdate && !component.isUpdateAsleep);
-    SetBit(lateUpdateSlots, component.sceneSlot, isRunning && !component.hasNoLateUpdate);
+    SetBit(lateUpdateSlots, component.sceneSlot,
+           isRunning && !component.hasNoLateUpdate && !component.isLateUpdateAsleep);
 }
 
 void Scene::ClearPasses(std::size_t slot) {

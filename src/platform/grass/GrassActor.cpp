@@ -27,6 +27,11 @@ glm::vec4 GrassActor::GetTrail() const {
     return {trailSeconds > 0.0f ? trailEnd : WorldCentre(), 0.0f};
 }
 
+void GrassActor::SetFieldCount(int count) {
+    fieldCount = count;
+    SetLateUpdateAsleep(fieldCount == 0);
+}
+
 void GrassActor::OnEnable() {
     trailEnd = WorldCentre();
 }

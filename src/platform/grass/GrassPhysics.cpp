@@ -27,7 +27,8 @@ bool GrassPhysics::AddGrassActor(GrassActor* actor) {
         return false;
     }
     actors.push_back({actor, actor->GetGameObject().GetHandle()});
-    if (actor->fieldCount++ == 0) {
+    actor->SetFieldCount(actor->fieldCount + 1);
+    if (actor->fieldCount == 1) {
         // Its trail was not followed while no field held it.
         actor->trailEnd = actor->WorldCentre();
     }
@@ -38,7 +39,7 @@ void GrassPhysics::RemoveGrassActor(GrassActor* actor) {
     DropGone();
     // Only live entries are left, so comparing addresses cannot touch a freed actor.
     if (std::erase_if(actors, [actor](const Entry& entry) { return entry.actor == actor; }) > 0) {
-        --actor->fieldCount;
+        actor->SetFieldCount(actor->fieldCount - 1);
     }
 }
 

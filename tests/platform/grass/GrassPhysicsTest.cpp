@@ -200,6 +200,35 @@ TEST_F(GrassPhysicsTest, AMovingActorLeavesAPartedPathThatClosesBehindIt) {
     Time::Reset();
 }
 
+// An actor no field holds sits out the scene's LateUpdate pass; taken in, its trail follows it
+// through the pass from then on, and let go, it sits out again.
+TEST_F(GrassPhysicsTest, AnActorFollowsItsTrailInTheScenesPassOnlyWhileAFieldHoldsIt) {
+    GrassActor& actor = Actor({0.0f, 0.2f, 0.0f}, 0.4f);
+    actor.trailSeconds = 0.25f;
+    scene.RunStarts();
+    Transform& t = actor.GetTransform();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Time::deltaTime = 1.0f / 60.0f;
+            t.SetPosition(t.GetPosition() + glm::vec3(5.0f / 60.0f, 0.0f, 0.0f));
+            scene.RunUpdates();
+            scene.RunLateUpdates();
+        }
+    };
+    frames(6);
+    ASSERT_TRUE(grass->AddGrassActor(&actor));
+    const float takenInAt = t.GetPosition().x;
+    EXPECT_FLOAT_EQ(actor.GetTrail().x, takenInAt);
+    frames(6);
+    const float trail = actor.GetTrail().x;
+    EXPECT_GT(trail, takenInAt + 0.05f) << "the trail's end follows the actor";
+    EXPECT_LT(trail, t.GetPosition().x - 0.05f) << "and lags behind it";
+    grass->RemoveGrassActor(&actor);
+    frames(6);
+    EXPECT_FLOAT_EQ(actor.GetTrail().x, trail) << "no field holds it: its trail stays put";
+    Time::Reset();
+}
+
 TEST_F(GrassPhysicsTest, WindSwaysTheBladesOverTimeAlongItsDirection) {
     grass->windStrength = 0.2f;
     grass->windDirection = {0.0f, 2.0f};
