@@ -181,7 +181,10 @@ struct Renderer::Impl {
     GlFunctions gl;
     bool isReady = false;
     ShaderDialect dialect;  // read from the context at Initialize
-    Program meshProgram, waterProgram, softProgram, skyProgram, shapeProgram;
+    Program meshProgram, waterProgram, softProgram, skyProgram;
+    // The interface's shapes, one program for each class of ShaderSources::ShapeFragment.
+    enum ShapeClass { GeometryShapes, TextShapes, ImageShapes, FigureShapes, ShapeClassCount };
+    Program shapePrograms[ShapeClassCount];
     Program blurProgram, finishProgram;              // the post pass with and without blur
     AntiAliasing antiAliasing = AntiAliasing::Auto;  // as asked
     bool isSoftware = false;                         // the driver draws on the CPU
@@ -218,6 +221,7 @@ struct Renderer::Impl {
     std::vector<ShapeVertex> shapeVertices;
     std::vector<glm::vec2> shapeCover;  // the local corners of the shape being pushed
     GLuint shapeTexture = 0;
+    ShapeClass shapeClass = GeometryShapes;  // of the shapes waiting in shapeVertices
     glm::vec2 shapeTargetSize{1.0f};
     std::vector<SoftVertex> softVertices;
     std::vector<glm::vec2> squareCover, smallCover;  // SoftCover's corners for blobs
@@ -340,6 +344,7 @@ struct Renderer::Impl {
                   glm::vec2 uv0, glm::vec2 uv1, int kind, float margin);
     void FlushShapes();
     void SetShapeTexture(GLuint texture);
+    void SetShapeClass(ShapeClass shapes);
 };
 
 bool Renderer::Impl::BuildPrograms(const std::vector<ProgramSource>& sources, std::string& error) {
@@ -1564,6 +1569,13 @@ void Renderer::Impl::SetShapeTexture(GLuint texture) {
     }
 }
 
+void Renderer::Impl::SetShapeClass(ShapeClass shapes) {
+    if (shapes != shapeClass) {
+        FlushShapes();
+        shapeClass = shapes;
+    }
+}
+
 void Renderer::Impl::FlushShapes() {
     if (shapeVertices.empty()) {
         return;
@@ -1575,6 +1587,7 @@ void Renderer::Impl::FlushShapes() {
         }
         Watch(isText ? "text" : "shapes");
     }
+    Program& shapeProgram = shapePrograms[shapeClass];
     gl.UseProgram(shapeProgram.id);
     gl.Uniform2f(Uniform(shapeProgram, "uTargetSize"), shapeTargetSize.x, shapeTargetSize.y);
     gl.Uniform1i(Uniform(shapeProgram, "uTexture"), 0);
@@ -1594,6 +1607,10 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
                               float rotation, const glm::vec2& localA, const glm::vec2& localB,
                               const glm::vec2& localC, glm::vec2 uv0, glm::vec2 uv1, int kind,
                               float margin) {
+    SetShapeClass(kind == 7 || kind == 9 ? TextShapes
+                  : kind == 8            ? ImageShapes
+                  : kind >= 3            ? FigureShapes
+                                         : GeometryShapes);
     const float cs = std::cos(rotation);
     const float sn = std::sin(rotation);
     const float fillOrigin = static_cast<float>(s.fillOrigin) + (s.isFillClockwise ? 0.0f : 4.0f);
@@ -1888,12 +1905,30 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
           ShaderSources::GrassFragment,
           {"aBlade", "aRoot", "aLook"},
           nullptr},
-         {&r.shapeProgram,
+         {&r.shapePrograms[Impl::GeometryShapes],
           ShaderSources::ShapeVertex,
           ShaderSources::ShapeFragment,
           {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
            "aExtra1"},
-          nullptr}},
+          ShaderSources::ShapeGeometryClass},
+         {&r.shapePrograms[Impl::TextShapes],
+          ShaderSources::ShapeVertex,
+          ShaderSources::ShapeFragment,
+          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
+           "aExtra1"},
+          ShaderSources::ShapeTextClass},
+         {&r.shapePrograms[Impl::ImageShapes],
+          ShaderSources::ShapeVertex,
+          ShaderSources::ShapeFragment,
+          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
+           "aExtra1"},
+          ShaderSources::ShapeImageClass},
+         {&r.shapePrograms[Impl::FigureShapes],
+          ShaderSources::ShapeVertex,
+          ShaderSources::ShapeFragment,
+          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
+           "aExtra1"},
+          ShaderSources::ShapeFigureClass}},
         error);
     if (!isOk) {
         return false;

@@ -473,6 +473,14 @@ void main() {
 }
 )";
 
+// The fragment shader is built once for each class of shape (SHAPE_CLASS, defined before it):
+// 0 rounded rectangles, ellipses and rings, 1 text and its outline, 2 images, 3 the other figures
+// (segments, triangles, stars, teardrops). A renderer that runs every branch of a shader for every
+// fragment (a software one) then pays only for its own class's.
+inline constexpr const char* ShapeGeometryClass = "#define SHAPE_CLASS 0\n";
+inline constexpr const char* ShapeTextClass = "#define SHAPE_CLASS 1\n";
+inline constexpr const char* ShapeImageClass = "#define SHAPE_CLASS 2\n";
+inline constexpr const char* ShapeFigureClass = "#define SHAPE_CLASS 3\n";
 inline constexpr const char* ShapeFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
@@ -484,6 +492,7 @@ in vec4 vExtra1;   // c, uv
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
+#if SHAPE_CLASS != 1
 float RoundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
@@ -544,40 +553,20 @@ float TeardropDistance(vec2 p, vec2 halfSize) {
     }
     return dot(p, vec2(a, b)) - r1;
 }
+#endif
 
 void main() {
     int kind = int(vParams0.x + 0.5);
     vec2 halfSize = vParams1.xy;
     vec2 p = vLocal;
-    float d = 0.0;
     vec4 color = vColor;
-    if (vColor2.a >= 0.0) {
-        float t = clamp(p.y / max(halfSize.y * 2.0, 1e-3) + 0.5, 0.0, 1.0);
-        color = mix(vColor2, vColor, t);
-    }
     float alpha = 1.0;
-    float pixel = max(length(fwidth(p)) * 0.70710678, 1e-4);
+#if SHAPE_CLASS == 1
     float soft = vParams0.z;
-    if (kind == 0) {
-        d = RoundBox(p, halfSize, min(vParams0.y, min(halfSize.x, halfSize.y)));
-    } else if (kind == 1) {
-        d = EllipseDistance(p, halfSize);
-    } else if (kind == 2) {
-        float t = vParams0.y;
-        d = abs(EllipseDistance(p, halfSize - vec2(t * 0.5))) - t * 0.5;
-    } else if (kind == 3) {
-        d = SegmentDistance(p, vExtra0.xy, vExtra0.zw) - vParams0.y * 0.5;
-    } else if (kind == 4) {
-        d = TriangleDistance(p, vExtra0.xy, vExtra0.zw, vExtra1.xy) - vParams0.y;
-    } else if (kind == 5) {
-        d = StarDistance(p, halfSize.x, vParams0.y);
-    } else if (kind == 6) {
-        d = TeardropDistance(p, halfSize);
-    } else if (kind == 7) {
+    if (kind == 7) {
         float coverage = texture(uTexture, vExtra1.zw).r;
         alpha = soft > 0.0 ? smoothstep(0.0, 0.6, coverage) : coverage;
-        d = -1e3;
-    } else if (kind == 9) {
+    } else {
         // A glyph's soft outline: its coverage seen from eight points around it (vExtra0.z
         // pixels away, a little low), laid over each other as one layer. vExtra0.xy is the
         // texture's step per pixel.
@@ -593,14 +582,41 @@ void main() {
         }
         color.a = 1.0 - clear;
         alpha = clear < 1.0 ? 1.0 : 0.0;
-        d = -1e3;
-    } else {
-        color *= texture(uTexture, vExtra1.zw);
+    }
+#else
+    float d = 0.0;
+    if (vColor2.a >= 0.0) {
+        float t = clamp(p.y / max(halfSize.y * 2.0, 1e-3) + 0.5, 0.0, 1.0);
+        color = mix(vColor2, vColor, t);
+    }
+    float pixel = max(length(fwidth(p)) * 0.70710678, 1e-4);
+    float soft = vParams0.z;
+#if SHAPE_CLASS == 2
+    color *= texture(uTexture, vExtra1.zw);
+    d = RoundBox(p, halfSize, min(vParams0.y, min(halfSize.x, halfSize.y)));
+#else
+#if SHAPE_CLASS == 0
+    if (kind == 0) {
         d = RoundBox(p, halfSize, min(vParams0.y, min(halfSize.x, halfSize.y)));
+    } else if (kind == 1) {
+        d = EllipseDistance(p, halfSize);
+    } else {
+        float t = vParams0.y;
+        d = abs(EllipseDistance(p, halfSize - vec2(t * 0.5))) - t * 0.5;
     }
-    if (kind != 7 && kind != 9) {
-        alpha = clamp(0.5 - d / (pixel + soft), 0.0, 1.0);
+#else
+    if (kind == 3) {
+        d = SegmentDistance(p, vExtra0.xy, vExtra0.zw) - vParams0.y * 0.5;
+    } else if (kind == 4) {
+        d = TriangleDistance(p, vExtra0.xy, vExtra0.zw, vExtra1.xy) - vParams0.y;
+    } else if (kind == 5) {
+        d = StarDistance(p, halfSize.x, vParams0.y);
+    } else {
+        d = TeardropDistance(p, halfSize);
     }
+#endif
+#endif
+    alpha = clamp(0.5 - d / (pixel + soft), 0.0, 1.0);
     // The filled part of the shape.
     int method = int(vParams1.z + 0.5);
     float amount = vParams0.w;
@@ -624,6 +640,7 @@ void main() {
         }
         alpha *= shown;
     }
+#endif
     if (alpha <= 0.0) {
         discard;
     }
