@@ -185,7 +185,9 @@ struct Renderer::Impl {
     // The interface's shapes, one program for each class of ShaderSources::ShapeFragment.
     enum ShapeClass { GeometryShapes, TextShapes, ImageShapes, FigureShapes, ShapeClassCount };
     Program shapePrograms[ShapeClassCount];
-    Program blurProgram, finishProgram;              // the post pass with and without blur
+    // The post pass: with blur, sharp, with its edges smoothed.
+    Program blurProgram, finishProgram, smoothProgram;
+    std::string finishLibrary, smoothLibrary;        // the post library after each one's choice
     AntiAliasing antiAliasing = AntiAliasing::Auto;  // as asked
     bool isSoftware = false;                         // the driver draws on the CPU
     Program grassProgram;
@@ -1872,6 +1874,8 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
         return false;
     }
     r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
+    r.finishLibrary = std::string("#define FINISH_SMOOTH 0\n") + ShaderSources::PostLibrary;
+    r.smoothLibrary = std::string("#define FINISH_SMOOTH 1\n") + ShaderSources::PostLibrary;
     const bool isOk = r.BuildPrograms(
         {{&r.meshProgram,
           ShaderSources::MeshVertex,
@@ -1899,7 +1903,12 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
           ShaderSources::FullScreenVertex,
           ShaderSources::FinishFragment,
           {},
-          ShaderSources::PostLibrary},
+          r.finishLibrary.c_str()},
+         {&r.smoothProgram,
+          ShaderSources::FullScreenVertex,
+          ShaderSources::FinishFragment,
+          {},
+          r.smoothLibrary.c_str()},
          {&r.grassProgram,
           r.grassVertexSource.c_str(),
           ShaderSources::GrassFragment,
@@ -2137,7 +2146,9 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
     if (camera != nullptr && !isDirect) {
         // Without blur the cheap pass runs, its edge smoothing as chosen.
         const bool isBlurred = blur > 0.001f;
-        Program& post = isBlurred ? r.blurProgram : r.finishProgram;
+        const bool isSmoothed = r.Effective() == AntiAliasing::EdgeSmoothing;
+        Program& post =
+            isBlurred ? r.blurProgram : (isSmoothed ? r.smoothProgram : r.finishProgram);
         r.gl.UseProgram(post.id);
         r.gl.ActiveTexture(GL_TEXTURE0);
         r.gl.BindTexture(GL_TEXTURE_2D, r.resolveTexture);
@@ -2145,9 +2156,6 @@ void Renderer::RenderFrame(const Scene& scene, const VectorDrawList& overlay, co
         r.gl.Uniform2f(r.Uniform(post, "uTexel"), 1.0f / size.x, 1.0f / size.y);
         if (isBlurred) {
             r.gl.Uniform1f(r.Uniform(post, "uBlur"), blur);
-        } else {
-            r.gl.Uniform1i(r.Uniform(post, "uSmooth"),
-                           r.Effective() == AntiAliasing::EdgeSmoothing ? 1 : 0);
         }
         r.gl.Uniform1f(r.Uniform(post, "uGrey"), camera->greyScaleWeight);
         r.SetSkyColours(post, *camera);

@@ -379,13 +379,12 @@ void main() {
 }
 )";
 
-// The sharp picture; with uSmooth, edges are smoothed along their direction, found from the
-// brightness of four diagonal neighbours (a cheap stand-in for multisampling). The centre and its
-// neighbours sit on whole pixels, so they are read unfiltered; only the reads along an edge, which
-// fall between pixels, are filtered. The sky is worked out only where some of it shows (most of
-// the picture is covered), and a read's brightness is its own plus the sky's times its clear part.
+// The sharp picture (FINISH_SMOOTH 0) or one whose edges are smoothed along their direction (1),
+// found from the brightness of four diagonal neighbours (a cheap stand-in for multisampling). The
+// centre and its neighbours sit on whole pixels, so they are read unfiltered; only the reads along
+// an edge, which fall between pixels, are filtered. A read's brightness is its own plus the sky's
+// times its clear part.
 inline constexpr const char* FinishFragment = R"(
-uniform int uSmooth;
 const vec3 LumaWeights = vec3(0.299, 0.587, 0.114);
 vec4 TexelAt(ivec2 p, ivec2 last) {
     return texelFetch(uScene, clamp(p, ivec2(0), last), 0);
@@ -397,22 +396,16 @@ void main() {
     ivec2 last = textureSize(uScene, 0) - 1;
     ivec2 here = clamp(ivec2(vUv / uTexel), ivec2(0), last);
     vec4 scene = texelFetch(uScene, here, 0);
-    if (uSmooth == 0) {
-        vec3 sky = vec3(0.0);
-        if (scene.a < 1.0) {
-            sky = SkyHere();
-        }
-        fragColor = vec4(Grey(scene.rgb + sky * (1.0 - scene.a)), 1.0);
-        return;
-    }
+    // Where the picture is covered the sky adds nothing (its share is 0), so it is worked out once
+    // for every pixel: a software renderer would work out every branch anyway.
+    vec3 sky = SkyHere();
+#if FINISH_SMOOTH == 0
+    fragColor = vec4(Grey(scene.rgb + sky * (1.0 - scene.a)), 1.0);
+#else
     vec4 nw = TexelAt(here + ivec2(-1, 1), last);
     vec4 ne = TexelAt(here + ivec2(1, 1), last);
     vec4 sw = TexelAt(here + ivec2(-1, -1), last);
     vec4 se = TexelAt(here + ivec2(1, -1), last);
-    vec3 sky = vec3(0.0);
-    if (min(min(scene.a, nw.a), min(min(ne.a, sw.a), se.a)) < 1.0) {
-        sky = SkyHere();
-    }
     float skyLuma = dot(sky, LumaWeights);
     vec3 color = scene.rgb + sky * (1.0 - scene.a);
     float lumaNw = LumaOf(nw, skyLuma);
@@ -424,8 +417,6 @@ void main() {
     float lumaMax = max(lumaM, max(max(lumaNw, lumaNe), max(lumaSw, lumaSe)));
     // Where the contrast is low (most of the picture) the pixel stays as it is.
     if (lumaMax - lumaMin > max(0.04, lumaMax * 0.125)) {
-        // The reads along the edge reach a few pixels further, where the sky may show.
-        sky = SkyHere();
         // Across the brightness change is the edge's normal; blur along the edge.
         vec2 dir = vec2(-((lumaNw + lumaNe) - (lumaSw + lumaSe)),
                         (lumaNw + lumaSw) - (lumaNe + lumaSe));
@@ -440,6 +431,7 @@ void main() {
         color = (lumaFar < lumaMin || lumaFar > lumaMax) ? near : far;
     }
     fragColor = vec4(Grey(color), 1.0);
+#endif
 }
 )";
 
