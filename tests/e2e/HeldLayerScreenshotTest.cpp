@@ -2,16 +2,15 @@
 // meshes in a held layer and one drawing them anew every frame, and checks that every frame is
 // the same to the bit: while the game plays, and on the very frame a held mesh, the camera, the
 // sun or the scene's light changes (the kept picture must not show).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "OffscreenGlWindow.h"
 #include "app/Options.h"
 #include "content/GameScene.h"
 #include "platform/engine/Camera.h"
@@ -26,9 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/UiPainter.h"
 #include "platform/save/SaveStore.h"
-#include "platform/ui/UiSystem.h"
 #include "props/MoveCamera.h"
 
 namespace {
@@ -41,24 +38,12 @@ constexpr int SettleFrames = 45;
 class HeldLayerScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            GTEST_SKIP() << "no video: " << SDL_GetError();
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window =
-            SDL_CreateWindow("held", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        if (context == nullptr) {
-            GTEST_SKIP() << "no GL context: " << SDL_GetError();
+        if (!gl.IsReady()) {
+            GTEST_SKIP() << gl.Error();
         }
         std::string error;
-        auto loader = [](const char* name) { return SDL_GL_GetProcAddress(name); };
-        ASSERT_TRUE(held.Initialize(loader, PLINKWELL_ASSET_DIR, error)) << error;
-        ASSERT_TRUE(whole.Initialize(loader, PLINKWELL_ASSET_DIR, error)) << error;
+        ASSERT_TRUE(OffscreenGlWindow::InitializeRenderer(held, error)) << error;
+        ASSERT_TRUE(OffscreenGlWindow::InitializeRenderer(whole, error)) << error;
         whole.SetHeldLayerEnabled(false);
         // Edge smoothing: the scene goes through its own target, where the layer is used.
         held.SetAntiAliasing(Renderer::AntiAliasing::EdgeSmoothing);
@@ -88,25 +73,10 @@ protected:
         engine.reset();
         SaveStore::SetCurrent(nullptr);
         WallClock::Reset();
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_Quit();
     }
 
     std::vector<std::uint8_t> Draw(Renderer& renderer) {
-        std::vector<UiDrawItem> items;
-        UiSystem::Get().CollectDrawList(engine->GetScene(), items);
-        VectorDrawList overlay;
-        UiPainter::AppendUi(items, overlay);
-        Renderer::Frame frame;
-        frame.drawableWidth = frame.viewportWidth = Width;
-        frame.drawableHeight = frame.viewportHeight = Height;
-        frame.time = static_cast<float>(Time::unscaledTime);
-        renderer.RenderFrame(engine->GetScene(), overlay, frame);
+        DrawGameFrame(renderer, engine->GetScene(), Width, Height);
         std::vector<std::uint8_t> picture;
         EXPECT_TRUE(renderer.ReadPixels(0, 0, Width, Height, picture));
         return picture;
@@ -194,8 +164,7 @@ protected:
         }
     }
 
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    OffscreenGlWindow gl{Width, Height};
     Renderer held, whole;
     SaveStore store{""};
     std::unique_ptr<Engine> engine;

@@ -4,22 +4,6 @@
 
 namespace {
 
-bool IsSameLook(const std::vector<Material>& a, const std::vector<Material>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Material& x = a[i];
-        const Material& y = b[i];
-        if (x.color != y.color || x.emission != y.emission || x.smoothness != y.smoothness ||
-            x.isTransparent != y.isTransparent || x.shading != y.shading ||
-            x.textureId != y.textureId) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Entries of renderers not drawn for this long are dropped.
 constexpr long ForgetAfterFrames = 600;
 
@@ -50,7 +34,7 @@ bool HeldLayer::Track(const MeshRenderer* renderer, std::uint64_t worldVersion,
     // one's name from being reused.
     const bool isSameMesh = !entry.shown.owner_before(shown) && !shown.owner_before(entry.shown) &&
                             !entry.shown.expired();
-    const bool isSameLook = IsSameLook(entry.look, look);
+    const bool isSameLook = entry.look == look;
     if (isNew || entry.worldVersion != worldVersion || !isSameMesh || !isSameLook ||
         entry.isBackdrop != isBackdrop) {
         entry.worldVersion = worldVersion;

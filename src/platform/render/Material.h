@@ -17,6 +17,9 @@ struct Material {
     Shading shading = Shading::Lit;
     int textureId = -1;  // a RenderTexture shown on the surface's UVs (a screen), -1 none
 
+    // The same look: every field equal.
+    bool operator==(const Material& other) const = default;
+
     static Material MakeLit(const glm::vec4& color, float smoothness = 0.3f) {
         Material m;
         m.color = color;

@@ -143,22 +143,6 @@ struct InstanceData {
 };
 constexpr GLuint FirstInstanceAttribute = 4;
 
-bool IsSameLook(const std::vector<Material>& a, const std::vector<Material>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Material& x = a[i];
-        const Material& y = b[i];
-        if (x.color != y.color || x.emission != y.emission || x.smoothness != y.smoothness ||
-            x.isTransparent != y.isTransparent || x.shading != y.shading ||
-            x.textureId != y.textureId) {
-            return false;
-        }
-    }
-    return true;
-}
-
 glm::vec4 Premix(const glm::vec4& c) {
     return c;
 }
@@ -182,7 +166,8 @@ struct Renderer::Impl {
     bool isReady = false;
     ShaderDialect dialect;  // read from the context at Initialize
     Program meshProgram, waterProgram, softProgram, skyProgram;
-    // The interface's shapes, one program for each class of ShaderSources::ShapeFragment.
+    // The interface's shapes, one program for each class of ShaderSources::ShapeFragment (in
+    // its SHAPE_CLASS order).
     enum ShapeClass { GeometryShapes, TextShapes, ImageShapes, FigureShapes, ShapeClassCount };
     Program shapePrograms[ShapeClassCount];
     // The post pass: with blur, sharp, with its edges smoothed.
@@ -322,6 +307,7 @@ struct Renderer::Impl {
     void AttachDepth(Target& target);
     Lighting GatherLighting(const Camera& camera) const;
     void SetLighting(Program& program, const Camera& camera, float time);
+    void SetLighting(Program& program, const Lighting& l, float time);
     // Gives each draw its kind: draws of one mesh, facing and look share one.
     void AssignKinds(std::vector<DrawCall>& calls);
     // One instanced draw call per batch of a kind. With `isCulled`, closed meshes skip their back
@@ -936,7 +922,10 @@ Lighting Renderer::Impl::GatherLighting(const Camera& camera) const {
 }
 
 void Renderer::Impl::SetLighting(Program& program, const Camera& camera, float time) {
-    const Lighting l = GatherLighting(camera);
+    SetLighting(program, GatherLighting(camera), time);
+}
+
+void Renderer::Impl::SetLighting(Program& program, const Lighting& l, float time) {
     gl.Uniform3f(Uniform(program, "uCameraPosition"), l.eye.x, l.eye.y, l.eye.z);
     gl.Uniform3f(Uniform(program, "uSunDirection"), l.toSun.x, l.toSun.y, l.toSun.z);
     gl.Uniform3f(Uniform(program, "uSunColor"), l.sunColor.r, l.sunColor.g, l.sunColor.b);
@@ -1059,7 +1048,7 @@ void Renderer::Impl::AssignKinds(std::vector<DrawCall>& calls) {
         std::uint32_t kind = 0;
         while (kind < kinds.size() &&
                (kinds[kind]->gpu != call.gpu || kinds[kind]->isMirrored != call.isMirrored ||
-                !IsSameLook(kinds[kind]->renderer->materials, call.renderer->materials))) {
+                kinds[kind]->renderer->materials != call.renderer->materials)) {
             ++kind;
         }
         if (kind == kinds.size()) {
@@ -1444,11 +1433,12 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     // Still opaque meshes come from the held layer, where it is used: drawn once and copied in.
     // They are drawn first whether the layer is kept or drawn anew, so that where a still and a
     // moving surface meet at one depth the same one shows either way.
+    const Lighting lighting = GatherLighting(camera);
     const bool isHolding = isHoldable && !isHeldLayerRefused;
     if (isHolding) {
         heldLayer.BeginFrame();
         heldLayer.AddToKey(viewProjection);
-        heldLayer.AddToKey(GatherLighting(camera));
+        heldLayer.AddToKey(lighting);
         const int targetShape[5] = {sceneWidth, sceneHeight, samples, sceneOrigin.x, sceneOrigin.y};
         heldLayer.AddToKey(targetShape);
         heldLayer.AddToKey(static_cast<int>(Effective()));
@@ -1509,7 +1499,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
         isHolding && isHeldLayerEnabled ? heldLayer.Decide() : HeldLayer::Use::None;
     Program& program = meshProgram;
     gl.UseProgram(program.id);
-    SetLighting(program, camera, time);
+    SetLighting(program, lighting, time);
     gl.UniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE,
                         glm::value_ptr(viewProjection));
     gl.Uniform1i(Uniform(program, "uTexture"), 0);
@@ -1876,70 +1866,53 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
     r.grassVertexSource = std::string(GrassBend::Source) + "\n" + ShaderSources::GrassVertex;
     r.finishLibrary = std::string("#define FINISH_SMOOTH 0\n") + ShaderSources::PostLibrary;
     r.smoothLibrary = std::string("#define FINISH_SMOOTH 1\n") + ShaderSources::PostLibrary;
-    const bool isOk = r.BuildPrograms(
-        {{&r.meshProgram,
-          ShaderSources::MeshVertex,
-          ShaderSources::MeshFragment,
-          {"aPosition", "aNormal", "aColor", "aUv", "aModel0", "aModel1", "aModel2", "aModel3",
-           "aNormal0", "aNormal1", "aNormal2"},
-          ShaderSources::LightingLibrary},
-         {&r.waterProgram,
-          ShaderSources::WaterVertex,
-          ShaderSources::WaterFragment,
-          {"aPosition"},
-          ShaderSources::LightingLibrary},
-         {&r.softProgram,
-          ShaderSources::SoftVertex,
-          ShaderSources::SoftFragment,
-          {"aPosition", "aLocal", "aColor"},
-          nullptr},
-         {&r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {}, nullptr},
-         {&r.blurProgram,
-          ShaderSources::FullScreenVertex,
-          ShaderSources::BlurFragment,
-          {},
-          ShaderSources::PostLibrary},
-         {&r.finishProgram,
-          ShaderSources::FullScreenVertex,
-          ShaderSources::FinishFragment,
-          {},
-          r.finishLibrary.c_str()},
-         {&r.smoothProgram,
-          ShaderSources::FullScreenVertex,
-          ShaderSources::FinishFragment,
-          {},
-          r.smoothLibrary.c_str()},
-         {&r.grassProgram,
-          r.grassVertexSource.c_str(),
-          ShaderSources::GrassFragment,
-          {"aBlade", "aRoot", "aLook"},
-          nullptr},
-         {&r.shapePrograms[Impl::GeometryShapes],
-          ShaderSources::ShapeVertex,
-          ShaderSources::ShapeFragment,
-          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
-           "aExtra1"},
-          ShaderSources::ShapeGeometryClass},
-         {&r.shapePrograms[Impl::TextShapes],
-          ShaderSources::ShapeVertex,
-          ShaderSources::ShapeFragment,
-          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
-           "aExtra1"},
-          ShaderSources::ShapeTextClass},
-         {&r.shapePrograms[Impl::ImageShapes],
-          ShaderSources::ShapeVertex,
-          ShaderSources::ShapeFragment,
-          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
-           "aExtra1"},
-          ShaderSources::ShapeImageClass},
-         {&r.shapePrograms[Impl::FigureShapes],
-          ShaderSources::ShapeVertex,
-          ShaderSources::ShapeFragment,
-          {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1", "aExtra0",
-           "aExtra1"},
-          ShaderSources::ShapeFigureClass}},
-        error);
-    if (!isOk) {
+    std::vector<Impl::ProgramSource> sources{
+        {&r.meshProgram,
+         ShaderSources::MeshVertex,
+         ShaderSources::MeshFragment,
+         {"aPosition", "aNormal", "aColor", "aUv", "aModel0", "aModel1", "aModel2", "aModel3",
+          "aNormal0", "aNormal1", "aNormal2"},
+         ShaderSources::LightingLibrary},
+        {&r.waterProgram,
+         ShaderSources::WaterVertex,
+         ShaderSources::WaterFragment,
+         {"aPosition"},
+         ShaderSources::LightingLibrary},
+        {&r.softProgram,
+         ShaderSources::SoftVertex,
+         ShaderSources::SoftFragment,
+         {"aPosition", "aLocal", "aColor"},
+         nullptr},
+        {&r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {}, nullptr},
+        {&r.blurProgram,
+         ShaderSources::FullScreenVertex,
+         ShaderSources::BlurFragment,
+         {},
+         ShaderSources::PostLibrary},
+        {&r.finishProgram,
+         ShaderSources::FullScreenVertex,
+         ShaderSources::FinishFragment,
+         {},
+         r.finishLibrary.c_str()},
+        {&r.smoothProgram,
+         ShaderSources::FullScreenVertex,
+         ShaderSources::FinishFragment,
+         {},
+         r.smoothLibrary.c_str()},
+        {&r.grassProgram,
+         r.grassVertexSource.c_str(),
+         ShaderSources::GrassFragment,
+         {"aBlade", "aRoot", "aLook"},
+         nullptr}};
+    for (int shapes = 0; shapes < Impl::ShapeClassCount; ++shapes) {
+        sources.push_back({&r.shapePrograms[shapes],
+                           ShaderSources::ShapeVertex,
+                           ShaderSources::ShapeFragment,
+                           {"aPosition", "aLocal", "aColor", "aColor2", "aParams0", "aParams1",
+                            "aExtra0", "aExtra1"},
+                           ShaderSources::ShapeClassDefines[shapes]});
+    }
+    if (!r.BuildPrograms(sources, error)) {
         return false;
     }
     std::string fontError;

@@ -469,10 +469,9 @@ void main() {
 // 0 rounded rectangles, ellipses and rings, 1 text and its outline, 2 images, 3 the other figures
 // (segments, triangles, stars, teardrops). A renderer that runs every branch of a shader for every
 // fragment (a software one) then pays only for its own class's.
-inline constexpr const char* ShapeGeometryClass = "#define SHAPE_CLASS 0\n";
-inline constexpr const char* ShapeTextClass = "#define SHAPE_CLASS 1\n";
-inline constexpr const char* ShapeImageClass = "#define SHAPE_CLASS 2\n";
-inline constexpr const char* ShapeFigureClass = "#define SHAPE_CLASS 3\n";
+inline constexpr const char* ShapeClassDefines[4] = {
+    "#define SHAPE_CLASS 0\n", "#define SHAPE_CLASS 1\n", "#define SHAPE_CLASS 2\n",
+    "#define SHAPE_CLASS 3\n"};
 inline constexpr const char* ShapeFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
