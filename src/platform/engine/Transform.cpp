@@ -133,16 +133,21 @@ std::uint64_t Transform::WorldVersion() const {
 }
 
 std::uint64_t Transform::CurrentWorldVersion() const {
-    if (kept.version == 0 || kept.parent != parent) {
-        return 0;
+    // Up the chain in one loop: each level must still have the pose and the parent its kept
+    // matrix was made from, and have been made under the version its parent keeps now. A kept
+    // parent version is never 0 (a parent's made matrix has a version), so a parent whose own
+    // matrix does not hold can never match it, as when each level asked its parent in turn.
+    for (const Transform* t = this; t != nullptr; t = t->parent) {
+        const Kept& k = t->kept;
+        if (k.version == 0 || k.parent != t->parent ||
+            (t->parent != nullptr && t->parent->kept.version != k.parentVersion) ||
+            (BitDifference(k.position, t->localPosition) |
+             BitDifference(k.rotation, t->localRotation) | BitDifference(k.scale, t->localScale)) !=
+                0) {
+            return 0;  // a pose up the chain changed, or a matrix was never made
+        }
     }
-    if (parent != nullptr && parent->CurrentWorldVersion() != kept.parentVersion) {
-        return 0;  // a pose up the chain changed, or the parent's matrix was never made
-    }
-    const bool isSamePose =
-        (BitDifference(kept.position, localPosition) | BitDifference(kept.rotation, localRotation) |
-         BitDifference(kept.scale, localScale)) == 0;
-    return isSamePose ? kept.version : 0;
+    return kept.version;
 }
 
 const glm::mat4& Transform::WorldToLocal() const {

@@ -18,9 +18,16 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
 }
 
 namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Bit for bit, as whole words: a library call per field would cost more than the comparison, and
+// this runs for every trigger at every physics step.
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+std::uint32_t BitDifference(const glm::vec3& a, const glm::vec3& b) {
+    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
 }
 }  // namespace
 
@@ -42,8 +49,8 @@ const Collider::WorldShape& Collider::UpdateWorldShape() const {
         }
     }
     if (worldVersion != 0 && shapeCache.worldVersion == worldVersion && shapeCache.shape == shape &&
-        SameBits(shapeCache.center, center) && SameBits(shapeCache.size, size) &&
-        SameBits(shapeCache.radius, radius)) {
+        (BitDifference(shapeCache.center, center) | BitDifference(shapeCache.size, size) |
+         (Bits(shapeCache.radius) ^ Bits(radius))) == 0) {
         return shapeCache.world;
     }
     // Walks the chain applying each level's scale, rotation and translation to the centre: the same

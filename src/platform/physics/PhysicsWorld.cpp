@@ -300,6 +300,10 @@ void PhysicsWorld::DetectTriggers() {
             isGridCurrent = isGridCurrent && !collider->isTrigger;
         }
         if (collider->isTrigger) {
+            // The same triggers, in the same order, as the grid was built from so far.
+            const std::size_t place = triggerIds.size();
+            isGridCurrent =
+                isGridCurrent && place < gridTriggerIds.size() && gridTriggerIds[place] == slot.id;
             triggerSlots.push_back(static_cast<std::uint32_t>(i));
             triggerIds.push_back(slot.id);
         }
@@ -310,9 +314,12 @@ void PhysicsWorld::DetectTriggers() {
 
     // The grid and the triggers' bounds depend only on those bounds: with the same triggers, each
     // still with the shape it had, the last ones hold.
-    if (!isGridCurrent || triggerIds != gridTriggerIds) {
+    if (!isGridCurrent || triggerIds.size() != gridTriggerIds.size()) {
         BuildTriggerGrid();
     }
+    // A few triggers fit in one word of candidates, worked out here for each body collider
+    // rather than gathered into the mask.
+    const bool isFew = useBroadPhase && triggerBounds.size() <= FewTriggers;
     // Callbacks may enable colliders (the slot array grows) or disable them (slots empty): slots
     // are always re-read by index, and the ones that joined wait for the next step. A trigger that
     // is neither near a body collider nor paired with it would change nothing, so only the
@@ -323,18 +330,26 @@ void PhysicsWorld::DetectTriggers() {
             continue;
         }
         // Outside the box around every trigger and inside none: nothing can change.
-        if (candidate.pairs.empty() && hasTriggerBox &&
-            !(candidate.boundsMin.x <= triggerBoxMax.x &&
-              candidate.boundsMax.x >= triggerBoxMin.x &&
-              candidate.boundsMin.y <= triggerBoxMax.y &&
-              candidate.boundsMax.y >= triggerBoxMin.y &&
-              candidate.boundsMin.z <= triggerBoxMax.z &&
-              candidate.boundsMax.z >= triggerBoxMin.z)) {
+        const bool isInBox =
+            !hasTriggerBox ||
+            (candidate.boundsMin.x <= triggerBoxMax.x && candidate.boundsMax.x >= triggerBoxMin.x &&
+             candidate.boundsMin.y <= triggerBoxMax.y && candidate.boundsMax.y >= triggerBoxMin.y &&
+             candidate.boundsMin.z <= triggerBoxMax.z && candidate.boundsMax.z >= triggerBoxMin.z);
+        if (candidate.pairs.empty() && !isInBox) {
             continue;
         }
-        GatherCandidates(candidate);
         bool isGone = false;
-        for (std::size_t word = 0; word < maskWords && !isGone; ++word) {
+        if (isFew) {
+            std::uint64_t near =
+                (isInBox ? NearTriggers(candidate) : 0) | PairedTriggers(candidate);
+            for (; near != 0 && !isGone; near &= near - 1) {
+                isGone = !TestPair(bodyIndex,
+                                   triggerSlots[static_cast<std::size_t>(std::countr_zero(near))]);
+            }
+        } else {
+            GatherCandidates(candidate);
+        }
+        for (std::size_t word = 0; word < maskWords && !isGone && !isFew; ++word) {
             for (std::uint64_t near = nearMask[word]; near != 0 && !isGone; near &= near - 1) {
                 const std::size_t place =
                     word * 64 + static_cast<std::size_t>(std::countr_zero(near));
@@ -491,19 +506,7 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
          bodySlot.boundsMin.y <= triggerBoxMax.y && bodySlot.boundsMax.y >= triggerBoxMin.y &&
          bodySlot.boundsMin.z <= triggerBoxMax.z && bodySlot.boundsMax.z >= triggerBoxMin.z);
     if (isInBox && triggerBounds.size() <= FewTriggers) {
-        // The same test of the bounds as the pair's own: exactly the triggers near it.
-        const glm::vec3 low = bodySlot.boundsMin;
-        const glm::vec3 high = bodySlot.boundsMax;
-        std::uint64_t near = 0;
-        std::uint64_t bit = 1;
-        for (const Bounds& t : triggerBounds) {
-            if (low.x <= t.max.x && high.x >= t.min.x && low.z <= t.max.z && high.z >= t.min.z &&
-                low.y <= t.max.y && high.y >= t.min.y) {
-                near |= bit;
-            }
-            bit <<= 1;
-        }
-        nearMask[0] = near;  // the only word: a few triggers fit in one
+        nearMask[0] = NearTriggers(bodySlot);  // the only word: a few triggers fit in one
     } else if (isInBox) {
         clearMask();
         ForEachCell(bodySlot, [this](const std::uint64_t* cell) {
@@ -514,15 +517,48 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
     } else {
         clearMask();
     }
-    // Pairs with triggers that are no longer near end with an exit. Ids grow with the slots, so
-    // a trigger's place is found by its id.
+    // Pairs with triggers that are no longer near end with an exit.
     for (const Pair& pair : bodySlot.pairs) {
-        const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), pair.triggerId);
-        if (found != triggerIds.end() && *found == pair.triggerId) {
-            const auto place = static_cast<std::size_t>(found - triggerIds.begin());
+        const std::size_t place = PlaceOfTrigger(pair.triggerId);
+        if (place < triggerIds.size()) {
             nearMask[place / 64] |= std::uint64_t{1} << (place % 64);
         }
     }
+}
+
+std::uint64_t PhysicsWorld::NearTriggers(const ColliderSlot& bodySlot) const {
+    // The same test of the bounds as the pair's own: exactly the triggers near it.
+    const glm::vec3 low = bodySlot.boundsMin;
+    const glm::vec3 high = bodySlot.boundsMax;
+    std::uint64_t near = 0;
+    std::uint64_t bit = 1;
+    for (const Bounds& t : triggerBounds) {
+        if (low.x <= t.max.x && high.x >= t.min.x && low.z <= t.max.z && high.z >= t.min.z &&
+            low.y <= t.max.y && high.y >= t.min.y) {
+            near |= bit;
+        }
+        bit <<= 1;
+    }
+    return near;
+}
+
+std::uint64_t PhysicsWorld::PairedTriggers(const ColliderSlot& bodySlot) const {
+    std::uint64_t paired = 0;
+    for (const Pair& pair : bodySlot.pairs) {
+        const std::size_t place = PlaceOfTrigger(pair.triggerId);
+        if (place < triggerIds.size()) {
+            paired |= std::uint64_t{1} << place;
+        }
+    }
+    return paired;
+}
+
+std::size_t PhysicsWorld::PlaceOfTrigger(std::uint32_t triggerId) const {
+    // Ids grow with the slots, so a trigger's place is found by its id.
+    const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), triggerId);
+    return found != triggerIds.end() && *found == triggerId
+               ? static_cast<std::size_t>(found - triggerIds.begin())
+               : triggerIds.size();
 }
 
 void PhysicsWorld::Notify(Collider& receiver, Rigidbody* receiverBody, Collider& other,

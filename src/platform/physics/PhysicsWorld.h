@@ -96,6 +96,13 @@ private:
     // Sets the bits of nearMask for the places in triggerSlots of the triggers that a body collider
     // may overlap or still holds a pair with: every other trigger would leave it unchanged.
     void GatherCandidates(const ColliderSlot& bodySlot);
+    // With a few triggers, one bit per place in triggerSlots: the triggers whose bounds the body
+    // collider's touch, and the ones it holds a pair with.
+    std::uint64_t NearTriggers(const ColliderSlot& bodySlot) const;
+    std::uint64_t PairedTriggers(const ColliderSlot& bodySlot) const;
+    // The place in triggerSlots of the trigger with this id; triggerIds.size() when it is not
+    // among them.
+    std::size_t PlaceOfTrigger(std::uint32_t triggerId) const;
     // Tests one body collider against one trigger and sends enter or exit when that changed;
     // false when the body collider left the world meanwhile.
     bool TestPair(std::uint32_t bodyIndex, std::uint32_t triggerIndex);
