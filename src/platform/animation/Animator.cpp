@@ -98,11 +98,10 @@ void Animator::Motion::RunAside(Animator& animator, float dt) {
             std::memcpy(inlineState, state, InlineSize);
             inlineRun = run;
         }
-    } else if (function) {
-        Function running = std::move(function);
-        function = nullptr;
+    } else if (function != nullptr) {
+        std::unique_ptr<Function> running = std::move(function);
         inlineRun = &Running;
-        running(animator, dt);
+        (*running)(animator, dt);
         if (inlineRun == &Running) {
             inlineRun = nullptr;
             function = std::move(running);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -33,7 +34,8 @@ public:
     // notices when it is given anything, so that the animator can tell whether a running motion
     // replaced or cleared itself without putting a marker in its place every frame. A callable
     // that copies as plain bytes and fits in InlineSize (a motion's own little state and the
-    // pointers it writes through) is kept in the motion itself, with no block of its own.
+    // pointers it writes through) is kept in the motion itself, with no block of its own; any
+    // other is kept in a std::function of its own block, which a run moves aside as one pointer.
     class Motion {
     public:
         using Function = std::function<void(Animator&, float dt)>;
@@ -79,15 +81,13 @@ public:
 
         // True while it holds something to run; also while its own run is under way and nothing
         // else was given to it meanwhile.
-        explicit operator bool() const {
-            return inlineRun != nullptr || static_cast<bool>(function);
-        }
+        explicit operator bool() const { return inlineRun != nullptr || function != nullptr; }
         // Runs it; a motion under way that calls its own field runs nothing.
         void operator()(Animator& animator, float dt) const {
             if (inlineRun != nullptr) {
                 inlineRun(const_cast<unsigned char*>(inlineState), animator, dt);
-            } else if (function) {
-                function(animator, dt);
+            } else if (function != nullptr) {
+                (*function)(animator, dt);
             }
         }
 
@@ -119,7 +119,8 @@ public:
             } else {
                 Function made(std::forward<F>(f));
                 inlineRun = nullptr;
-                function = std::move(made);
+                // An empty std::function holds nothing: no block is kept for it.
+                function = made ? std::make_unique<Function>(std::move(made)) : nullptr;
             }
         }
         void Clear() {
@@ -134,7 +135,8 @@ public:
                 return;
             }
             std::memcpy(inlineState, other.inlineState, InlineSize);
-            function = other.function;
+            function =
+                other.function != nullptr ? std::make_unique<Function>(*other.function) : nullptr;
             inlineRun = other.inlineRun;
         }
         void MoveFrom(Motion& other) {
@@ -148,15 +150,15 @@ public:
             }
             other.Clear();
         }
-        // Runs it moved aside (no copy of a std::function, a copy of the bytes of one held
-        // inline), so that it may replace or clear itself: anything given to the field meanwhile,
-        // even nothing, has the last word.
+        // Runs it moved aside (the pointer to a std::function's block, a copy of the bytes of one
+        // held inline), so that it may replace or clear itself: anything given to the field
+        // meanwhile, even nothing, has the last word.
         void RunAside(Animator& animator, float dt);
 
         // Both in the line it starts: the call and the state of one held inline.
         InlineRun inlineRun = nullptr;  // null unless it holds a callable inline, or runs
         alignas(8) unsigned char inlineState[InlineSize] = {};
-        Function function;  // a callable not held inline
+        std::unique_ptr<Function> function;  // a callable not held inline; null when none
     };
 
     // Called from LateUpdate with the scaled frame time times speed, after stateTime advanced.
