@@ -257,6 +257,34 @@ TEST_F(AnimatorTest, BulgeSwellsOnItsTriggerAndSettlesBackExactly) {
     EXPECT_EQ(object->transform.localScale, glm::vec3(2.0f));
 }
 
+// An idle bulge skips reading its trigger while no trigger was set: every trigger set after its
+// last read still starts it, and one cleared before it ran does not.
+TEST_F(AnimatorTest, BulgeAnswersEveryTriggerSetSinceItLastLooked) {
+    Animator& animator = MakeAnimator();
+    animator.motion = Motions::Bulge(*object);
+    const auto bulgesNext = [&] {
+        Frame();
+        const bool grew = object->transform.localScale.x > 1.0f;
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(object->transform.localScale, glm::vec3(1.0f));
+        return grew;
+    };
+    animator.SetTrigger("bulge");
+    EXPECT_TRUE(bulgesNext());
+    EXPECT_FALSE(bulgesNext()) << "idle";
+    animator.SetTrigger("other");
+    EXPECT_FALSE(bulgesNext()) << "another trigger";
+    animator.SetTrigger("bulge");
+    EXPECT_TRUE(bulgesNext()) << "a second time";
+    animator.SetTrigger("bulge");
+    animator.ResetTrigger("bulge");
+    EXPECT_FALSE(bulgesNext()) << "reset before it ran";
+    animator.SetTrigger("bulge");
+    EXPECT_TRUE(bulgesNext()) << "after a reset";
+}
+
 TEST_F(AnimatorTest, PopShrinksToNothingAndANewLifeRestoresTheScale) {
     Animator& animator = MakeAnimator();
     animator.motion = Motions::Pop(*object);
