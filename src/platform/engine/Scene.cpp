@@ -206,10 +206,20 @@ void Scene::RefreshHierarchy(GameObject& root, bool wasActive) {
     if (root.isUnderConstruction || root.IsActiveInHierarchy() == wasActive) {
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    // The subtree goes on the end of one list kept for every refresh, read by place: a hook may
+    // set another object active, whose refresh adds its own subtree after this one (the list may
+    // move) and takes it off again before this one carries on.
+    const std::size_t first = refreshScratch.size();
+    struct Restore {
+        std::vector<GameObject*>& list;
+        std::size_t size;
+        ~Restore() { list.resize(size); }
+    } restore{refreshScratch, first};
+    CollectSubtree(root, refreshScratch);
+    const std::size_t end = refreshScratch.size();
     if (!wasActive) {
-        for (GameObject* object : subtree) {
+        for (std::size_t place = first; place < end; ++place) {
+            GameObject* object = refreshScratch[place];
             if (object->IsActiveInHierarchy()) {
                 for (std::size_t i = 0; i < object->components.size(); ++i) {
                     RunAwake(*object->components[i]);
@@ -217,7 +227,8 @@ void Scene::RefreshHierarchy(GameObject& root, bool wasActive) {
             }
         }
     }
-    for (GameObject* object : subtree) {
+    for (std::size_t place = first; place < end; ++place) {
+        GameObject* object = refreshScratch[place];
         for (std::size_t i = 0; i < object->components.size(); ++i) {
             RefreshComponent(*object->components[i]);
         }

@@ -98,6 +98,7 @@ private:
     std::vector<Component*> startQueue;
     std::vector<GameObject*> batchObjects;
     std::vector<GameObject*> pendingDestroy;
+    std::vector<GameObject*> refreshScratch;  // the subtrees being refreshed, innermost last
     int batchDepth = 0;
     bool hasNullComponents = false;
     bool isPresenting = true;
