@@ -24,6 +24,16 @@ void WaterUILoop::Update() {
     ApplyOffset();
 }
 
+float WaterUILoop::OffsetFraction(float offset) {
+    // Below 2^23 a float has a fraction, and taking its whole part away is exact, as fmod is;
+    // above, every float is whole. A result of zero keeps the offset's sign, as fmod's does.
+    if (!(std::abs(offset) < 8388608.0f)) {
+        return std::fmod(offset, 1.0f);
+    }
+    const float fraction = offset - static_cast<float>(static_cast<int>(offset));
+    return fraction != 0.0f ? fraction : std::copysign(0.0f, offset);
+}
+
 void WaterUILoop::ApplyOffset() {
     if (texturePlayer == nullptr) {
         return;
@@ -33,7 +43,7 @@ void WaterUILoop::ApplyOffset() {
         return;
     }
     // One texture width of offset is one run of the clip; negative offsets wrap the same way.
-    float phase = std::fmod(mainTextureOffset.x, 1.0f);
+    float phase = OffsetFraction(mainTextureOffset.x);
     if (phase < 0.0f) {
         phase += 1.0f;
     }

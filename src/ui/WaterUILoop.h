@@ -19,6 +19,9 @@ public:
     void Start() override;
     void Update() override;
 
+    // std::fmod(offset, 1.0f), bit for bit, without the library call: it runs every frame.
+    static float OffsetFraction(float offset);
+
 private:
     void ApplyOffset();
 

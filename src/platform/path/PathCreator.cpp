@@ -31,6 +31,11 @@ void PathCreator::OnEnable() {
 }
 
 void PathCreator::Update() {
+    // The kept matrix it was built from, still current: the same matrix, with nothing to compare.
+    const std::uint64_t version = GetTransform().CurrentWorldVersion();
+    if (version != 0 && version == builtVersion) {
+        return;
+    }
     // Exact comparison is right here: an object that did not move gives the same matrix.
     if (GetTransform().LocalToWorld() != builtFrom) {
         Refresh();
@@ -39,6 +44,8 @@ void PathCreator::Update() {
 
 void PathCreator::Rebuild() {
     builtFrom = GetTransform().LocalToWorld();
+    // A matrix that is not a number differs from itself, so such a one is compared every frame.
+    builtVersion = builtFrom == builtFrom ? GetTransform().CurrentWorldVersion() : 0;
     std::vector<glm::vec3> world;
     world.reserve(controlPoints.size());
     for (const glm::vec3& local : controlPoints) {

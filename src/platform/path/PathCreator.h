@@ -3,6 +3,7 @@
 // moves (checked once per frame).
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,5 +34,6 @@ private:
 
     VertexPath path;
     glm::mat4 builtFrom{0.0f};
+    std::uint64_t builtVersion = 0;  // the world version of builtFrom; 0: compare the matrices
     bool isBuilt = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/video/VideoClipLibrary.h"
 
 std::vector<VideoClip> VideoClipLibrary::clips;
+std::size_t VideoClipLibrary::lastFound = 0;
 
 void VideoClipLibrary::Register(VideoClip clip) {
     for (VideoClip& existing : clips) {
@@ -13,9 +14,15 @@ void VideoClipLibrary::Register(VideoClip clip) {
 }
 
 const VideoClip* VideoClipLibrary::Find(const std::string& name) {
-    for (const VideoClip& clip : clips) {
-        if (clip.name == name) {
-            return &clip;
+    // Names are unique, and the players that run every frame ask for the same clip again and
+    // again: the one found last is looked at first.
+    if (lastFound < clips.size() && clips[lastFound].name == name) {
+        return &clips[lastFound];
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].name == name) {
+            lastFound = i;
+            return &clips[i];
         }
     }
     return nullptr;

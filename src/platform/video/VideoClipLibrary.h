@@ -2,6 +2,7 @@
 // them here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,4 +18,5 @@ public:
 
 private:
     static std::vector<VideoClip> clips;
+    static std::size_t lastFound;  // where Find last found a clip
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -291,6 +292,46 @@ TEST_F(PathCreatorTest, ChangingThePointsOrMovingTheObjectRaisesTheNotification)
     scene.RunUpdates();
     EXPECT_EQ(notifications, 2);
     ExpectNear(creator.GetPath().GetPointAtDistance(0.0f), glm::vec3(0.0f, 0.0f, 5.0f));
+}
+
+// What a frame's check sees of the object's chain: a parent that moves rebuilds the path, a move
+// undone before the frame's check does not, nor does asking for the matrix in between.
+TEST_F(PathCreatorTest, AMoveUpTheChainRebuildsThePathAndAMoveUndoneDoesNot) {
+    scene.BeginBatch();
+    GameObject& holder = scene.CreateObject("holder");
+    GameObject& object = scene.CreateObject("path", &holder.transform);
+    PathCreator& creator = object.AddComponent<PathCreator>();
+    creator.controlPoints = {glm::vec3(0.0f), glm::vec3(2.0f, 0.0f, 0.0f)};
+    scene.EndBatch();
+    scene.RunStarts();
+    int notifications = 0;
+    const Subscription subscription = creator.pathUpdated.Subscribe([&] { ++notifications; });
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int notifications;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"the parent moves", [&] { holder.transform.localPosition.y = 3.0f; }, 1},
+        {"nothing again", [] {}, 1},
+        {"moved and back, its matrix made between",
+         [&] {
+             object.transform.localPosition.x = 1.0f;
+             object.transform.LocalToWorld();
+             object.transform.localPosition.x = 0.0f;
+         },
+         1},
+        {"the parent turns", [&] { holder.transform.localRotation = glm::quat(0, 0, 1, 0); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        scene.RunUpdates();
+        EXPECT_EQ(notifications, c.notifications);
+    }
+    ExpectNear(creator.GetPath().GetPointAtDistance(0.0f), glm::vec3(0.0f, 3.0f, 0.0f));
+    ExpectNear(creator.GetPath().GetPointAtDistance(1.0f), glm::vec3(-1.0f, 3.0f, 0.0f));
 }
 
 }  // namespace
