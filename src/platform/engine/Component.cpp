@@ -6,10 +6,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
-Transform& Component::GetTransform() const {
-    return gameObject->transform;
-}
-
 Scene& Component::GetScene() const {
     return gameObject->GetScene();
 }

@@ -42,7 +42,7 @@ public:
     virtual ~Component() = default;
 
     GameObject& GetGameObject() const { return *gameObject; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *ownTransform; }
     Scene& GetScene() const;
 
     bool IsEnabled() const { return isEnabled; }
@@ -170,6 +170,9 @@ private:
     bool isQueuedForStart = false;
     bool isTickingSequences = false;
     unsigned stopEpoch = 0;
+    // Its object's transform, kept beside the object so that the many reads of it every frame are
+    // inline.
+    Transform* ownTransform = nullptr;
     std::vector<RunningSequence> sequences;
     std::vector<PendingInvoke> invokes;
     std::vector<Subscription> subscriptions;

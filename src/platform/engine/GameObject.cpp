@@ -33,6 +33,7 @@ void GameObject::HierarchyActivationChanged(bool wasActiveInHierarchy) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject = this;
+    component->ownTransform = &transform;
     Component& ref = *component;
     components.push_back(std::move(component));
     scene->RegisterComponent(ref);
