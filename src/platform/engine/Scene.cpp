@@ -90,28 +90,47 @@ void Scene::RunAwake(Component& component) {
 
 void Scene::SetBit(Bits& bits, std::size_t slot, bool isSet) {
     const std::size_t word = slot / 64;
-    if (word >= bits.size()) {
+    if (word >= bits.words.size()) {
         if (!isSet) {
             return;
         }
-        bits.resize(word + 1, 0);
+        bits.words.resize(word + 1, 0);
+        bits.nonEmpty.resize(word / 64 + 1, 0);
     }
     const std::uint64_t mask = std::uint64_t{1} << (slot % 64);
-    bits[word] = isSet ? bits[word] | mask : bits[word] & ~mask;
+    std::uint64_t& held = bits.words[word];
+    held = isSet ? held | mask : held & ~mask;
+    const std::uint64_t wordMask = std::uint64_t{1} << (word % 64);
+    std::uint64_t& group = bits.nonEmpty[word / 64];
+    group = held != 0 ? group | wordMask : group & ~wordMask;
+}
+
+void Scene::ClearBits(Bits& bits, std::size_t slots) {
+    bits.words.assign(slots / 64 + 1, 0);
+    bits.nonEmpty.assign(bits.words.size() / 64 + 1, 0);
 }
 
 template <class Visit>
 void Scene::ForEachSet(const Bits& bits, Visit visit) {
-    for (std::size_t word = 0; word < bits.size(); ++word) {
-        std::uint64_t pending = bits[word];
+    std::size_t word = 0;
+    while (word / 64 < bits.nonEmpty.size()) {
+        // The next word at or after this one with a bit set, as the words are now.
+        const std::uint64_t ahead = bits.nonEmpty[word / 64] & (~std::uint64_t{0} << (word % 64));
+        if (ahead == 0) {
+            word = (word / 64 + 1) * 64;
+            continue;
+        }
+        word = word / 64 * 64 + static_cast<std::size_t>(std::countr_zero(ahead));
+        std::uint64_t pending = bits.words[word];
         while (pending != 0) {
             const int bit = std::countr_zero(pending);
             visit(word * 64 + static_cast<std::size_t>(bit));
             // The bits above this one as they are now.
-            pending = bit == 63 || word >= bits.size()
+            pending = bit == 63 || word >= bits.words.size()
                           ? 0
-                          : bits[word] & ~((std::uint64_t{2} << bit) - 1);
+                          : bits.words[word] & ~((std::uint64_t{2} << bit) - 1);
         }
+        ++word;
     }
 }
 
@@ -335,9 +354,9 @@ void Scene::FlushDestroyed() {
     if (hasNullComponents) {
         std::erase(components, nullptr);
         hasNullComponents = false;
-        updateSlots.assign(components.size() / 64 + 1, 0);
-        lateUpdateSlots.assign(components.size() / 64 + 1, 0);
-        timerSlots.assign(components.size() / 64 + 1, 0);
+        ClearBits(updateSlots, components.size());
+        ClearBits(lateUpdateSlots, components.size());
+        ClearBits(timerSlots, components.size());
         for (std::size_t slot = 0; slot < components.size(); ++slot) {
             Component& component = *components[slot];
             component.sceneSlot = slot;
@@ -377,13 +396,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+    // A set bit is a live component that is enabled, started and awake: RefreshPasses sets it only
+    // so, and every change of those, a freed slot included, clears it at once.
     ForEachSet(updateSlots, [this](std::size_t slot) {
         Component* component = components[slot];
-        if (component != nullptr && component->isEnableHooked && component->hasStarted) {
-            component->Update();
-            if (component->hasNoUpdate && components[slot] == component) {
-                SetBit(updateSlots, slot, false);
-            }
+        component->Update();
+        if (component->hasNoUpdate && components[slot] == component) {
+            SetBit(updateSlots, slot, false);
         }
     });
 }
@@ -409,13 +428,11 @@ void Scene::RunSequences() {
 }
 
 void Scene::RunLateUpdates() {
-    ForEachSet(lateUpdateSlots, [this](std::size_t slot) {
+    ForEachSet(lateUpdateSlots, [this](std::size_t slot) {  // as in RunUpdates
         Component* component = components[slot];
-        if (component != nullptr && component->isEnableHooked && component->hasStarted) {
-            component->LateUpdate();
-            if (component->hasNoLateUpdate && components[slot] == component) {
-                SetBit(lateUpdateSlots, slot, false);
-            }
+        component->LateUpdate();
+        if (component->hasNoLateUpdate && components[slot] == component) {
+            SetBit(lateUpdateSlots, slot, false);
         }
     });
 }

@@ -79,9 +79,15 @@ private:
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
 
     // One bit per slot of `components`: the slots a pass visits, so that a pass costs what is
-    // active in it (plus a word test per 64 slots), not every pooled or disabled component.
-    using Bits = std::vector<std::uint64_t>;
+    // active in it, not every pooled or disabled component; and one bit per word of those, set
+    // while the word has a bit set, so that the words with none are not even looked at.
+    struct Bits {
+        std::vector<std::uint64_t> words;
+        std::vector<std::uint64_t> nonEmpty;
+    };
     static void SetBit(Bits& bits, std::size_t slot, bool isSet);
+    // Every bit clear, with room for `slots`.
+    static void ClearBits(Bits& bits, std::size_t slots);
     // Calls visit(slot) for every set bit in slot order, re-reading the bits after each call, so
     // that one set or cleared during the pass ahead of it counts, as in a walk of every slot.
     template <class Visit>
