@@ -35,7 +35,8 @@ glm::vec3 SafeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
 // fused multiply-add is allowed in this build), so the same bits; written out so that it is
 // inlined, which glm's out-of-line helpers keep the compiler from doing, as this runs for every
 // droplet on a path in every frame.
-inline glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+[[gnu::always_inline]] inline glm::quat LookRotation(const glm::vec3& forward,
+                                                     const glm::vec3& up) {
     // The basis: right = cross(up, forward) scaled to length 1 (its squared length at least
     // 1e-5), then up again as cross(forward, right).
     const glm::vec3 right(up.y * forward.z - forward.y * up.z, up.z * forward.x - forward.z * up.x,
@@ -179,7 +180,8 @@ VertexPath::VertexPath(const std::vector<glm::vec3>& controlPoints, bool closed,
     }
 }
 
-float VertexPath::MapDistance(float distance, EndOfPathInstruction end) const {
+[[gnu::always_inline]] inline float VertexPath::MapDistance(float distance,
+                                                            EndOfPathInstruction end) const {
     if (!(length > 0.0f) || std::isnan(distance)) {
         return 0.0f;
     }
@@ -201,7 +203,8 @@ float VertexPath::MapDistance(float distance, EndOfPathInstruction end) const {
     return 0.0f;
 }
 
-std::size_t VertexPath::LocateSegment(float distance, float& fraction, std::size_t hint) const {
+[[gnu::always_inline]] inline std::size_t VertexPath::LocateSegment(float distance, float& fraction,
+                                                                    std::size_t hint) const {
     // The last sample at or before the distance; the segment runs from it to the next one. A hint
     // at or just before it walks there; any other is bisected from scratch.
     std::size_t index = 0;
@@ -230,14 +233,16 @@ std::size_t VertexPath::LocateSegment(float distance, float& fraction, std::size
     return index;
 }
 
-glm::vec3 VertexPath::PointIn(std::size_t segment, float fraction) const {
+[[gnu::always_inline]] inline glm::vec3 VertexPath::PointIn(std::size_t segment,
+                                                            float fraction) const {
     if (fraction >= 1.0f) {
         return points[segment + 1];
     }
     return points[segment] * (1.0f - fraction) + points[segment + 1] * fraction;
 }
 
-glm::vec3 VertexPath::DirectionIn(std::size_t segment, float fraction) const {
+[[gnu::always_inline]] inline glm::vec3 VertexPath::DirectionIn(std::size_t segment,
+                                                                float fraction) const {
     const glm::vec3 blend =
         tangents[segment] * (1.0f - fraction) + tangents[segment + 1] * fraction;
     const float len = glm::length(blend);
@@ -248,7 +253,7 @@ glm::vec3 VertexPath::DirectionIn(std::size_t segment, float fraction) const {
     return SafeNormalize(points[segment + 1] - points[segment], glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-glm::quat VertexPath::RotationAlong(const glm::vec3& direction) {
+[[gnu::always_inline]] inline glm::quat VertexPath::RotationAlong(const glm::vec3& direction) {
     glm::vec3 up(0.0f, 1.0f, 0.0f);
     if (std::abs(direction.y) > 0.9999f) {
         // Straight up or down: pitch from facing +Z, so the object's top faces away from the turn.
