@@ -163,18 +163,11 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return MatrixTimesPoint(LocalToWorld(), point);
 }
 
-glm::vec3 Transform::GetPosition() const {
-    if (parent == nullptr) {
-        return localPosition;
-    }
+glm::vec3 Transform::PositionUnderParent() const {
     return MatrixTimesPoint(parent->LocalToWorld(), localPosition);
 }
 
-void Transform::SetPosition(const glm::vec3& worldPosition) {
-    if (parent == nullptr) {
-        localPosition = worldPosition;
-        return;
-    }
+void Transform::PlaceUnderParent(const glm::vec3& worldPosition) {
     localPosition = MatrixTimesPoint(parent->WorldToLocal(), worldPosition);
 }
 
@@ -182,9 +175,8 @@ glm::quat Transform::GetRotation() const {
     return parent != nullptr ? parent->GetRotation() * localRotation : localRotation;
 }
 
-void Transform::SetRotation(const glm::quat& worldRotation) {
-    localRotation =
-        parent != nullptr ? glm::inverse(parent->GetRotation()) * worldRotation : worldRotation;
+void Transform::TurnUnderParent(const glm::quat& worldRotation) {
+    localRotation = glm::inverse(parent->GetRotation()) * worldRotation;
 }
 
 glm::vec3 Transform::GetLossyScale() const {

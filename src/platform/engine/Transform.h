@@ -58,10 +58,26 @@ public:
     // A point in this object's own space, in the world: LocalToWorld() * (point, 1), worked out
     // inline with glm's own arithmetic, so the same bits.
     glm::vec3 TransformPoint(const glm::vec3& point) const;
-    glm::vec3 GetPosition() const;
-    void SetPosition(const glm::vec3& worldPosition);
+    // On a root these are the local pose itself, worked out inline: droplets read and place
+    // their own every frame.
+    glm::vec3 GetPosition() const {
+        return parent == nullptr ? localPosition : PositionUnderParent();
+    }
+    void SetPosition(const glm::vec3& worldPosition) {
+        if (parent == nullptr) {
+            localPosition = worldPosition;
+        } else {
+            PlaceUnderParent(worldPosition);
+        }
+    }
     glm::quat GetRotation() const;
-    void SetRotation(const glm::quat& worldRotation);
+    void SetRotation(const glm::quat& worldRotation) {
+        if (parent == nullptr) {
+            localRotation = worldRotation;
+        } else {
+            TurnUnderParent(worldRotation);
+        }
+    }
     glm::vec3 GetLossyScale() const;
     // Euler angles in degrees, applied in Z, X, Y order (roll, pitch, yaw).
     glm::vec3 GetEulerAngles() const;
@@ -79,6 +95,11 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+
+    // GetPosition, SetPosition and SetRotation with a parent.
+    glm::vec3 PositionUnderParent() const;
+    void PlaceUnderParent(const glm::vec3& worldPosition);
+    void TurnUnderParent(const glm::quat& worldRotation);
 
     GameObject* gameObject;
     std::vector<Transform*> children;
