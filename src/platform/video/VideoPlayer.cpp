@@ -64,10 +64,12 @@ void VideoPlayer::Update() {
     if (!isPlaying) {
         return;
     }
-    UpdateLiveSet();
+    const VideoClip* clip = VideoClipLibrary::Find(clipName);
+    const bool hasRunSet = UpdateLiveSet(clip);
     // Real seconds: ads pause the game's time while their clip plays.
     time += Time::unscaledDeltaTime * playbackSpeed;
-    const float length = GetLength();
+    // A set's hooks may have changed anything, the library and the clip's name too.
+    const float length = hasRunSet ? GetLength() : clip != nullptr ? clip->length : 0.0f;
     if (length <= 0.0f || time < length) {
         return;
     }
@@ -84,11 +86,11 @@ const std::vector<VideoPlayer*>& VideoPlayer::GetActive() {
     return active;
 }
 
-void VideoPlayer::UpdateLiveSet() {
-    const VideoClip* clip = VideoClipLibrary::Find(clipName);
+bool VideoPlayer::UpdateLiveSet(const VideoClip* clip) {
     if (clip == nullptr || !clip->buildSet) {
+        const bool hadSet = liveSet != nullptr;
         DropLiveSet();
-        return;
+        return hadSet;
     }
     if (liveSet != nullptr && liveSetClip != clipName) {
         DropLiveSet();
@@ -115,6 +117,7 @@ void VideoPlayer::UpdateLiveSet() {
     liveSet->RunSequences();
     liveSet->RunLateUpdates();
     liveSet->FlushDestroyed();
+    return true;
 }
 
 void VideoPlayer::DropLiveSet() {

@@ -12,6 +12,7 @@
 
 class Camera;
 class Scene;
+struct VideoClip;
 
 class VideoPlayer : public Component {
 public:
@@ -53,7 +54,9 @@ private:
     std::unique_ptr<Scene> liveSet;
     std::string liveSetClip;
     Camera* liveSetCamera = nullptr;
-    void UpdateLiveSet();
+    // Runs the clip's live set, if it has one, a frame on; false when no hook of a set ran (no set
+    // to run and none to free), so that the clip found before is still the player's.
+    bool UpdateLiveSet(const VideoClip* clip);
     void DropLiveSet();
     static std::vector<VideoPlayer*> active;
 };
