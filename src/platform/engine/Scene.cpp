@@ -125,10 +125,10 @@ void Scene::ForEachSet(const Bits& bits, Visit visit) {
         while (pending != 0) {
             const int bit = std::countr_zero(pending);
             visit(word * 64 + static_cast<std::size_t>(bit));
-            // The bits above this one as they are now.
-            pending = bit == 63 || word >= bits.words.size()
-                          ? 0
-                          : bits.words[word] & ~((std::uint64_t{2} << bit) - 1);
+            // The bits above this one as they are now (none above the last: 2 << 63 wraps to 0,
+            // so the mask is empty).
+            pending =
+                word < bits.words.size() ? bits.words[word] & ~((std::uint64_t{2} << bit) - 1) : 0;
         }
         ++word;
     }

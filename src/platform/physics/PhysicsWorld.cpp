@@ -553,7 +553,8 @@ std::uint64_t PhysicsWorld::PairedTriggers(const ColliderSlot& bodySlot) const {
     return paired;
 }
 
-std::size_t PhysicsWorld::PlaceOfTrigger(std::uint32_t triggerId) const {
+[[gnu::always_inline]] inline std::size_t PhysicsWorld::PlaceOfTrigger(
+    std::uint32_t triggerId) const {
     // Ids grow with the slots, so a trigger's place is found by its id.
     const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), triggerId);
     return found != triggerIds.end() && *found == triggerId
