@@ -19,7 +19,7 @@ bool SphereSphere(const Shape& a, const Shape& b) {
     return glm::dot(d, d) <= r * r;
 }
 
-bool SphereBox(const Shape& sphere, const Shape& box) {
+[[gnu::always_inline]] inline bool SphereBox(const Shape& sphere, const Shape& box) {
     const glm::vec3 local = glm::conjugate(box.rotation) * (sphere.center - box.center);
     const glm::vec3 nearest = glm::clamp(local, -box.halfExtents, box.halfExtents);
     const glm::vec3 d = local - nearest;
@@ -75,7 +75,8 @@ bool BoxBox(const Shape& a, const Shape& b) {
     return true;
 }
 
-bool Overlaps(ColliderShape kindA, const Shape& a, ColliderShape kindB, const Shape& b) {
+[[gnu::always_inline]] inline bool Overlaps(ColliderShape kindA, const Shape& a,
+                                            ColliderShape kindB, const Shape& b) {
     if (kindA == ColliderShape::Sphere) {
         return kindB == ColliderShape::Sphere ? SphereSphere(a, b) : SphereBox(a, b);
     }
@@ -526,7 +527,8 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
     }
 }
 
-std::uint64_t PhysicsWorld::NearTriggers(const ColliderSlot& bodySlot) const {
+[[gnu::always_inline]] inline std::uint64_t PhysicsWorld::NearTriggers(
+    const ColliderSlot& bodySlot) const {
     // The same test of the bounds as the pair's own: exactly the triggers near it.
     const glm::vec3 low = bodySlot.boundsMin;
     const glm::vec3 high = bodySlot.boundsMax;
@@ -542,7 +544,8 @@ std::uint64_t PhysicsWorld::NearTriggers(const ColliderSlot& bodySlot) const {
     return near;
 }
 
-std::uint64_t PhysicsWorld::PairedTriggers(const ColliderSlot& bodySlot) const {
+[[gnu::always_inline]] inline std::uint64_t PhysicsWorld::PairedTriggers(
+    const ColliderSlot& bodySlot) const {
     std::uint64_t paired = 0;
     for (const Pair& pair : bodySlot.pairs) {
         const std::size_t place = PlaceOfTrigger(pair.triggerId);
