@@ -87,7 +87,7 @@ void Animator::LateUpdate() {
     motion.RunAside(*this, dt);
 }
 
-void Animator::Motion::RunAside(Animator& animator, float dt) {
+[[gnu::always_inline]] inline void Animator::Motion::RunAside(Animator& animator, float dt) {
     if (inlineRun != nullptr) {
         const InlineRun run = inlineRun;
         alignas(8) unsigned char state[InlineSize];

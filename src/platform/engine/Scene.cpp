@@ -88,7 +88,7 @@ void Scene::RunAwake(Component& component) {
     component.Awake();
 }
 
-void Scene::SetBit(Bits& bits, std::size_t slot, bool isSet) {
+[[gnu::always_inline]] inline void Scene::SetBit(Bits& bits, std::size_t slot, bool isSet) {
     const std::size_t word = slot / 64;
     if (word >= bits.words.size()) {
         if (!isSet) {

@@ -4,13 +4,6 @@
 
 #include "platform/engine/GameObject.h"
 
-const VertexPath& PathCreator::GetPath() {
-    if (!isBuilt) {
-        Rebuild();
-    }
-    return path;
-}
-
 void PathCreator::SetControlPoints(std::vector<glm::vec3> points) {
     controlPoints = std::move(points);
     Refresh();

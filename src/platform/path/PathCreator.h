@@ -20,8 +20,13 @@ public:
 
     Event<> pathUpdated;
 
-    // The world-space path, built on first use.
-    const VertexPath& GetPath();
+    // The world-space path, built on first use. Inline: every droplet on a path asks each frame.
+    const VertexPath& GetPath() {
+        if (!isBuilt) {
+            Rebuild();
+        }
+        return path;
+    }
     void SetControlPoints(std::vector<glm::vec3> points);
     // Rebuilds from the current points and pose and raises pathUpdated.
     void Refresh();

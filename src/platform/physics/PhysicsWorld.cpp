@@ -366,7 +366,8 @@ void PhysicsWorld::DetectTriggers() {
     }
 }
 
-bool PhysicsWorld::TestPair(std::uint32_t bodyIndex, std::uint32_t triggerIndex) {
+[[gnu::always_inline]] inline bool PhysicsWorld::TestPair(std::uint32_t bodyIndex,
+                                                          std::uint32_t triggerIndex) {
     ColliderSlot* bodySlot = &colliders[bodyIndex];
     if (bodySlot->collider == nullptr) {
         return false;

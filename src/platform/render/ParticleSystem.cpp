@@ -185,7 +185,7 @@ void ParticleSystem::EmitUnseen(int count) {
     }
 }
 
-void ParticleSystem::AgeUnseen(float dt) {
+[[gnu::always_inline]] inline void ParticleSystem::AgeUnseen(float dt) {
     if (unseenBatches.empty()) {
         return;
     }
