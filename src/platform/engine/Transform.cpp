@@ -78,39 +78,13 @@ inline glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::
     return Multiply(Multiply(translation, glm::mat4_cast(q)), scale);
 }
 
-// Bit for bit, so that a change from 0 to -0 counts, and NaN equals itself. Compared as whole
-// words, with one branch, as this runs on every read of every world matrix.
-template <class Vector>
-inline std::uint64_t BitDifference(const Vector& a, const Vector& b) {
-    static_assert(sizeof(Vector) == 12 || sizeof(Vector) == 16);
-    std::uint64_t a0 = 0;
-    std::uint64_t b0 = 0;
-    std::memcpy(&a0, &a, 8);
-    std::memcpy(&b0, &b, 8);
-    if constexpr (sizeof(Vector) == 16) {
-        std::uint64_t a1 = 0;
-        std::uint64_t b1 = 0;
-        std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
-        std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
-        return (a0 ^ b0) | (a1 ^ b1);
-    } else {
-        std::uint32_t a1 = 0;
-        std::uint32_t b1 = 0;
-        std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
-        std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
-        return (a0 ^ b0) | (a1 ^ b1);
-    }
-}
-
 }  // namespace
 
 const glm::mat4& Transform::LocalToWorld() const {
     const glm::mat4* parentMatrix = parent != nullptr ? &parent->LocalToWorld() : nullptr;
     const std::uint64_t parentVersion = parent != nullptr ? parent->kept.version : 0;
     // Bit for bit: a matrix is reused exactly when recomputing it would give the same bits.
-    const bool isSamePose = kept.version != 0 && (BitDifference(kept.position, localPosition) |
-                                                  BitDifference(kept.rotation, localRotation) |
-                                                  BitDifference(kept.scale, localScale)) == 0;
+    const bool isSamePose = kept.version != 0 && PoseDifference(kept, *this) == 0;
     if (isSamePose && kept.parent == parent && kept.parentVersion == parentVersion) {
         return worldMatrix;
     }
@@ -129,24 +103,6 @@ const glm::mat4& Transform::LocalToWorld() const {
 
 std::uint64_t Transform::WorldVersion() const {
     LocalToWorld();
-    return kept.version;
-}
-
-std::uint64_t Transform::CurrentWorldVersion() const {
-    // Up the chain in one loop: each level must still have the pose and the parent its kept
-    // matrix was made from, and have been made under the version its parent keeps now. A kept
-    // parent version is never 0 (a parent's made matrix has a version), so a parent whose own
-    // matrix does not hold can never match it, as when each level asked its parent in turn.
-    for (const Transform* t = this; t != nullptr; t = t->parent) {
-        const Kept& k = t->kept;
-        if (k.version == 0 || k.parent != t->parent ||
-            (t->parent != nullptr && t->parent->kept.version != k.parentVersion) ||
-            (BitDifference(k.position, t->localPosition) |
-             BitDifference(k.rotation, t->localRotation) | BitDifference(k.scale, t->localScale)) !=
-                0) {
-            return 0;  // a pose up the chain changed, or a matrix was never made
-        }
-    }
     return kept.version;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -36,6 +37,35 @@ private:
     };
     mutable Kept kept;
 
+    // Nonzero unless the transform's local pose is the kept one bit for bit, so that a change from
+    // 0 to -0 counts, and NaN equals itself: compared as whole words, with one branch, as this
+    // runs on every read of every world matrix.
+    static std::uint64_t PoseDifference(const Kept& k, const Transform& t) {
+        return WordDifference(k.position, t.localPosition) |
+               WordDifference(k.rotation, t.localRotation) | WordDifference(k.scale, t.localScale);
+    }
+    template <class Vector>
+    static std::uint64_t WordDifference(const Vector& a, const Vector& b) {
+        static_assert(sizeof(Vector) == 12 || sizeof(Vector) == 16);
+        std::uint64_t a0 = 0;
+        std::uint64_t b0 = 0;
+        std::memcpy(&a0, &a, 8);
+        std::memcpy(&b0, &b, 8);
+        if constexpr (sizeof(Vector) == 16) {
+            std::uint64_t a1 = 0;
+            std::uint64_t b1 = 0;
+            std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
+            std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
+            return (a0 ^ b0) | (a1 ^ b1);
+        } else {
+            std::uint32_t a1 = 0;
+            std::uint32_t b1 = 0;
+            std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
+            std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
+            return (a0 ^ b0) | (a1 ^ b1);
+        }
+    }
+
 public:
     GameObject& GetGameObject() const { return *gameObject; }
     Transform* GetParent() const { return parent; }
@@ -51,8 +81,23 @@ public:
     std::uint64_t WorldVersion() const;
     // The world version if the kept world matrix is still the one the poses up the chain give,
     // else 0; unlike WorldVersion it never recomputes anything, so a moving object's reader pays
-    // only for the comparison.
-    std::uint64_t CurrentWorldVersion() const;
+    // only for the comparison. Inline: physics asks it of every still trigger at every step.
+    std::uint64_t CurrentWorldVersion() const {
+        // Up the chain in one loop: each level must still have the pose and the parent its kept
+        // matrix was made from, and have been made under the version its parent keeps now. A
+        // kept parent version is never 0 (a parent's made matrix has a version), so a parent
+        // whose own matrix does not hold can never match it, as when each level asked its parent
+        // in turn.
+        for (const Transform* t = this; t != nullptr; t = t->parent) {
+            const Kept& k = t->kept;
+            if (k.version == 0 || k.parent != t->parent ||
+                (t->parent != nullptr && t->parent->kept.version != k.parentVersion) ||
+                PoseDifference(k, *t) != 0) {
+                return 0;  // a pose up the chain changed, or a matrix was never made
+            }
+        }
+        return kept.version;
+    }
     // The inverse of the world matrix, kept like it until the world matrix changes.
     const glm::mat4& WorldToLocal() const;
     // A point in this object's own space, in the world: LocalToWorld() * (point, 1), worked out

@@ -17,42 +17,11 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     return nullptr;
 }
 
-namespace {
-// Bit for bit, as whole words: a library call per field would cost more than the comparison, and
-// this runs for every trigger at every physics step.
-std::uint32_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-std::uint32_t BitDifference(const glm::vec3& a, const glm::vec3& b) {
-    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
-}
-}  // namespace
-
 Collider::WorldShape Collider::GetWorldShape() const {
     return UpdateWorldShape();
 }
 
-const Collider::WorldShape& Collider::UpdateWorldShape() const {
-    // The same world version means the same poses, bit for bit, all the way up: the walk below
-    // would give the same bits again. A collider that stands still has its object's world matrix
-    // made once, so that later reads only compare; one that keeps moving (a droplet on its path)
-    // is not made to build a matrix it would throw away at its next step, and walks instead.
-    // A collider that keeps moving has no kept shape worth comparing with: it walks at once.
-    std::uint64_t worldVersion = 0;
-    if (!shapeCache.isMoving) {
-        worldVersion = GetTransform().CurrentWorldVersion();
-        if (worldVersion == 0) {
-            worldVersion = GetTransform().WorldVersion();
-        }
-    }
-    if (worldVersion != 0 && shapeCache.worldVersion == worldVersion && shapeCache.shape == shape &&
-        (BitDifference(shapeCache.center, center) | BitDifference(shapeCache.size, size) |
-         (Bits(shapeCache.radius) ^ Bits(radius))) == 0) {
-        return shapeCache.world;
-    }
+const Collider::WorldShape& Collider::WorkOutWorldShape(std::uint64_t worldVersion) const {
     // Walks the chain applying each level's scale, rotation and translation to the centre: the same
     // as the world matrix on a point, in the arithmetic physics has always used. Spheres need no
     // orientation.

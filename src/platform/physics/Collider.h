@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 
 class PhysicsWorld;
 class Rigidbody;
@@ -45,8 +47,42 @@ private:
     int slot = -1;
 
     // The world shape as GetWorldShape gives it, kept in place; the cache's serial tells whether it
-    // was worked out again since a reader last looked.
-    const WorldShape& UpdateWorldShape() const;
+    // was worked out again since a reader last looked. The test of the kept one is inline: physics
+    // makes it for every still trigger at every step.
+    const WorldShape& UpdateWorldShape() const {
+        // The same world version means the same poses, bit for bit, all the way up: the walk
+        // would give the same bits again. A collider that stands still has its object's world
+        // matrix made once, so that later reads only compare; one that keeps moving (a droplet on
+        // its path) is not made to build a matrix it would throw away at its next step, and walks
+        // instead. A collider that keeps moving has no kept shape worth comparing with: it walks
+        // at once.
+        std::uint64_t worldVersion = 0;
+        if (!shapeCache.isMoving) {
+            worldVersion = GetTransform().CurrentWorldVersion();
+            if (worldVersion == 0) {
+                worldVersion = GetTransform().WorldVersion();
+            }
+        }
+        if (worldVersion != 0 && shapeCache.worldVersion == worldVersion &&
+            shapeCache.shape == shape &&
+            (BitDifference(shapeCache.center, center) | BitDifference(shapeCache.size, size) |
+             (Bits(shapeCache.radius) ^ Bits(radius))) == 0) {
+            return shapeCache.world;
+        }
+        return WorkOutWorldShape(worldVersion);
+    }
+    // Walks the chain for a new world shape and keeps it, with the world version it was seen at.
+    const WorldShape& WorkOutWorldShape(std::uint64_t worldVersion) const;
+
+    // Bit for bit, as whole words: a library call per field would cost more than the comparison.
+    static std::uint32_t Bits(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    static std::uint32_t BitDifference(const glm::vec3& a, const glm::vec3& b) {
+        return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
+    }
 
     // The last world shape and what it was worked out from: the object's world version (which
     // names the poses up the chain) and the collider's own settings, compared bit for bit.
