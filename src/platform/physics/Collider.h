@@ -49,7 +49,7 @@ private:
     // The world shape as GetWorldShape gives it, kept in place; the cache's serial tells whether it
     // was worked out again since a reader last looked. The test of the kept one is inline: physics
     // makes it for every still trigger at every step.
-    const WorldShape& UpdateWorldShape() const {
+    [[gnu::always_inline]] const WorldShape& UpdateWorldShape() const {
         // The same world version means the same poses, bit for bit, all the way up: the walk
         // would give the same bits again. A collider that stands still has its object's world
         // matrix made once, so that later reads only compare; one that keeps moving (a droplet on
