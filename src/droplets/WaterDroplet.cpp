@@ -1,5 +1,6 @@
 #include "droplets/WaterDroplet.h"
 
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameplayManager.h"
@@ -260,7 +261,7 @@ void WaterDroplet::Update() {
 
     if (isJumping && finalDestination != nullptr) {
         const glm::vec3 position = GetTransform().GetPosition();
-        const glm::vec3 target = finalDestination->GetPosition();
+        const glm::vec3 target = DestinationPosition();
         const glm::vec3 toward{target.x - position.x, 0.0f, target.z - position.z};
         const float distance = glm::length(toward);
         const float step = dt * JumpSteerSpeed;
@@ -280,6 +281,26 @@ void WaterDroplet::Update() {
         wasBonusRunning = isBonusRunning;
     }
     hasCheckedLooks = true;
+}
+
+glm::vec3 WaterDroplet::DestinationPosition() {
+    const Transform* parent = finalDestination->GetParent();
+    if (parent == nullptr) {
+        return finalDestination->GetPosition();
+    }
+    // The same parent matrix (a version names one matrix) and the same local position, bit for
+    // bit: the same position again.
+    KeptDestination& kept = keptDestination;
+    const std::uint64_t version = parent->CurrentWorldVersion();
+    const glm::vec3& local = finalDestination->localPosition;
+    if (version != 0 && version == kept.parentVersion && kept.of == finalDestination &&
+        kept.parent == parent && std::memcmp(&local, &kept.local, sizeof local) == 0) {
+        return kept.world;
+    }
+    const glm::vec3 world = finalDestination->GetPosition();
+    // Reading the position made the parent's matrix current, so its version names it now.
+    kept = {finalDestination, parent, parent->CurrentWorldVersion(), local, world};
+    return world;
 }
 
 void WaterDroplet::OnTriggerEnter(Collider& other) {

@@ -3,6 +3,7 @@
 // and goes back to the pool. When the stage completes it shrinks away wherever it is.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -87,7 +88,19 @@ private:
     void ReturnIcons();
     void JoinPath(PathCreator* path);
     void LeavePath();
+    // finalDestination's world position, as GetPosition gives it.
+    glm::vec3 DestinationPosition();
 
     glm::vec3 restScale{1.0f};          // the template's scale, given back after a vanishing
     PathCreator* joinedPath = nullptr;  // the path whose changes it listens to
+    // The destination's position as last worked out, with what it came from: its parent's kept
+    // world matrix (by version) and its own local position. A jump reads it every frame.
+    struct KeptDestination {
+        const Transform* of = nullptr;
+        const Transform* parent = nullptr;
+        std::uint64_t parentVersion = 0;
+        glm::vec3 local{0.0f};
+        glm::vec3 world{0.0f};
+    };
+    KeptDestination keptDestination;
 };

@@ -155,6 +155,24 @@ TEST_F(WaterDropletTest, AJumpFollowsATargetWhoseCarrierMoves) {
         EXPECT_NEAR(after.x - before.x, side > 0.0f ? step : -step, 1e-4f) << side;
         EXPECT_NEAR(after.z, before.z, 1e-4f) << side;
     }
+    // The carrier stands still now: the target moving on its own, or another target taking its
+    // place, is followed as well.
+    const glm::vec3 start = droplet.GetTransform().GetPosition();
+    carrier.transform.localPosition = {start.x, 0.0f, start.z - 1.0f};
+    GameObject& other = engine->GetScene().CreateObject("Other", &arm.transform);
+    struct Move {
+        GameObject* destination;
+        float side;
+    };
+    for (const Move move : {Move{&target, 10.0f}, Move{&target, -10.0f}, Move{&other, 10.0f}}) {
+        const glm::vec3 before = droplet.GetTransform().GetPosition();
+        droplet.finalDestination = &move.destination->transform;
+        move.destination->transform.localPosition = {before.x - start.x + move.side, 0.0f, 0.0f};
+        Frames(1);
+        const glm::vec3 after = droplet.GetTransform().GetPosition();
+        EXPECT_NEAR(after.x - before.x, move.side > 0.0f ? step : -step, 1e-4f)
+            << move.destination->name << " " << move.side;
+    }
 }
 
 TEST_F(WaterDropletTest, UpgradesMarkEveryDropletOutAndTheIconsGoBackOnLanding) {
