@@ -37,6 +37,7 @@
 #include "platform/render/ShaderDialect.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/SoftCover.h"
+#include "platform/render/SoftPile.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/UncoveredArea.h"
 #include "platform/render/WaterSurface.h"
@@ -83,6 +84,10 @@ constexpr float MinHoleSide = 24.0f;
 // A pool's water is drawn in cells about this many pixels across on screen (its `subdivisions`
 // the most), in steps of 8 so that a water level's rise does not build a grid every frame.
 constexpr float WaterCellPixels = 12.0f;
+// Shadows whose centres and sizes differ by at most this share of their size are drawn as one
+// pile (SoftPile): at 0.2 the busiest frames' queues of droplets cost half, and the ground looks
+// the same.
+constexpr float ShadowPileTolerance = 0.2f;
 
 // Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
 constexpr int ScenePicturesPerFrame = 1;
@@ -102,7 +107,7 @@ struct ShapeVertex {
 
 struct SoftVertex {
     float position[3];
-    float local[2];
+    float local[3];  // the blob's own units, and the layers it stands for (SoftPile)
     float color[4];
 };
 
@@ -212,6 +217,8 @@ struct Renderer::Impl {
     glm::vec2 shapeTargetSize{1.0f};
     std::vector<SoftVertex> softVertices;
     std::vector<glm::vec2> squareCover, smallCover;  // SoftCover's corners for blobs
+    std::vector<SoftPile::Blob> blobs;               // this frame's shadows, before SoftPile
+    std::vector<SoftPile::Pile> piles;
     std::vector<FontAtlas::GlyphQuad> glyphs;
     std::vector<DrawCall> opaque, transparent, raised, held;
     // Per frame: where the interface's opaque panels hide the picture (viewport pixels), and the
@@ -1211,13 +1218,14 @@ void Renderer::Impl::DrawSoft(const glm::mat4& viewProjection, float inner, bool
 }
 
 namespace {
-// A soft blob around `center`, its local units along the two axes, drawn with `cover`'s corners.
+// A soft blob around `center`, its local units along the two axes, drawn with `cover`'s corners;
+// `layers` alike blobs piled on one another when more than one.
 void PushSoftBlob(std::vector<SoftVertex>& out, const glm::vec3& center, const glm::vec3& axisU,
                   const glm::vec3& axisV, const glm::vec4& color,
-                  const std::vector<glm::vec2>& cover) {
+                  const std::vector<glm::vec2>& cover, float layers = 1.0f) {
     for (const glm::vec2& c : cover) {
         const glm::vec3 p = center + axisU * c.x + axisV * c.y;
-        out.push_back({{p.x, p.y, p.z}, {c.x, c.y}, {color.r, color.g, color.b, color.a}});
+        out.push_back({{p.x, p.y, p.z}, {c.x, c.y, layers}, {color.r, color.g, color.b, color.a}});
     }
 }
 }  // namespace
@@ -1254,10 +1262,17 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
             continue;
         }
         const float grow = 1.0f + height * 0.15f;
-        const glm::vec4 color{0.08f, 0.12f, 0.2f, RenderSettings::shadowStrength * fade};
-        PushSoftBlob(softVertices, {centre.x, ground + 0.015f, centre.z},
-                     {radiusX * grow, 0.0f, 0.0f}, {0.0f, 0.0f, radiusZ * grow}, color,
-                     squareCover);
+        blobs.push_back({{centre.x, ground + 0.015f, centre.z},
+                         {radiusX * grow, radiusZ * grow},
+                         {0.08f, 0.12f, 0.2f, RenderSettings::shadowStrength * fade}});
+    }
+    // A queue or a column of droplets throws shadows a few centimetres apart: each pile of them
+    // is drawn once, as dark as they were together.
+    SoftPile::Gather(blobs, ShadowPileTolerance, piles);
+    blobs.clear();
+    for (const SoftPile::Pile& pile : piles) {
+        PushSoftBlob(softVertices, pile.centre, {pile.radii.x, 0.0f, 0.0f},
+                     {0.0f, 0.0f, pile.radii.y}, pile.color, squareCover, pile.layers);
     }
     gl.DepthMask(GL_FALSE);
     Watch("shadows");
@@ -1940,7 +1955,7 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
     r.gl.GenBuffers(1, &r.softVbo);
     r.gl.BindVertexArray(r.softVao);
     r.gl.BindBuffer(GL_ARRAY_BUFFER, r.softVbo);
-    const int softSizes[3] = {3, 2, 4};
+    const int softSizes[3] = {3, 3, 4};
     offset = 0;
     for (GLuint a = 0; a < 3; ++a) {
         r.gl.EnableVertexAttribArray(a);

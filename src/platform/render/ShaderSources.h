@@ -283,10 +283,10 @@ void main() {
 // Soft discs: blob shadows and particles, from a dynamic buffer of quads.
 inline constexpr const char* SoftVertex = R"(
 in vec3 aPosition;
-in vec2 aLocal;
+in vec3 aLocal;
 in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec2 vLocal;
+out vec3 vLocal;
 out vec4 vColor;
 void main() {
     vLocal = aLocal;
@@ -296,17 +296,21 @@ void main() {
 )";
 
 inline constexpr const char* SoftFragment = R"(
-in vec2 vLocal;
+in vec3 vLocal;  // the disc's own units, and the layers of alike discs it stands for
 in vec4 vColor;
 uniform float uInner;  // where the disc starts to fade, 0..1 of its radius
 out vec4 fragColor;
 void main() {
-    float r = length(vLocal);
+    float r = length(vLocal.xy);
     float a = 1.0 - smoothstep(uInner, 1.0, r);
     if (a <= 0.0) {
         discard;
     }
-    fragColor = vec4(vColor.rgb, vColor.a * a);
+    float alpha = vColor.a * a;
+    if (vLocal.z > 1.5) {
+        alpha = 1.0 - pow(1.0 - alpha, vLocal.z);
+    }
+    fragColor = vec4(vColor.rgb, alpha);
 }
 )";
 
