@@ -88,6 +88,8 @@ constexpr float WaterCellPixels = 12.0f;
 // pile (SoftPile): at 0.2 the busiest frames' queues of droplets cost half, and the ground looks
 // the same.
 constexpr float ShadowPileTolerance = 0.2f;
+// Where a particle's disc starts to fade, as a share of its radius.
+constexpr float ParticleInner = 0.45f;
 
 // Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
 constexpr int ScenePicturesPerFrame = 1;
@@ -170,7 +172,7 @@ struct Renderer::Impl {
     GlFunctions gl;
     bool isReady = false;
     ShaderDialect dialect;  // read from the context at Initialize
-    Program meshProgram, waterProgram, softProgram, skyProgram;
+    Program meshProgram, waterProgram, softProgram, softPointProgram, skyProgram;
     // The interface's shapes, one program for each class of ShaderSources::ShapeFragment (in
     // its SHAPE_CLASS order).
     enum ShapeClass { GeometryShapes, TextShapes, ImageShapes, FigureShapes, ShapeClassCount };
@@ -216,6 +218,8 @@ struct Renderer::Impl {
     ShapeClass shapeClass = GeometryShapes;  // of the shapes waiting in shapeVertices
     glm::vec2 shapeTargetSize{1.0f};
     std::vector<SoftVertex> softVertices;
+    std::vector<SoftVertex> softPoints;              // one a disc: its size in pixels in local[0]
+    float widestPoint = 1.0f;                        // the widest point the driver draws, in pixels
     std::vector<glm::vec2> squareCover, smallCover;  // SoftCover's corners for blobs
     std::vector<SoftPile::Blob> blobs;               // this frame's shadows, before SoftPile
     std::vector<SoftPile::Pile> piles;
@@ -326,6 +330,8 @@ struct Renderer::Impl {
     void DrawGrass(const glm::mat4& viewProjection, const Camera& camera, float time);
     void DrawParticles(const glm::mat4& viewProjection, const Camera& camera);
     void DrawSoft(const glm::mat4& viewProjection, float inner, bool isAdditive);
+    // The camera-facing discs gathered in softPoints, one point each.
+    void DrawSoftPoints(const glm::mat4& viewProjection, float inner);
 
     // Shapes [begin, end) of the list.
     void DrawShapes(const VectorDrawList& list, glm::vec2 targetSize, glm::vec2 scale,
@@ -1389,6 +1395,16 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
     if (smallCover.empty()) {
         SoftCover::Append(0.0f, smallCover);
     }
+    gl.DepthMask(GL_FALSE);
+    Watch("particles");
+    // Quads and points are drawn in turns, so that particles keep the order they are drawn in.
+    const auto finishOtherKind = [&](bool isPoint) {
+        if (isPoint) {
+            DrawSoft(viewProjection, ParticleInner, false);
+        } else {
+            DrawSoftPoints(viewProjection, ParticleInner);
+        }
+    };
     for (const ParticleSystem* system : ParticleSystem::GetActive()) {
         if (!IsDrawn(*system)) {
             continue;
@@ -1402,21 +1418,54 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
                 const float len = glm::length(along);
                 along = len > 1e-4f ? along / len : right;
                 const glm::vec3 across = glm::normalize(glm::cross(forward, along));
+                finishOtherKind(false);
                 PushSoftBlob(softVertices, p.position, along * (size * 4.0f),
                              across * (size * 0.6f), color, squareCover);
+                continue;
+            }
+            const float depth = glm::dot(p.position - eye, forward);
+            const float pixels = depth > 1e-3f ? size / depth * pixelsPerUnitAtOne : 0.0f;
+            // A point shows only while its centre is in view, and is at least a pixel wide and
+            // at most as wide as the driver draws points: otherwise the disc is a quad.
+            const glm::vec4 clip = viewProjection * glm::vec4(p.position, 1.0f);
+            const bool isPoint = pixels * 2.0f >= 1.0f && pixels * 2.0f <= widestPoint &&
+                                 std::abs(clip.x) < clip.w && std::abs(clip.y) < clip.w &&
+                                 std::abs(clip.z) < clip.w;
+            finishOtherKind(isPoint);
+            if (isPoint) {
+                softPoints.push_back({{p.position.x, p.position.y, p.position.z},
+                                      {pixels * 2.0f, 0.0f, 1.0f},
+                                      {color.r, color.g, color.b, color.a}});
             } else {
-                const float depth = glm::dot(p.position - eye, forward);
-                const bool isSmall =
-                    depth > 1e-3f && size / depth * pixelsPerUnitAtOne < SoftCover::TrianglePixels;
+                const bool isSmall = depth > 1e-3f && pixels < SoftCover::TrianglePixels;
                 PushSoftBlob(softVertices, p.position, right * size, up * size, color,
                              isSmall ? smallCover : squareCover);
             }
         }
     }
-    gl.DepthMask(GL_FALSE);
-    Watch("particles");
-    DrawSoft(viewProjection, 0.45f, false);
+    DrawSoft(viewProjection, ParticleInner, false);
+    DrawSoftPoints(viewProjection, ParticleInner);
     gl.DepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawSoftPoints(const glm::mat4& viewProjection, float inner) {
+    if (softPoints.empty()) {
+        return;
+    }
+    gl.UseProgram(softPointProgram.id);
+    gl.UniformMatrix4fv(Uniform(softPointProgram, "uViewProjection"), 1, GL_FALSE,
+                        glm::value_ptr(viewProjection));
+    gl.Uniform1f(Uniform(softPointProgram, "uInner"), inner);
+    if (!dialect.IsEs()) {
+        gl.Enable(GL_PROGRAM_POINT_SIZE);
+    }
+    gl.BindVertexArray(softVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, softVbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(softPoints.size() * sizeof(SoftVertex)),
+                  softPoints.data(), GL_STREAM_DRAW);
+    gl.DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(softPoints.size()));
+    gl.BindVertexArray(0);
+    softPoints.clear();
 }
 
 void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float time, float aspect,
@@ -1898,6 +1947,11 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
          ShaderSources::SoftFragment,
          {"aPosition", "aLocal", "aColor"},
          nullptr},
+        {&r.softPointProgram,
+         ShaderSources::SoftPointVertex,
+         ShaderSources::SoftFragment,
+         {"aPosition", "aLocal", "aColor"},
+         ShaderSources::SoftPointDefine},
         {&r.skyProgram, ShaderSources::FullScreenVertex, ShaderSources::SkyFragment, {}, nullptr},
         {&r.blurProgram,
          ShaderSources::FullScreenVertex,
@@ -1992,6 +2046,11 @@ bool Renderer::Initialize(ProcLoader loader, const std::string& fontDirectory, s
     r.maxSamples = static_cast<int>(maxSamples);
     const auto* rendererName = reinterpret_cast<const char*>(r.gl.GetString(GL_RENDERER));
     r.isSoftware = rendererName != nullptr && IsSoftwareRenderer(rendererName);
+    // OpenGL ES and WebGL name the range of point sizes as the aliased one, desktop OpenGL plainly.
+    constexpr GLenum AliasedPointSizeRange = 0x846E;
+    GLint pointSizes[2] = {1, 1};
+    r.gl.GetIntegerv(r.dialect.IsEs() ? AliasedPointSizeRange : GL_POINT_SIZE_RANGE, pointSizes);
+    r.widestPoint = static_cast<float>(std::max(pointSizes[1], 1));
     r.isReady = true;
     return true;
 }

@@ -295,13 +295,37 @@ void main() {
 }
 )";
 
+// The same discs as points, for those that face the camera: a point is one square for the
+// rasteriser, where a quad is two triangles that each pay for the blocks along their diagonal.
+// aLocal.x is the point's size in pixels.
+inline constexpr const char* SoftPointVertex = R"(
+in vec3 aPosition;
+in vec3 aLocal;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vLocal;
+out vec4 vColor;
+void main() {
+    vLocal = vec3(0.0, 0.0, aLocal.z);
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_PointSize = aLocal.x;
+}
+)";
+
+inline constexpr const char* SoftPointDefine = "#define SOFT_POINTS 1\n";
+
 inline constexpr const char* SoftFragment = R"(
 in vec3 vLocal;  // the disc's own units, and the layers of alike discs it stands for
 in vec4 vColor;
 uniform float uInner;  // where the disc starts to fade, 0..1 of its radius
 out vec4 fragColor;
 void main() {
+#ifdef SOFT_POINTS
+    float r = length(gl_PointCoord * 2.0 - 1.0);
+#else
     float r = length(vLocal.xy);
+#endif
     float a = 1.0 - smoothstep(uInner, 1.0, r);
     if (a <= 0.0) {
         discard;
