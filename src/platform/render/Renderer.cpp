@@ -1682,10 +1682,18 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
         UiPainter::CoverTriangles(kind == 1 || kind == 2, halfSize, s.cornerRadius, margin,
                                   rotation == 0.0f ? &center : nullptr, shapeCover);
     } else {
-        const glm::vec2 extent = halfSize + glm::vec2(margin);
-        for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
-                                  glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            shapeCover.push_back(c * extent);
+        glm::vec2 low = -halfSize - glm::vec2(margin);
+        glm::vec2 high = halfSize + glm::vec2(margin);
+        if (kind == 9) {
+            // A glyph's outline reaches as far as the shader looks around it: its reach (in
+            // localB.x) to the sides, half of it above and one and a half below.
+            const float reach = localB.x;
+            low = -halfSize - glm::vec2(reach, reach * 1.5f);
+            high = halfSize + glm::vec2(reach, reach * 0.5f);
+        }
+        for (const glm::vec2 c : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1),
+                                  glm::vec2(0, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+            shapeCover.push_back(low + (high - low) * c);
         }
     }
     for (const glm::vec2& local : shapeCover) {
