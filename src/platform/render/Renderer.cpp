@@ -1433,9 +1433,13 @@ void Renderer::Impl::DrawParticles(const glm::mat4& viewProjection, const Camera
                                  std::abs(clip.z) < clip.w;
             finishOtherKind(isPoint);
             if (isPoint) {
-                softPoints.push_back({{p.position.x, p.position.y, p.position.z},
-                                      {pixels * 2.0f, 0.0f, 1.0f},
-                                      {color.r, color.g, color.b, color.a}});
+                // Only as wide as it changes a colour of 8 bits by half a step or more.
+                const float shown = SoftCover::ShownRadius(ParticleInner, color.a);
+                if (shown > 0.0f) {
+                    softPoints.push_back({{p.position.x, p.position.y, p.position.z},
+                                          {pixels * 2.0f * shown, shown, 1.0f},
+                                          {color.r, color.g, color.b, color.a}});
+                }
             } else {
                 const bool isSmall = depth > 1e-3f && pixels < SoftCover::TrianglePixels;
                 PushSoftBlob(softVertices, p.position, right * size, up * size, color,

@@ -297,7 +297,7 @@ void main() {
 
 // The same discs as points, for those that face the camera: a point is one square for the
 // rasteriser, where a quad is two triangles that each pay for the blocks along their diagonal.
-// aLocal.x is the point's size in pixels.
+// aLocal.x is the point's size in pixels, aLocal.y the share of the disc's radius it shows.
 inline constexpr const char* SoftPointVertex = R"(
 in vec3 aPosition;
 in vec3 aLocal;
@@ -306,7 +306,7 @@ uniform mat4 uViewProjection;
 out vec3 vLocal;
 out vec4 vColor;
 void main() {
-    vLocal = vec3(0.0, 0.0, aLocal.z);
+    vLocal = vec3(0.0, aLocal.y, aLocal.z);
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     gl_PointSize = aLocal.x;
@@ -322,7 +322,7 @@ uniform float uInner;  // where the disc starts to fade, 0..1 of its radius
 out vec4 fragColor;
 void main() {
 #ifdef SOFT_POINTS
-    float r = length(gl_PointCoord * 2.0 - 1.0);
+    float r = length(gl_PointCoord * 2.0 - 1.0) * vLocal.y;
 #else
     float r = length(vLocal.xy);
 #endif

@@ -15,4 +15,9 @@ public:
     // Appends the corners, three a triangle, for a blob showing `pixelRadius` pixels across its
     // radius.
     static void Append(float pixelRadius, std::vector<glm::vec2>& out);
+
+    // The share of its radius out to which a blob of `alpha`, fading from `inner` of its radius
+    // to nothing at 1 as the soft shader draws it, changes a colour of 8 bits by half a step or
+    // more: beyond, blending it leaves every pixel as it was. 0 for a blob too faint to show.
+    static float ShownRadius(float inner, float alpha);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,4 +46,27 @@ TEST(SoftCoverTest, CoversTheWholeDiscWithOneTriangleWhenSmallAndTheSquareOtherw
             }
         }
     }
+}
+
+// Out to the shown radius a blob changes a colour of 8 bits by half a step or more, and beyond it
+// by less: there it may be left undrawn. Too faint a blob shows nowhere.
+TEST(SoftCoverTest, AFaintBlobShowsOnlyOutToWhereItStillChangesAColour) {
+    const auto fade = [](float inner, float r) {
+        const float t = std::clamp((r - inner) / (1.0f - inner), 0.0f, 1.0f);
+        return 1.0f - t * t * (3.0f - 2.0f * t);
+    };
+    const float halfStep = 0.5f / 255.0f;
+    for (const float inner : {0.15f, 0.45f}) {
+        for (const float alpha : {1.0f, 0.85f, 0.3f, 0.05f, 0.01f, 0.003f}) {
+            SCOPED_TRACE(testing::Message() << "inner " << inner << ", alpha " << alpha);
+            const float shown = SoftCover::ShownRadius(inner, alpha);
+            ASSERT_GT(shown, inner);
+            ASSERT_LE(shown, 1.0f);
+            EXPECT_LT(alpha * fade(inner, shown), halfStep);
+            EXPECT_GT(alpha * fade(inner, shown - 0.02f), halfStep);
+        }
+        EXPECT_EQ(SoftCover::ShownRadius(inner, halfStep * 0.9f), 0.0f);
+    }
+    // A strong blob shows nearly to its rim.
+    EXPECT_GT(SoftCover::ShownRadius(0.45f, 1.0f), 0.97f);
 }
