@@ -88,8 +88,9 @@ constexpr float WaterCellPixels = 12.0f;
 // pile (SoftPile): at 0.2 the busiest frames' queues of droplets cost half, and the ground looks
 // the same.
 constexpr float ShadowPileTolerance = 0.2f;
-// Where a particle's disc starts to fade, as a share of its radius.
+// Where a particle's disc and a shadow start to fade, as a share of their radius.
 constexpr float ParticleInner = 0.45f;
+constexpr float ShadowInner = 0.15f;
 
 // Scene pictures drawn per frame at most: each builds a stage, so they are spread over frames.
 constexpr int ScenePicturesPerFrame = 1;
@@ -1225,11 +1226,13 @@ void Renderer::Impl::DrawSoft(const glm::mat4& viewProjection, float inner, bool
 
 namespace {
 // A soft blob around `center`, its local units along the two axes, drawn with `cover`'s corners;
-// `layers` alike blobs piled on one another when more than one.
+// `layers` alike blobs piled on one another when more than one, and drawn out to `shown` of its
+// radius (SoftCover::ShownRadius).
 void PushSoftBlob(std::vector<SoftVertex>& out, const glm::vec3& center, const glm::vec3& axisU,
                   const glm::vec3& axisV, const glm::vec4& color,
-                  const std::vector<glm::vec2>& cover, float layers = 1.0f) {
-    for (const glm::vec2& c : cover) {
+                  const std::vector<glm::vec2>& cover, float layers = 1.0f, float shown = 1.0f) {
+    for (const glm::vec2& corner : cover) {
+        const glm::vec2 c = corner * shown;
         const glm::vec3 p = center + axisU * c.x + axisV * c.y;
         out.push_back({{p.x, p.y, p.z}, {c.x, c.y, layers}, {color.r, color.g, color.b, color.a}});
     }
@@ -1277,12 +1280,17 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
     SoftPile::Gather(blobs, ShadowPileTolerance, piles);
     blobs.clear();
     for (const SoftPile::Pile& pile : piles) {
-        PushSoftBlob(softVertices, pile.centre, {pile.radii.x, 0.0f, 0.0f},
-                     {0.0f, 0.0f, pile.radii.y}, pile.color, squareCover, pile.layers);
+        // Faint in its fade, a pile of n layers covers at most n times one layer.
+        const float shown =
+            SoftCover::ShownRadius(ShadowInner, std::min(pile.color.a * pile.layers, 1.0f));
+        if (shown > 0.0f) {
+            PushSoftBlob(softVertices, pile.centre, {pile.radii.x, 0.0f, 0.0f},
+                         {0.0f, 0.0f, pile.radii.y}, pile.color, squareCover, pile.layers, shown);
+        }
     }
     gl.DepthMask(GL_FALSE);
     Watch("shadows");
-    DrawSoft(viewProjection, 0.15f, false);
+    DrawSoft(viewProjection, ShadowInner, false);
     gl.DepthMask(GL_TRUE);
 }
 
