@@ -1793,7 +1793,9 @@ void Renderer::Impl::PushShape(const VectorShape& s, glm::vec2 scale) {
     VectorShape shape = s;
     shape.cornerRadius *= uniform;
     shape.softness *= uniform;
-    const float margin = 1.5f + shape.softness;
+    // The shader shades a pixel whose centre lies within half a pixel's footprint (at most the
+    // diagonal's, turned 45 degrees) and half the softness of the edge: the quad reaches that far.
+    const float margin = 0.75f + 0.5f * shape.softness;
     switch (s.kind) {
         case VectorShape::Kind::Text:
             PushText(s, scale);
