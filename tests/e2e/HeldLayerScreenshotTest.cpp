@@ -195,6 +195,23 @@ TEST_F(HeldLayerScreenshotTest, TheFrameAfterAHeldMeshChangesShowsItAndNotTheKep
     });
 }
 
+// The shadows of held meshes are kept in the layer with them.
+TEST_F(HeldLayerScreenshotTest, TheFrameAfterAHeldMeshsShadowChangesShowsItAndNotTheKeptPicture) {
+    MeshRenderer* tree = nullptr;
+    for (MeshRenderer* r : MeshRenderer::GetActive()) {
+        if (tree == nullptr && r->castsShadow && r->isVisible &&
+            r->GetGameObject().name.find("Tree") != std::string::npos) {
+            tree = r;
+        }
+    }
+    ASSERT_NE(tree, nullptr);
+    CheckChanges({
+        {"a tree's shadow grew", [&] { tree->shadowScale *= 1.5f; }, false},
+        {"a tree cast no shadow", [&] { tree->castsShadow = false; }, false},
+        {"the shadows darkened", [] { RenderSettings::shadowStrength *= 2.0f; }, false},
+    });
+}
+
 TEST_F(HeldLayerScreenshotTest, TheFrameAfterTheViewOrTheLightChangesShowsItAndNotTheKeptPicture) {
     Light* sun = nullptr;
     for (Light* light : Light::GetActive()) {

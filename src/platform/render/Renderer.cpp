@@ -226,6 +226,9 @@ struct Renderer::Impl {
     std::vector<SoftPile::Pile> piles;
     std::vector<FontAtlas::GlyphQuad> glyphs;
     std::vector<DrawCall> opaque, transparent, raised, held;
+    // The held meshes that cast a shadow, by address: their shadows are drawn into the held
+    // layer with them.
+    std::vector<const MeshRenderer*> heldCasters;
     // Per frame: where the interface's opaque panels hide the picture (viewport pixels), and the
     // rest of the viewport, which the post pass draws.
     std::vector<glm::vec4> holes, uncovered;
@@ -326,7 +329,8 @@ struct Renderer::Impl {
     // faces and batches may be drawn out of order (opaque draws); otherwise only neighbours of a
     // kind are drawn together.
     void DrawMeshes(std::vector<DrawCall>& calls, Program& program, bool isCulled);
-    void DrawShadows(const glm::mat4& viewProjection, const Camera& camera);
+    // The blob shadows of the held casters (heldCasters), or of all the others.
+    void DrawShadows(const glm::mat4& viewProjection, const Camera& camera, bool ofHeld);
     void DrawWater(const glm::mat4& viewProjection, const Camera& camera, float time);
     void DrawGrass(const glm::mat4& viewProjection, const Camera& camera, float time);
     void DrawParticles(const glm::mat4& viewProjection, const Camera& camera);
@@ -1239,7 +1243,8 @@ void PushSoftBlob(std::vector<SoftVertex>& out, const glm::vec3& center, const g
 }
 }  // namespace
 
-void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& camera) {
+void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& camera,
+                                 bool ofHeld) {
     const float ground = RenderSettings::shadowGroundHeight;
     const glm::vec3 eye = camera.GetTransform().GetPosition();
     const float maxDistance = RenderSettings::shadowDistance;
@@ -1249,6 +1254,9 @@ void Renderer::Impl::DrawShadows(const glm::mat4& viewProjection, const Camera& 
     }
     for (const MeshRenderer* r : MeshRenderer::GetActive()) {
         if (!r->castsShadow || !r->isVisible || !r->mesh || !IsDrawn(*r)) {
+            continue;
+        }
+        if (std::binary_search(heldCasters.begin(), heldCasters.end(), r) != ofHeld) {
             continue;
         }
         const Transform& t = r->GetTransform();
@@ -1520,6 +1528,10 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
         heldLayer.AddToKey(static_cast<int>(Effective()));
         heldLayer.AddToKey(viewPixelsHigh);
         heldLayer.AddToKey(sceneSize);
+        // The held meshes' shadows are kept with them.
+        const float shadows[3] = {RenderSettings::shadowGroundHeight,
+                                  RenderSettings::shadowDistance, RenderSettings::shadowStrength};
+        heldLayer.AddToKey(shadows);
         // Where the interface hides the view decides what is left out or cut to scissor boxes.
         for (const std::vector<glm::vec4>* rects : {&sceneHoles, &sceneParts}) {
             heldLayer.AddToKey(rects->size());
@@ -1531,6 +1543,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     opaque.clear();
     transparent.clear();
     held.clear();
+    heldCasters.clear();
     for (const MeshRenderer* r : MeshRenderer::GetActive()) {
         if (!r->isVisible || !IsDrawn(*r)) {
             continue;
@@ -1567,6 +1580,11 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
         } else if (isHolding && heldLayer.Track(r, r->GetTransform().WorldVersion(), *shown,
                                                 r->materials, r->isBackdrop)) {
             held.push_back(call);
+            // Its shadow, if it casts one, is kept with it.
+            heldLayer.AddToKey(r->castsShadow ? r->shadowScale : -1.0f);
+            if (r->castsShadow) {
+                heldCasters.push_back(r);
+            }
         } else {
             opaque.push_back(call);
         }
@@ -1594,10 +1612,20 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
     };
     std::sort(opaque.begin(), opaque.end(), isDrawnBefore);
     gl.Uniform1i(Uniform(program, "uOpaque"), 1);
+    std::sort(heldCasters.begin(), heldCasters.end());
     if (use != HeldLayer::Use::Reuse && !held.empty()) {
-        // Drawn into the scene, which holds nothing else yet, and kept from there.
+        // Drawn into the scene, which holds nothing else yet, and kept from there; their
+        // shadows too, which only the moving meshes drawn later can cover.
         std::sort(held.begin(), held.end(), isDrawnBefore);
         DrawMeshes(held, program, true);
+        if (!heldCasters.empty()) {
+            gl.Enable(GL_BLEND);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                 GL_ONE_MINUS_SRC_ALPHA);
+            DrawShadows(viewProjection, camera, true);
+            gl.Disable(GL_BLEND);
+            gl.UseProgram(program.id);
+        }
     }
     if (use == HeldLayer::Use::Rebuild) {
         if (EnsureHeldTarget(sceneWidth, sceneHeight)) {
@@ -1616,7 +1644,7 @@ void Renderer::Impl::RenderScene(const Scene& scene, const Camera& camera, float
 
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawShadows(viewProjection, camera);
+    DrawShadows(viewProjection, camera, false);
     gl.DepthMask(GL_FALSE);
     DrawWater(viewProjection, camera, time);
     std::sort(transparent.begin(), transparent.end(),
