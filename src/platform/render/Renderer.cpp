@@ -1703,10 +1703,10 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
                               float rotation, const glm::vec2& localA, const glm::vec2& localB,
                               const glm::vec2& localC, glm::vec2 uv0, glm::vec2 uv1, int kind,
                               float margin) {
-    SetShapeClass(kind == 7 || kind == 9 ? TextShapes
-                  : kind == 8            ? ImageShapes
-                  : kind >= 3            ? FigureShapes
-                                         : GeometryShapes);
+    SetShapeClass(kind == 7 || kind == 9 || kind == 10 ? TextShapes
+                  : kind == 8                          ? ImageShapes
+                  : kind >= 3                          ? FigureShapes
+                                                       : GeometryShapes);
     const float cs = std::cos(rotation);
     const float sn = std::sin(rotation);
     const float fillOrigin = static_cast<float>(s.fillOrigin) + (s.isFillClockwise ? 0.0f : 4.0f);
@@ -1724,7 +1724,7 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
     } else {
         glm::vec2 low = -halfSize - glm::vec2(margin);
         glm::vec2 high = halfSize + glm::vec2(margin);
-        if (kind == 9) {
+        if (kind == 9 || kind == 10) {
             // A glyph's outline reaches as far as the shader looks around it: its reach (in
             // localB.x) to the sides, half of it above and one and a half below.
             const float reach = localB.x;
@@ -1766,6 +1766,29 @@ void Renderer::Impl::PushQuad(const VectorShape& s, glm::vec2 center, glm::vec2 
     }
 }
 
+namespace {
+// Whether no glyph's outline, `reach` pixels around it as the shader draws it (to the sides, half
+// as far above, one and a half as far below), meets another glyph.
+bool OutlinesKeepApart(const std::vector<FontAtlas::GlyphQuad>& glyphs, float reach) {
+    // Long texts are drawn in two passes rather than checked pair by pair.
+    constexpr std::size_t MostGlyphs = 48;
+    if (glyphs.size() > MostGlyphs) {
+        return false;
+    }
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const glm::vec2 low = glyphs[i].min - glm::vec2(reach, reach * 1.5f);
+        const glm::vec2 high = glyphs[i].max + glm::vec2(reach, reach * 0.5f);
+        for (std::size_t j = 0; j < glyphs.size(); ++j) {
+            if (j != i && low.x < glyphs[j].max.x && high.x > glyphs[j].min.x &&
+                low.y < glyphs[j].max.y && high.y > glyphs[j].min.y) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
 void Renderer::Impl::PushText(const VectorShape& s, glm::vec2 scale) {
     glyphs.clear();
     const float uniform = std::min(scale.x, scale.y);
@@ -1798,13 +1821,23 @@ void Renderer::Impl::PushText(const VectorShape& s, glm::vec2 scale) {
         outline.bottomColor = glm::vec4(-1.0f);
         outline.softness = 1.0f;
         outline.fillMethod = FillMethod::None;
+        // Where no glyph's outline reaches another glyph, each glyph's outline and the glyph
+        // over it are one quad: every pixel sees the same layers in the same order as when all
+        // the outlines go first.
+        const bool isMerged = OutlinesKeepApart(glyphs, w);
+        if (isMerged) {
+            outline.bottomColor = s.color;  // the glyph's own colour, laid over its outline
+        }
         for (const FontAtlas::GlyphQuad& q : glyphs) {
             const glm::vec2 half = (q.max - q.min) * 0.5f;
             const glm::vec2 uv0{q.uvMin.x, q.uvMax.y};
             const glm::vec2 uv1{q.uvMax.x, q.uvMin.y};
             const glm::vec2 uvPerPixel = (uv1 - uv0) / glm::max(half * 2.0f, glm::vec2(1e-4f));
             PushQuad(outline, (q.min + q.max) * 0.5f, half, 0.0f, uvPerPixel, {w, 0.0f}, {}, uv0,
-                     uv1, 9, w * 1.5f);
+                     uv1, isMerged ? 10 : 9, w * 1.5f);
+        }
+        if (isMerged) {
+            return;
         }
     }
     pushGlyphs({0.0f, 0.0f}, s.color, 0.0f);

@@ -600,7 +600,20 @@ void main() {
             }
         }
         color.a = 1.0 - clear;
-        alpha = clear < 1.0 ? 1.0 : 0.0;
+        if (kind == 10) {
+            // The glyph itself (its colour in vColor2) over its outline, blended here as the
+            // two quads would have been one after the other.
+            float fill = 0.0;
+            if (abs(p.x) <= halfSize.x && abs(p.y) <= halfSize.y) {
+                fill = texture(uTexture, vExtra1.zw).r * vColor2.a;
+            }
+            float both = fill + color.a * (1.0 - fill);
+            if (both > 0.0) {
+                color.rgb = (vColor2.rgb * fill + color.rgb * color.a * (1.0 - fill)) / both;
+            }
+            color.a = both;
+        }
+        alpha = color.a > 0.0 ? 1.0 : 0.0;
     }
 #else
     float d = 0.0;
