@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "content/GameScene.h"
 #include "droplets/WaterDroplet.h"
@@ -18,6 +18,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectHandle.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Subscription.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
 #include "platform/path/PathCreator.h"
@@ -53,6 +54,13 @@ public:
             [](Scene& scene) { GameScene::Build(scene, GameScene::DefaultConfig()); });
         engine->SendFocus(true);
         engine->Step(Frame);
+        // The rig hears of its droplets' landings as they go back to the pool, so that finding
+        // them costs the rig nothing per droplet out: the frame measures the game.
+        returns = ObjectPool::Get().OnReturned.Subscribe([this](GameObject& object) {
+            if (crowd.erase(&object) != 0) {
+                ++landed;
+            }
+        });
     }
     ~PlayRig() {
         engine.reset();
@@ -74,38 +82,35 @@ public:
         Gameplay().currentSpawnRate = 1.0e9f;
         Gameplay().activeStage->waterLevelGoal = 1.0e9f;
         crowd.clear();
-        const ObjectHandle probe = SpawnDroplet();
+        landed = 0;
+        const ObjectHandle probe = SpawnDroplet()->GetHandle();
         lifeFrames = 0;
         while (IsOut(probe) && lifeFrames < 60 * 60) {
             engine->Step(Frame);
             ++lifeFrames;
         }
+        std::size_t crowdSize = 0;
         for (int frame = 0; frame < lifeFrames; ++frame) {
             const std::size_t due = static_cast<std::size_t>(count) *
                                     static_cast<std::size_t>(frame + 1) /
                                     static_cast<std::size_t>(lifeFrames);
-            while (crowd.size() < due) {
-                crowd.push_back(SpawnDroplet());
+            for (; crowdSize < due; ++crowdSize) {
+                crowd.insert(SpawnDroplet());
             }
             Step();
         }
         landings = 0;
     }
 
-    // One frame: the landed droplets of the crowd are replaced, then the engine steps.
+    // One frame: the droplets of the crowd that landed in the last one are replaced, then the
+    // engine steps.
     void Step() {
-        // Every landed one is found before any is replaced: the pool hands the same objects out
-        // again, and a slot must not take over a droplet that another slot is still waiting on.
-        landed.clear();
-        for (std::size_t i = 0; i < crowd.size(); ++i) {
-            if (!IsOut(crowd[i])) {
-                landed.push_back(i);
-            }
+        const std::int64_t replaced = landed;
+        landed = 0;
+        for (std::int64_t i = 0; i < replaced; ++i) {
+            crowd.insert(SpawnDroplet());
         }
-        for (const std::size_t i : landed) {
-            crowd[i] = SpawnDroplet();
-        }
-        landings += static_cast<std::int64_t>(landed.size());
+        landings += replaced;
         engine->Step(Frame);
     }
 
@@ -131,7 +136,7 @@ private:
     }
 
     // Spawns an ordinary droplet the way the game does, at the start of the stage's next path.
-    ObjectHandle SpawnDroplet() {
+    GameObject* SpawnDroplet() {
         GameplayManager& gm = Gameplay();
         Stage& stage = *gm.activeStage;
         PathCreator* path = stage.GetNextPath();
@@ -148,13 +153,15 @@ private:
         droplet.StartNewPath(path, stage.stageSpeedMulti * PathSpeed, stage.jumpEndTransform,
                              &stage.stageDropletMaterials);
         droplet.speedMultiplier = gm.speedMultiplier;
-        return object->GetHandle();
+        return object;
     }
 
     std::unique_ptr<SaveStore> store;
     std::unique_ptr<Engine> engine;
-    std::vector<ObjectHandle> crowd;
-    std::vector<std::size_t> landed;
+    Subscription returns;
+    // The droplets of the crowd now out, and how many of them went back since the last frame.
+    std::unordered_set<const GameObject*> crowd;
+    std::int64_t landed = 0;
     std::size_t next = 0;
     std::int64_t landings = 0;
     int lifeFrames = 0;

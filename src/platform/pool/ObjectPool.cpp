@@ -72,6 +72,7 @@ void ObjectPool::Despawn(GameObject& object) {
     // Whoever still holds a handle to this life sees it gone.
     object.BeginNewLife();
     entry.free.push_back(object.GetHandle());
+    OnReturned.Raise(object);
 }
 
 bool ObjectPool::HoldsSpawned(const Entry& entry, const GameObject& object) {

@@ -8,10 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Scene.h"
 
 class ObjectPool {
 public:
+    // Raised for each object returned, once it is back (inactive, its handles ended), so that
+    // whoever keeps many objects out learns of each return without looking at every one of them.
+    using Returned = Event<GameObject& /*object*/>;
+    Returned OnReturned;
+
     static ObjectPool& Get();
     static void SetCurrent(ObjectPool* pool);
 

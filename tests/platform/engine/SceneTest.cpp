@@ -220,6 +220,34 @@ TEST_F(SceneTest, PooledObjectRunsItsEnableHookEachTimeItIsTakenOut) {
     EXPECT_EQ(pool.Spawn("Missing", {}, {1, 0, 0, 0}), nullptr);
 }
 
+// Each return is heard once, when the object is already back: inactive, and its old handles
+// ended. A second return of the same life, or an object the pool did not make, is not heard.
+TEST_F(SceneTest, ThePoolAnnouncesEachReturnOnceTheObjectIsBack) {
+    Scene scene;
+    ObjectPool pool;
+    pool.SetScene(&scene);
+    pool.RegisterTemplate("Drop", [](Scene& s) -> GameObject& { return s.CreateObject("drop"); });
+    std::vector<GameObject*> heard;
+    bool wasBackWhenHeard = true;
+    ObjectHandle lastLife;
+    pool.OnReturned.Join([&](GameObject& object) {
+        heard.push_back(&object);
+        wasBackWhenHeard =
+            wasBackWhenHeard && !object.IsActiveSelf() && !lastLife && !pool.IsSpawned(object);
+    });
+    GameObject* first = pool.Spawn("Drop", {}, {1, 0, 0, 0});
+    GameObject* second = pool.Spawn("Drop", {}, {1, 0, 0, 0});
+    lastLife = second->GetHandle();
+    pool.Despawn(*second);
+    pool.Despawn(*second);
+    lastLife = first->GetHandle();
+    pool.Despawn(*first);
+    GameObject& stranger = scene.CreateObject("stranger");
+    pool.Despawn(stranger);
+    EXPECT_EQ(heard, (std::vector<GameObject*>{second, first}));
+    EXPECT_TRUE(wasBackWhenHeard);
+}
+
 // Returned in any order, with the pool's list swept underneath: what is still out keeps the order
 // it came out in, and one destroyed while out is out no more.
 TEST_F(SceneTest, ThePoolKnowsWhatIsOutInTheOrderItCameOut) {
