@@ -4,6 +4,8 @@
 #include <bit>
 #include <unordered_set>
 
+#include "platform/engine/Prefetch.h"
+
 Scene::~Scene() {
     // Run OnDisable and OnDestroy so that listeners leave the static events before they are freed.
     std::vector<GameObject*> roots;
@@ -132,6 +134,80 @@ void Scene::ForEachSet(const Bits& bits, Visit visit) {
         }
         ++word;
     }
+}
+
+namespace {
+
+// The first set bit at or after `from`, or the end of the bits when there is none.
+std::size_t NextSet(const std::vector<std::uint64_t>& bits, std::size_t from) {
+    std::size_t word = from / 64;
+    if (word >= bits.size()) {
+        return bits.size() * 64;
+    }
+    std::uint64_t pending = bits[word] & (~std::uint64_t{0} << (from % 64));
+    while (pending == 0) {
+        if (++word >= bits.size()) {
+            return bits.size() * 64;
+        }
+        pending = bits[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(pending));
+}
+
+// How many visits ahead a component, then its object's transform, are asked for: about as many
+// updates as one fetch from memory takes.
+constexpr int ComponentsAhead = 8;
+constexpr int TransformsAhead = 4;
+
+}  // namespace
+
+template <class Visit>
+void Scene::RunPass(const Bits& bits, Visit visit) {
+    // A pass over a crowd reads, for each component, its first line, the line its class's own
+    // per-frame fields start (the base takes 112 bytes, so one aligned to a line is at 128), and
+    // its object's transform: each is asked for ahead, the component first, since the transform
+    // is found through it. These are only hints: a slot the pass skips after all costs a fetch.
+    const std::size_t end = bits.words.size() * 64;
+    const auto askComponent = [this](std::size_t slot) {
+        if (slot < components.size() && components[slot] != nullptr) {
+            const char* at = reinterpret_cast<const char*>(components[slot]);
+            Prefetch(at);
+            Prefetch(at + 128);
+        }
+    };
+    const auto askTransform = [this](std::size_t slot) {
+        if (slot < components.size() && components[slot] != nullptr) {
+            Prefetch(&components[slot]->gameObject->transform);
+        }
+    };
+    std::size_t componentAhead = NextSet(bits.words, 0);
+    for (int i = 0; i < ComponentsAhead && componentAhead < end; ++i) {
+        askComponent(componentAhead);
+        componentAhead = NextSet(bits.words, componentAhead + 1);
+    }
+    std::size_t transformAhead = NextSet(bits.words, 0);
+    for (int i = 0; i < TransformsAhead && transformAhead < end; ++i) {
+        askTransform(transformAhead);
+        transformAhead = NextSet(bits.words, transformAhead + 1);
+    }
+    ForEachSet(bits, [&](std::size_t slot) {
+        // A cursor that the pass overtook (bits cleared ahead of it) starts again past this slot.
+        if (componentAhead <= slot) {
+            componentAhead = NextSet(bits.words, slot + 1);
+        }
+        if (componentAhead < end) {
+            askComponent(componentAhead);
+            componentAhead = NextSet(bits.words, componentAhead + 1);
+        }
+        if (transformAhead <= slot) {
+            transformAhead = NextSet(bits.words, slot + 1);
+        }
+        if (transformAhead < end) {
+            askTransform(transformAhead);
+            transformAhead = NextSet(bits.words, transformAhead + 1);
+        }
+        visit(slot);
+    });
 }
 
 void Scene::RefreshPasses(Component& component) {
@@ -398,7 +474,7 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
     // A set bit is a live component that is enabled, started and awake: RefreshPasses sets it only
     // so, and every change of those, a freed slot included, clears it at once.
-    ForEachSet(updateSlots, [this](std::size_t slot) {
+    RunPass(updateSlots, [this](std::size_t slot) {
         Component* component = components[slot];
         component->Update();
         if (component->hasNoUpdate && components[slot] == component) {
@@ -428,7 +504,7 @@ void Scene::RunSequences() {
 }
 
 void Scene::RunLateUpdates() {
-    ForEachSet(lateUpdateSlots, [this](std::size_t slot) {  // as in RunUpdates
+    RunPass(lateUpdateSlots, [this](std::size_t slot) {  // as in RunUpdates
         Component* component = components[slot];
         component->LateUpdate();
         if (component->hasNoLateUpdate && components[slot] == component) {

@@ -92,6 +92,10 @@ private:
     // that one set or cleared during the pass ahead of it counts, as in a walk of every slot.
     template <class Visit>
     static void ForEachSet(const Bits& bits, Visit visit);
+    // ForEachSet over the Update or LateUpdate bits, asking for each component's memory a few
+    // slots ahead of its visit, so that a pass over a crowd does not wait for every one in turn.
+    template <class Visit>
+    void RunPass(const Bits& bits, Visit visit);
     // Puts the component's Update and LateUpdate bits in line with its state.
     void RefreshPasses(Component& component);
     void ClearPasses(std::size_t slot);
