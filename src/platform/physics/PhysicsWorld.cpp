@@ -6,10 +6,26 @@
 #include <stdexcept>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 
 namespace {
 
 PhysicsWorld* current = nullptr;
+
+// The bodies and colliders of a crowd lie all over the heap: a step asks for the ones this many
+// slots ahead (and, half as far ahead, for what it finds through them), so that their fetches
+// overlap instead of each slot waiting for its own.
+constexpr std::size_t SlotsAhead = 8;
+
+// Every line of a component from its first to the one that holds `last`.
+template <class T, class Member>
+void PrefetchUpTo(const T* component, const Member* last) {
+    const char* const begin = reinterpret_cast<const char*>(component);
+    const char* const end = reinterpret_cast<const char*>(last);
+    for (const char* line = begin; line <= end; line += 64) {
+        Prefetch(line);
+    }
+}
 
 using Shape = Collider::WorldShape;
 
@@ -201,6 +217,16 @@ void PhysicsWorld::StepOnce() {
 
 void PhysicsWorld::Integrate(float dt) {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (i + SlotsAhead < bodies.size() && bodies[i + SlotsAhead].body != nullptr) {
+            const Rigidbody* ahead = bodies[i + SlotsAhead].body;
+            Prefetch(&ahead->isKinematic);
+        }
+        if (i + SlotsAhead / 2 < bodies.size() && bodies[i + SlotsAhead / 2].body != nullptr) {
+            const Rigidbody* ahead = bodies[i + SlotsAhead / 2].body;
+            if (!ahead->isKinematic) {
+                Prefetch(&ahead->GetGameObject().transform);
+            }
+        }
         Rigidbody* body = bodies[i].body;
         if (body == nullptr) {
             continue;
@@ -274,6 +300,19 @@ void PhysicsWorld::DetectTriggers() {
     triggerIds.clear();
     bool isGridCurrent = hasGrid && gridUsesBroadPhase == useBroadPhase;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
+        // What the shape is worked out from: the collider up to its kept shape, its body's link to
+        // the world, and its object's transform.
+        if (i + SlotsAhead < colliders.size() && colliders[i + SlotsAhead].collider != nullptr) {
+            const ColliderSlot& ahead = colliders[i + SlotsAhead];
+            PrefetchUpTo(ahead.collider, &ahead.collider->shapeCache.world.radius);
+            if (ahead.body != nullptr) {
+                Prefetch(&ahead.body->world);
+            }
+        }
+        if (i + SlotsAhead / 2 < colliders.size() &&
+            colliders[i + SlotsAhead / 2].collider != nullptr) {
+            Prefetch(&colliders[i + SlotsAhead / 2].collider->GetGameObject().transform);
+        }
         ColliderSlot& slot = colliders[i];
         const Collider* collider = slot.collider;
         if (collider == nullptr) {
@@ -325,7 +364,15 @@ void PhysicsWorld::DetectTriggers() {
     // are always re-read by index, and the ones that joined wait for the next step. A trigger that
     // is neither near a body collider nor paired with it would change nothing, so only the
     // candidates are visited, in the same order as all of them would be.
-    for (const std::uint32_t bodyIndex : bodySlots) {
+    for (std::size_t b = 0; b < bodySlots.size(); ++b) {
+        // The pairs a body collider keeps lie apart from its slot.
+        if (b + SlotsAhead < bodySlots.size()) {
+            const ColliderSlot& ahead = colliders[bodySlots[b + SlotsAhead]];
+            if (!ahead.pairs.empty()) {
+                Prefetch(ahead.pairs.data());
+            }
+        }
+        const std::uint32_t bodyIndex = bodySlots[b];
         const ColliderSlot& candidate = colliders[bodyIndex];
         if (candidate.collider == nullptr) {
             continue;
