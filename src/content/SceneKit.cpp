@@ -734,6 +734,7 @@ GameObject& MakeDropletTemplate(Scene& scene, const std::string& name, const Dro
 
     Animator& animator = root.AddComponent<Animator>();
     animator.motion = DropletMotion(bodyPose.transform);
+    animator.posedTransform = &bodyPose.transform;
     animator.SetPresentationOnly(true);  // poses the body only; the collider is the root's
     return root;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -85,6 +86,14 @@ void Animator::LateUpdate() {
     const float dt = Time::deltaTime * speed;
     stateTime += dt;
     motion.RunAside(*this, dt);
+}
+
+void Animator::PrefetchForPass() const {
+    if (posedTransform != nullptr) {
+        Prefetch(posedTransform);
+    } else {
+        Component::PrefetchForPass();
+    }
 }
 
 [[gnu::always_inline]] inline void Animator::Motion::RunAside(Animator& animator, float dt) {

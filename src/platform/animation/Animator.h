@@ -18,6 +18,11 @@
 
 class Animator : public Component {
 public:
+    // The transform the motion poses each frame, if it is one other than the animator's own: it
+    // is asked for ahead of the animator's turn in a pass over a crowd. Right after the
+    // component's own fields, in a line the pass asks for.
+    const Transform* posedTransform = nullptr;
+
     // What LateUpdate reads each frame (the state's time and epochs, and a small motion held
     // inline) fills one cache line of its own, so that with thousands of animators each costs
     // that line and the component's first.
@@ -213,6 +218,7 @@ public:
     // Enabling starts afresh: triggers cleared, defaultState entered. Booleans and integers stay.
     void OnEnable() override;
     void LateUpdate() override;
+    void PrefetchForPass() const override;
 
 private:
     template <class T>

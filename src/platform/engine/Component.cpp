@@ -4,7 +4,12 @@
 #include <cstdio>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Scene.h"
+
+void Component::PrefetchForPass() const {
+    Prefetch(ownTransform);
+}
 
 Scene& Component::GetScene() const {
     return gameObject->GetScene();

@@ -66,6 +66,10 @@ public:
     virtual void Start() {}
     virtual void Update() { hasNoUpdate = true; }
     virtual void LateUpdate() { hasNoLateUpdate = true; }
+    // Asks for the memory that this component's Update or LateUpdate reads beyond its own first
+    // lines, a few visits ahead of its turn in the pass, so that a crowd's fetches overlap (see
+    // Prefetch). Only a hint: it must change nothing. By default, its object's transform.
+    virtual void PrefetchForPass() const;
     virtual void OnDestroy() {}
     // A rigid body of this object entered or left a trigger volume, or this trigger was entered.
     virtual void OnTriggerEnter(Collider& /*other*/) {}

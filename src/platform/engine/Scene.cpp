@@ -154,30 +154,32 @@ std::size_t NextSet(const std::vector<std::uint64_t>& bits, std::size_t from) {
     return word * 64 + static_cast<std::size_t>(std::countr_zero(pending));
 }
 
-// How many visits ahead a component, then its object's transform, are asked for: about as many
-// updates as one fetch from memory takes.
+// How many visits ahead a component, then what it reaches through its fields, are asked for:
+// about as many updates as one fetch from memory takes.
 constexpr int ComponentsAhead = 8;
-constexpr int TransformsAhead = 4;
+constexpr int ReachAhead = 4;
 
 }  // namespace
 
 template <class Visit>
 void Scene::RunPass(const Bits& bits, Visit visit) {
-    // A pass over a crowd reads, for each component, its first line, the line its class's own
-    // per-frame fields start (the base takes 112 bytes, so one aligned to a line is at 128), and
-    // its object's transform: each is asked for ahead, the component first, since the transform
-    // is found through it. These are only hints: a slot the pass skips after all costs a fetch.
+    // A pass over a crowd reads, for each component, its first lines, up to the one its class's
+    // own per-frame fields start (the base takes 112 bytes, so one aligned to a line is at 128),
+    // and what it reaches through them (its object's transform, unless it says otherwise): each is
+    // asked for ahead, the component first, since the rest is found through it. These are only
+    // hints: a slot the pass skips after all costs a fetch.
     const std::size_t end = bits.words.size() * 64;
     const auto askComponent = [this](std::size_t slot) {
         if (slot < components.size() && components[slot] != nullptr) {
             const char* at = reinterpret_cast<const char*>(components[slot]);
             Prefetch(at);
+            Prefetch(at + 64);
             Prefetch(at + 128);
         }
     };
-    const auto askTransform = [this](std::size_t slot) {
+    const auto askReach = [this](std::size_t slot) {
         if (slot < components.size() && components[slot] != nullptr) {
-            Prefetch(&components[slot]->gameObject->transform);
+            components[slot]->PrefetchForPass();
         }
     };
     std::size_t componentAhead = NextSet(bits.words, 0);
@@ -185,10 +187,10 @@ void Scene::RunPass(const Bits& bits, Visit visit) {
         askComponent(componentAhead);
         componentAhead = NextSet(bits.words, componentAhead + 1);
     }
-    std::size_t transformAhead = NextSet(bits.words, 0);
-    for (int i = 0; i < TransformsAhead && transformAhead < end; ++i) {
-        askTransform(transformAhead);
-        transformAhead = NextSet(bits.words, transformAhead + 1);
+    std::size_t reachAhead = NextSet(bits.words, 0);
+    for (int i = 0; i < ReachAhead && reachAhead < end; ++i) {
+        askReach(reachAhead);
+        reachAhead = NextSet(bits.words, reachAhead + 1);
     }
     ForEachSet(bits, [&](std::size_t slot) {
         // A cursor that the pass overtook (bits cleared ahead of it) starts again past this slot.
@@ -199,12 +201,12 @@ void Scene::RunPass(const Bits& bits, Visit visit) {
             askComponent(componentAhead);
             componentAhead = NextSet(bits.words, componentAhead + 1);
         }
-        if (transformAhead <= slot) {
-            transformAhead = NextSet(bits.words, slot + 1);
+        if (reachAhead <= slot) {
+            reachAhead = NextSet(bits.words, slot + 1);
         }
-        if (transformAhead < end) {
-            askTransform(transformAhead);
-            transformAhead = NextSet(bits.words, transformAhead + 1);
+        if (reachAhead < end) {
+            askReach(reachAhead);
+            reachAhead = NextSet(bits.words, reachAhead + 1);
         }
         visit(slot);
     });

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/pool/ObjectPool.h"
@@ -263,6 +264,23 @@ void ParticleSystem::OnDisable() {
     }
     isPlaying = false;
     Clear();
+}
+
+void ParticleSystem::PrefetchForPass() const {
+    // The first lines of the particles: the hardware streams in the rest once they are read in
+    // order. The transform only matters to a system that emits.
+    constexpr std::size_t LinesAsked = 8;
+    const char* const first = reinterpret_cast<const char*>(particles.data());
+    const std::size_t bytes = std::min(particles.size() * sizeof(Particle), LinesAsked * 64);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) {
+        Prefetch(first + offset);
+    }
+    if (!unseenBatches.empty()) {
+        Prefetch(unseenBatches.data());
+    }
+    if (isPlaying) {
+        Component::PrefetchForPass();
+    }
 }
 
 void ParticleSystem::Update() {

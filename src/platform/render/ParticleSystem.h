@@ -35,9 +35,9 @@ public:
     };
 
 private:
-    // What every Update reads comes first, together, so that a crowd of systems costs few cache
-    // lines each.
-    std::vector<Particle> particles;
+    // What every Update reads comes first, together in the line after the component's own, so
+    // that a crowd of systems costs few cache lines each.
+    alignas(64) std::vector<Particle> particles;
     bool isPlaying = false;
     bool wasAlive = false;
 
@@ -94,6 +94,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void PrefetchForPass() const override;
 
     // The enabled systems, in the order they were enabled (the order they are drawn in).
     static const std::vector<ParticleSystem*>& GetActive();
