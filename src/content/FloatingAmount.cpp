@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/pool/ObjectPool.h"
@@ -18,6 +19,25 @@ const std::vector<glm::vec2>& FloatingAmount::Places() {
                                                {-540.0f, 0.0f},   {60.0f, -78.0f},
                                                {-240.0f, -78.0f}, {-540.0f, -78.0f}};
     return places;
+}
+
+void FloatingAmount::Awake() {
+    rect = GetGameObject().GetComponent<RectTransform>();
+}
+
+void FloatingAmount::PrefetchForPass() const {
+    if (rect != nullptr) {
+        Prefetch(&rect->anchoredPosition);
+        Prefetch(&rect->sizeDelta);
+    }
+    if (pill != nullptr) {
+        Prefetch(&pill->color);
+    }
+    if (label != nullptr) {
+        Prefetch(&label->color);
+        Prefetch(&label->outlineColor);
+        Prefetch(&label->text);
+    }
 }
 
 void FloatingAmount::OnEnable() {
@@ -88,7 +108,7 @@ void FloatingAmount::Show(float at) {
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     const float fadeStart = 1.0f - fadeShare;
     const float shown01 = t <= fadeStart ? 1.0f : std::max(0.0f, (1.0f - t) / fadeShare);
-    if (RectTransform* rect = GetGameObject().GetComponent<RectTransform>()) {
+    if (rect != nullptr) {
         rect->anchoredPosition =
             Places()[static_cast<std::size_t>(place)] + glm::vec2(0.0f, rise * eased);
         if (label != nullptr) {

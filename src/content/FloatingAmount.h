@@ -22,13 +22,19 @@ public:
     Image* pill = nullptr;
     Text* label = nullptr;
 
+private:
+    RectTransform* rect = nullptr;  // its object's, found once: every frame places it
+
+public:
     // Where the amounts go when several are on screen at once, from the anchor, in the order
     // they are taken; an amount takes the first place no other amount holds.
     static const std::vector<glm::vec2>& Places();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void PrefetchForPass() const override;
 
     int GetPlace() const { return place; }
 
