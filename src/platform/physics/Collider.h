@@ -17,7 +17,10 @@ enum class ColliderShape { Sphere, Box };
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    // What a physics step reads of a collider that keeps moving (its settings, then the shape it
+    // works out) starts a cache line and fills two, so that a crowd's colliders cost those and
+    // the component's first line each.
+    alignas(64) bool isTrigger = false;
     ColliderShape shape = ColliderShape::Sphere;
     glm::vec3 center{0.0f};  // local to the object
     float radius = 0.5f;     // sphere, scaled by the largest axis of the object's world scale
@@ -85,16 +88,17 @@ private:
     }
 
     // The last world shape and what it was worked out from: the object's world version (which
-    // names the poses up the chain) and the collider's own settings, compared bit for bit.
+    // names the poses up the chain) and the collider's own settings, compared bit for bit. What
+    // a moving collider reads and writes at every step comes first.
     struct ShapeCache {
+        bool isMoving = false;     // moved since a kept shape: its matrix is not forced
+        std::uint32_t serial = 0;  // counts the shapes worked out: 0 before the first
+        WorldShape world;
         std::uint64_t worldVersion = 0;  // 0: none yet, or worked out while the matrix was stale
-        bool isMoving = false;           // moved since a kept shape: its matrix is not forced
         ColliderShape shape = ColliderShape::Sphere;
         glm::vec3 center{0.0f};
         glm::vec3 size{0.0f};
         float radius = 0.0f;
-        std::uint32_t serial = 0;  // counts the shapes worked out: 0 before the first
-        WorldShape world;
     };
     mutable ShapeCache shapeCache;
 };

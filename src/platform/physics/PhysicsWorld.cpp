@@ -17,12 +17,13 @@ PhysicsWorld* current = nullptr;
 // overlap instead of each slot waiting for its own.
 constexpr std::size_t SlotsAhead = 8;
 
-// Every line of a component from its first to the one that holds `last`.
-template <class T, class Member>
-void PrefetchUpTo(const T* component, const Member* last) {
-    const char* const begin = reinterpret_cast<const char*>(component);
+// A component's first line, and every line from the one that holds `first` to the one that
+// holds `last`.
+template <class T, class First, class Last>
+void PrefetchLines(const T* component, const First* first, const Last* last) {
+    Prefetch(component);
     const char* const end = reinterpret_cast<const char*>(last);
-    for (const char* line = begin; line <= end; line += 64) {
+    for (const char* line = reinterpret_cast<const char*>(first); line <= end; line += 64) {
         Prefetch(line);
     }
 }
@@ -304,9 +305,10 @@ void PhysicsWorld::DetectTriggers() {
         // the world, and its object's transform.
         if (i + SlotsAhead < colliders.size() && colliders[i + SlotsAhead].collider != nullptr) {
             const ColliderSlot& ahead = colliders[i + SlotsAhead];
-            PrefetchUpTo(ahead.collider, &ahead.collider->shapeCache.world.radius);
+            PrefetchLines(ahead.collider, &ahead.collider->isTrigger,
+                          &ahead.collider->shapeCache.world.radius);
             if (ahead.body != nullptr) {
-                Prefetch(&ahead.body->world);
+                Prefetch(&ahead.body->world);  // in the line of isKinematic
             }
         }
         if (i + SlotsAhead / 2 < colliders.size() &&

@@ -24,6 +24,7 @@ private:
     // Next to isKinematic, so that a physics step over a kinematic body reads one cache line.
     bool isGrounded = false;
     bool hasPending = false;  // a force was added since the pending ones were last cleared
+    PhysicsWorld* world = nullptr;
 
 public:
     glm::vec3 velocity{0.0f};
@@ -42,7 +43,6 @@ private:
     friend class PhysicsWorld;
     glm::vec3 pendingForce{0.0f};           // Force and Acceleration, per step, already divided
     glm::vec3 pendingVelocityChange{0.0f};  // Impulse and VelocityChange
-    PhysicsWorld* world = nullptr;
     int slot = -1;
     int colliderLinks = 0;  // collider slots of the world that name this body
 };
