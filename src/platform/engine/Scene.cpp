@@ -156,8 +156,8 @@ std::size_t NextSet(const std::vector<std::uint64_t>& bits, std::size_t from) {
 
 // How many visits ahead a component, then what it reaches through its fields, are asked for:
 // about as many updates as one fetch from memory takes.
-constexpr int ComponentsAhead = 8;
-constexpr int ReachAhead = 4;
+constexpr int ComponentsAhead = 16;
+constexpr int ReachAhead = 8;
 
 }  // namespace
 

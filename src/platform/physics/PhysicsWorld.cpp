@@ -15,7 +15,7 @@ PhysicsWorld* current = nullptr;
 // The bodies and colliders of a crowd lie all over the heap: a step asks for the ones this many
 // slots ahead (and, half as far ahead, for what it finds through them), so that their fetches
 // overlap instead of each slot waiting for its own.
-constexpr std::size_t SlotsAhead = 8;
+constexpr std::size_t SlotsAhead = 16;
 
 // A component's first line, and every line from the one that holds `first` to the one that
 // holds `last`.
