@@ -3,10 +3,12 @@
 #include "platform/engine/Scene.h"
 
 GameObject::GameObject(Scene& owner, std::string objectName)
-    : name(std::move(objectName)), scene(&owner) {}
+    : scene(&owner), name(std::move(objectName)) {}
 
 GameObject::~GameObject() {
     life->isAlive = false;
+    // The components go before the transform and the names they may still look at.
+    components.clear();
 }
 
 bool GameObject::IsActiveInHierarchy() const {

@@ -13,15 +13,26 @@
 class Scene;
 
 class GameObject {
+    // What hooks and passes ask of an object (its scene, its components, whether it is active, its
+    // life) fills the line before its transform's first, not lines of their own further on.
+    Scene* scene;
+    std::shared_ptr<ObjectLife> life = std::make_shared<ObjectLife>();
+    std::vector<std::unique_ptr<Component>> components;  // freed first, by the destructor
+    bool isActiveSelf = true;
+    bool isSurvivor = false;
+    bool isPendingDestroy = false;
+    bool isUnderConstruction = false;
+    std::size_t poolSlot = 0;  // its place in its pool entry's list of spawned objects, while out
+
 public:
     GameObject(Scene& owner, std::string objectName);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    Transform transform{*this};
     std::string name;
     std::string tag;
-    Transform transform{*this};
     // The pool template this object was made from, empty when it was not made by the pool.
     std::string poolItemName;
 
@@ -95,13 +106,4 @@ private:
     friend class Scene;
     friend class ObjectPool;
     void AttachComponent(std::unique_ptr<Component> component);
-
-    Scene* scene;
-    std::vector<std::unique_ptr<Component>> components;
-    std::shared_ptr<ObjectLife> life = std::make_shared<ObjectLife>();
-    bool isActiveSelf = true;
-    bool isSurvivor = false;
-    bool isPendingDestroy = false;
-    bool isUnderConstruction = false;
-    std::size_t poolSlot = 0;  // its place in its pool entry's list of spawned objects, while out
 };
