@@ -26,6 +26,7 @@ void FloatingAmount::Awake() {
 }
 
 void FloatingAmount::PrefetchForPass() const {
+    Prefetch(&GetGameObject());  // its scene: whether it presents
     if (rect != nullptr) {
         Prefetch(&rect->anchoredPosition);
         Prefetch(&rect->sizeDelta);
