@@ -158,6 +158,9 @@ std::size_t NextSet(const std::vector<std::uint64_t>& bits, std::size_t from) {
 // about as many updates as one fetch from memory takes.
 constexpr int ComponentsAhead = 16;
 constexpr int ReachAhead = 8;
+// A pass that visits fewer reads a few hundred kilobytes at most, which stay in the cache from one
+// frame to the next: asking for them would only cost the asking.
+constexpr std::size_t CrowdVisits = 512;
 
 }  // namespace
 
@@ -168,6 +171,14 @@ void Scene::RunPass(const Bits& bits, Visit visit) {
     // and what it reaches through them (its object's transform, unless it says otherwise): each is
     // asked for ahead, the component first, since the rest is found through it. These are only
     // hints: a slot the pass skips after all costs a fetch.
+    std::size_t visits = 0;
+    for (const std::uint64_t word : bits.words) {
+        visits += static_cast<std::size_t>(std::popcount(word));
+    }
+    if (visits < CrowdVisits) {
+        ForEachSet(bits, visit);
+        return;
+    }
     const std::size_t end = bits.words.size() * 64;
     const auto askComponent = [this](std::size_t slot) {
         if (slot < components.size() && components[slot] != nullptr) {

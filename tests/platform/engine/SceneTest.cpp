@@ -360,6 +360,62 @@ TEST_F(SceneTest, PassesVisitActiveComponentsInTheOrderTheyWereMadeWhateverTheOr
     EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "e", "f", "late c"}));
 }
 
+// A crowd's pass asks for components ahead of their turn; what it visits is still exactly what is
+// active when its turn comes: ones sent away just ahead are skipped, one brought back ahead runs,
+// and one brought back behind waits for the next frame.
+TEST_F(SceneTest, ACrowdsPassVisitsWhatIsActiveWhenItsTurnComes) {
+    struct Runner : Component {
+        std::vector<int>* out = nullptr;
+        int index = 0;
+        std::function<void()> onUpdate;
+        void Update() override {
+            out->push_back(index);
+            if (onUpdate) {
+                auto once = std::move(onUpdate);
+                onUpdate = nullptr;
+                once();
+            }
+        }
+    };
+    constexpr int Count = 1500;  // well past what a small pass holds
+    Scene scene;
+    std::vector<int> visited;
+    std::vector<GameObject*> objects;
+    std::vector<Runner*> runners;
+    scene.BeginBatch();
+    for (int i = 0; i < Count; ++i) {
+        objects.push_back(&scene.CreateObject("runner"));
+        runners.push_back(&objects.back()->AddComponent<Runner>());
+        runners.back()->out = &visited;
+        runners.back()->index = i;
+    }
+    scene.EndBatch();
+    Frame(scene);
+    ASSERT_EQ(visited.size(), static_cast<std::size_t>(Count));
+    runners[50]->SetEnabled(false);
+    objects[140]->SetActive(false);
+    runners[100]->onUpdate = [&] {
+        for (int i = 101; i <= 120; ++i) {
+            objects[static_cast<std::size_t>(i)]->SetActive(false);
+        }
+        runners[50]->SetEnabled(true);
+        objects[140]->SetActive(true);
+    };
+    visited.clear();
+    Frame(scene);
+    std::vector<int> expected;
+    for (int i = 0; i < Count; ++i) {
+        if (i != 50 && (i < 101 || i > 120)) {
+            expected.push_back(i);
+        }
+    }
+    EXPECT_EQ(visited, expected);
+    visited.clear();
+    Frame(scene);
+    expected.insert(expected.begin() + 50, 50);
+    EXPECT_EQ(visited, expected);
+}
+
 // A sleeping component keeps its place in the Update pass: woken by one ahead of it, it runs in
 // the same pass; woken by one behind it, from the next; a sleeper that is disabled and enabled
 // again stays asleep until woken.
