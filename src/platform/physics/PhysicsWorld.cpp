@@ -330,6 +330,7 @@ void PhysicsWorld::DetectTriggers() {
             slot.hasShape = true;
             slot.shapeSerial = collider->shapeCache.serial;
             slot.shape = shape;
+            slot.kind = collider->shape;
             glm::vec3 reach(shape.radius);
             if (collider->shape == ColliderShape::Box) {
                 const glm::mat3 axes = glm::mat3_cast(shape.rotation);
@@ -432,8 +433,8 @@ void PhysicsWorld::DetectTriggers() {
                         bodySlot->boundsMax.y >= triggerSlot.boundsMin.y &&
                         bodySlot->boundsMin.z <= triggerSlot.boundsMax.z &&
                         bodySlot->boundsMax.z >= triggerSlot.boundsMin.z;
-    const bool isOverlapping = isNear && Overlaps(bodySlot->collider->shape, bodySlot->shape,
-                                                  triggerSlot.collider->shape, triggerSlot.shape);
+    const bool isOverlapping =
+        isNear && Overlaps(bodySlot->kind, bodySlot->shape, triggerSlot.kind, triggerSlot.shape);
     const std::uint32_t triggerId = triggerSlot.id;
     auto pair = std::find_if(bodySlot->pairs.begin(), bodySlot->pairs.end(),
                              [triggerId](const Pair& p) { return p.triggerId == triggerId; });

@@ -79,6 +79,9 @@ private:
         Rigidbody* body = nullptr;     // attached body, found when either of them is enabled
         std::uint32_t id = 0;          // unique per registration
         Collider::WorldShape shape;
+        // The collider's kind of shape that `shape` was worked out as, so that the pair tests read
+        // the slot and not the collider again.
+        ColliderShape kind = ColliderShape::Sphere;
         glm::vec3 boundsMin{0.0f};  // world box around the shape, for a quick rejection
         glm::vec3 boundsMax{0.0f};
         std::uint32_t shapeSerial = 0;  // the collider's shape serial that shape and bounds are of
