@@ -154,6 +154,20 @@ std::size_t NextSet(const std::vector<std::uint64_t>& bits, std::size_t from) {
     return word * 64 + static_cast<std::size_t>(std::countr_zero(pending));
 }
 
+// Whether at least `count` bits are set. It counts one bit at a time and stops at `count`, which
+// costs less than a count of every word where the processor has no instruction for it.
+bool HasAtLeast(const std::vector<std::uint64_t>& bits, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::uint64_t word : bits) {
+        for (; word != 0; word &= word - 1) {
+            if (++seen >= count) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // How many visits ahead a component, then what it reaches through its fields, are asked for:
 // about as many updates as one fetch from memory takes.
 constexpr int ComponentsAhead = 16;
@@ -171,11 +185,7 @@ void Scene::RunPass(const Bits& bits, Visit visit) {
     // and what it reaches through them (its object's transform, unless it says otherwise): each is
     // asked for ahead, the component first, since the rest is found through it. These are only
     // hints: a slot the pass skips after all costs a fetch.
-    std::size_t visits = 0;
-    for (const std::uint64_t word : bits.words) {
-        visits += static_cast<std::size_t>(std::popcount(word));
-    }
-    if (visits < CrowdVisits) {
+    if (!HasAtLeast(bits.words, CrowdVisits)) {
         ForEachSet(bits, visit);
         return;
     }

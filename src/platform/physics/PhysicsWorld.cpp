@@ -16,6 +16,13 @@ PhysicsWorld* current = nullptr;
 // slots ahead (and, half as far ahead, for what it finds through them), so that their fetches
 // overlap instead of each slot waiting for its own.
 constexpr std::size_t SlotsAhead = 16;
+// A world with fewer slots stays in the cache from one step to the next: nothing is asked for.
+constexpr std::size_t CrowdSlots = 512;
+
+// The end of the slots a step asks for ahead: none in a small world.
+std::size_t AskedEnd(std::size_t slots) {
+    return slots >= CrowdSlots ? slots : 0;
+}
 
 // A component's first line, and every line from the one that holds `first` to the one that
 // holds `last`.
@@ -217,12 +224,13 @@ void PhysicsWorld::StepOnce() {
 }
 
 void PhysicsWorld::Integrate(float dt) {
+    const std::size_t askedEnd = AskedEnd(bodies.size());
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (i + SlotsAhead < bodies.size() && bodies[i + SlotsAhead].body != nullptr) {
+        if (i + SlotsAhead < askedEnd && bodies[i + SlotsAhead].body != nullptr) {
             const Rigidbody* ahead = bodies[i + SlotsAhead].body;
             Prefetch(&ahead->isKinematic);
         }
-        if (i + SlotsAhead / 2 < bodies.size() && bodies[i + SlotsAhead / 2].body != nullptr) {
+        if (i + SlotsAhead / 2 < askedEnd && bodies[i + SlotsAhead / 2].body != nullptr) {
             const Rigidbody* ahead = bodies[i + SlotsAhead / 2].body;
             if (!ahead->isKinematic) {
                 Prefetch(&ahead->GetGameObject().transform);
@@ -300,10 +308,11 @@ void PhysicsWorld::DetectTriggers() {
     bodySlots.clear();
     triggerIds.clear();
     bool isGridCurrent = hasGrid && gridUsesBroadPhase == useBroadPhase;
+    const std::size_t askedEnd = AskedEnd(colliders.size());
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         // What the shape is worked out from: the collider up to its kept shape, its body's link to
         // the world, and its object's transform.
-        if (i + SlotsAhead < colliders.size() && colliders[i + SlotsAhead].collider != nullptr) {
+        if (i + SlotsAhead < askedEnd && colliders[i + SlotsAhead].collider != nullptr) {
             const ColliderSlot& ahead = colliders[i + SlotsAhead];
             PrefetchLines(ahead.collider, &ahead.collider->isTrigger,
                           &ahead.collider->shapeCache.world.radius);
@@ -311,8 +320,7 @@ void PhysicsWorld::DetectTriggers() {
                 Prefetch(&ahead.body->world);  // in the line of isKinematic
             }
         }
-        if (i + SlotsAhead / 2 < colliders.size() &&
-            colliders[i + SlotsAhead / 2].collider != nullptr) {
+        if (i + SlotsAhead / 2 < askedEnd && colliders[i + SlotsAhead / 2].collider != nullptr) {
             Prefetch(&colliders[i + SlotsAhead / 2].collider->GetGameObject().transform);
         }
         ColliderSlot& slot = colliders[i];
@@ -369,7 +377,7 @@ void PhysicsWorld::DetectTriggers() {
     // candidates are visited, in the same order as all of them would be.
     for (std::size_t b = 0; b < bodySlots.size(); ++b) {
         // The pairs a body collider keeps lie apart from its slot.
-        if (b + SlotsAhead < bodySlots.size()) {
+        if (b + SlotsAhead < AskedEnd(bodySlots.size())) {
             const ColliderSlot& ahead = colliders[bodySlots[b + SlotsAhead]];
             if (!ahead.pairs.empty()) {
                 Prefetch(ahead.pairs.data());
