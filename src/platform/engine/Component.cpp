@@ -15,6 +15,13 @@ Scene& Component::GetScene() const {
     return gameObject->GetScene();
 }
 
+Component::Extras& Component::GetExtras() {
+    if (!extras) {
+        extras = std::make_unique<Extras>();
+    }
+    return *extras;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (isEnabled == enabled) {
         return;
@@ -62,18 +69,23 @@ void Component::StartSequence(Sequence sequence) {
         }
         return;
     }
-    sequences.push_back({std::move(sequence), false});
+    GetExtras().sequences.push_back({std::move(sequence), false});
     gameObject->GetScene().NoteTimers(*this);
 }
 
 void Component::StopListening(const Subscription::Host& event) {
-    std::erase_if(subscriptions, [&event](const Subscription& s) { return s.IsIn(event); });
+    if (extras) {
+        std::erase_if(extras->subscriptions,
+                      [&event](const Subscription& s) { return s.IsIn(event); });
+    }
 }
 
 void Component::StopAllSequences() {
     ++stopEpoch;
-    for (auto& running : sequences) {
-        running.isCancelled = true;
+    if (extras) {
+        for (auto& running : extras->sequences) {
+            running.isCancelled = true;
+        }
     }
     if (!isTickingSequences) {
         SweepSequences();
@@ -81,12 +93,20 @@ void Component::StopAllSequences() {
 }
 
 std::size_t Component::RunningSequenceCount() const {
+    if (!extras) {
+        return 0;
+    }
+    const std::vector<RunningSequence>& sequences = extras->sequences;
     return static_cast<std::size_t>(std::count_if(
         sequences.begin(), sequences.end(),
         [](const RunningSequence& r) { return !r.isCancelled && !r.sequence.IsDone(); }));
 }
 
 void Component::TickSequences() {
+    if (!extras) {
+        return;
+    }
+    std::vector<RunningSequence>& sequences = extras->sequences;
     isTickingSequences = true;
     for (std::size_t i = 0; i < sequences.size(); ++i) {
         if (!sequences[i].isCancelled && sequences[i].sequence.IsReady()) {
@@ -101,7 +121,10 @@ void Component::TickSequences() {
 }
 
 void Component::SweepSequences() {
-    std::erase_if(sequences,
+    if (!extras) {
+        return;
+    }
+    std::erase_if(extras->sequences,
                   [](const RunningSequence& r) { return r.isCancelled || r.sequence.IsDone(); });
 }
 
@@ -115,13 +138,17 @@ void Component::Invoke(std::string_view methodName, float delaySeconds) {
                      static_cast<int>(methodName.size()), methodName.data());
         return;
     }
-    invokes.push_back({std::string(methodName), Time::time + static_cast<double>(delaySeconds),
-                       Time::frameCount, false});
+    GetExtras().invokes.push_back({std::string(methodName),
+                                   Time::time + static_cast<double>(delaySeconds), Time::frameCount,
+                                   false});
     gameObject->GetScene().NoteTimers(*this);
 }
 
 void Component::CancelInvoke(std::string_view methodName) {
-    for (auto& pending : invokes) {
+    if (!extras) {
+        return;
+    }
+    for (auto& pending : extras->invokes) {
         if (pending.name == methodName) {
             pending.isCancelled = true;
         }
@@ -129,18 +156,29 @@ void Component::CancelInvoke(std::string_view methodName) {
 }
 
 void Component::CancelInvoke() {
-    for (auto& pending : invokes) {
+    if (!extras) {
+        return;
+    }
+    for (auto& pending : extras->invokes) {
         pending.isCancelled = true;
     }
 }
 
 bool Component::IsInvoking(std::string_view methodName) const {
+    if (!extras) {
+        return false;
+    }
+    const std::vector<PendingInvoke>& invokes = extras->invokes;
     return std::any_of(invokes.begin(), invokes.end(), [&](const PendingInvoke& p) {
         return !p.isCancelled && p.name == methodName;
     });
 }
 
 void Component::TickInvokes() {
+    if (!extras) {
+        return;
+    }
+    std::vector<PendingInvoke>& invokes = extras->invokes;
     constexpr double slack = 1e-7;
     // Calls may queue more calls; only those due now and queued before this frame run.
     const std::size_t count = invokes.size();

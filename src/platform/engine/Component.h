@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -86,16 +87,16 @@ public:
     // it. Listeners run in the order they joined, as with any Join.
     template <class... Args, class Handler>
     void Listen(Event<Args...>& event, Handler handler) {
-        subscriptions.push_back(event.Subscribe(std::move(handler)));
+        GetExtras().subscriptions.push_back(event.Subscribe(std::move(handler)));
     }
     template <class T, class... Args>
     void Listen(Event<Args...>& event, void (T::*method)(Args...)) {
         static_assert(std::is_base_of_v<Component, T>);
-        subscriptions.push_back(event.Subscribe(static_cast<T*>(this), method));
+        GetExtras().subscriptions.push_back(event.Subscribe(static_cast<T*>(this), method));
     }
     // Leaves the event, if this component listens to it; other events are kept.
     void StopListening(const Subscription::Host& event);
-    std::size_t ListeningCount() const { return subscriptions.size(); }
+    std::size_t ListeningCount() const { return extras ? extras->subscriptions.size() : 0; }
 
     // Timed sequences owned by this component.
     void StartSequence(Sequence sequence);
@@ -158,7 +159,13 @@ private:
     void TickSequences();
     void TickInvokes();
     void SweepSequences();
-    void LeaveEvents() { subscriptions.clear(); }
+    void LeaveEvents() {
+        if (extras) {
+            extras->subscriptions.clear();
+        }
+    }
+    bool HasSequences() const { return extras && !extras->sequences.empty(); }
+    bool HasInvokes() const { return extras && !extras->invokes.empty(); }
 
     GameObject* gameObject = nullptr;
     std::size_t sceneSlot = 0;  // its place in the scene's list, in registration order
@@ -177,7 +184,15 @@ private:
     // Its object's transform, kept beside the object so that the many reads of it every frame are
     // inline.
     Transform* ownTransform = nullptr;
-    std::vector<RunningSequence> sequences;
-    std::vector<PendingInvoke> invokes;
-    std::vector<Subscription> subscriptions;
+    // What only some components have (sequences, delayed calls, the events they listen to) lives
+    // in a block of its own, made on first use and kept for the component's life: the base then
+    // takes 56 bytes, so that the passes' flags and a class's first fields share the first cache
+    // line, and fields aligned to a line start at 64.
+    struct Extras {
+        std::vector<RunningSequence> sequences;
+        std::vector<PendingInvoke> invokes;
+        std::vector<Subscription> subscriptions;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& GetExtras();
 };

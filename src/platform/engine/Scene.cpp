@@ -180,11 +180,11 @@ constexpr std::size_t CrowdVisits = 512;
 
 template <class Visit>
 void Scene::RunPass(const Bits& bits, Visit visit) {
-    // A pass over a crowd reads, for each component, its first lines, up to the one its class's
-    // own per-frame fields start (the base takes 112 bytes, so one aligned to a line is at 128),
-    // and what it reaches through them (its object's transform, unless it says otherwise): each is
-    // asked for ahead, the component first, since the rest is found through it. These are only
-    // hints: a slot the pass skips after all costs a fetch.
+    // A pass over a crowd reads, for each component, its first line and the next, where its
+    // class's own per-frame fields start (the base takes 56 bytes, so one aligned to a line is at
+    // 64), and what it reaches through them (its object's transform, unless it says otherwise):
+    // each is asked for ahead, the component first, since the rest is found through it. These are
+    // only hints: a slot the pass skips after all costs a fetch.
     if (!HasAtLeast(bits.words, CrowdVisits)) {
         ForEachSet(bits, visit);
         return;
@@ -195,7 +195,6 @@ void Scene::RunPass(const Bits& bits, Visit visit) {
             const char* at = reinterpret_cast<const char*>(components[slot]);
             Prefetch(at);
             Prefetch(at + 64);
-            Prefetch(at + 128);
         }
     };
     const auto askReach = [this](std::size_t slot) {
@@ -275,7 +274,7 @@ void Scene::SetPresenting(bool presenting) {
 void Scene::RegisterComponent(Component& component) {
     component.sceneSlot = components.size();
     components.push_back(&component);
-    if (!component.sequences.empty() || !component.invokes.empty()) {
+    if (component.HasSequences() || component.HasInvokes()) {
         SetBit(timerSlots, component.sceneSlot, true);
     }
     if (!component.gameObject->isUnderConstruction) {
@@ -460,7 +459,7 @@ void Scene::FlushDestroyed() {
             Component& component = *components[slot];
             component.sceneSlot = slot;
             RefreshPasses(component);
-            SetBit(timerSlots, slot, !component.sequences.empty() || !component.invokes.empty());
+            SetBit(timerSlots, slot, component.HasSequences() || component.HasInvokes());
         }
     }
 }
@@ -512,15 +511,15 @@ void Scene::RunSequences() {
         if (component == nullptr) {
             return;
         }
-        if (!component->sequences.empty() && component->isEnableHooked) {
+        if (component->HasSequences() && component->isEnableHooked) {
             component->TickSequences();
         }
         // A sequence may have destroyed this component's object; it is only freed at the flush.
-        if (components[slot] != nullptr && !components[slot]->invokes.empty()) {
+        if (components[slot] != nullptr && components[slot]->HasInvokes()) {
             components[slot]->TickInvokes();
         }
-        if (components[slot] == component && component->sequences.empty() &&
-            component->invokes.empty()) {
+        if (components[slot] == component && !component->HasSequences() &&
+            !component->HasInvokes()) {
             SetBit(timerSlots, slot, false);
         }
     });
