@@ -17,7 +17,8 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
-    bool isKinematic = false;
+    // Starts a cache line, which the flags and the link to the world below share.
+    alignas(64) bool isKinematic = false;
     bool useGravity = true;
 
 private:
