@@ -101,7 +101,11 @@ void Scene::RunAwake(Component& component) {
     }
     const std::uint64_t mask = std::uint64_t{1} << (slot % 64);
     std::uint64_t& held = bits.words[word];
+    const std::uint64_t before = held;
     held = isSet ? held | mask : held & ~mask;
+    if (held != before) {
+        bits.count = isSet ? bits.count + 1 : bits.count - 1;
+    }
     const std::uint64_t wordMask = std::uint64_t{1} << (word % 64);
     std::uint64_t& group = bits.nonEmpty[word / 64];
     group = held != 0 ? group | wordMask : group & ~wordMask;
@@ -110,6 +114,7 @@ void Scene::RunAwake(Component& component) {
 void Scene::ClearBits(Bits& bits, std::size_t slots) {
     bits.words.assign(slots / 64 + 1, 0);
     bits.nonEmpty.assign(bits.words.size() / 64 + 1, 0);
+    bits.count = 0;
 }
 
 template <class Visit>
@@ -154,20 +159,6 @@ std::size_t NextSet(const std::vector<std::uint64_t>& bits, std::size_t from) {
     return word * 64 + static_cast<std::size_t>(std::countr_zero(pending));
 }
 
-// Whether at least `count` bits are set. It counts one bit at a time and stops at `count`, which
-// costs less than a count of every word where the processor has no instruction for it.
-bool HasAtLeast(const std::vector<std::uint64_t>& bits, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::uint64_t word : bits) {
-        for (; word != 0; word &= word - 1) {
-            if (++seen >= count) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // How many visits ahead a component, then what it reaches through its fields, are asked for:
 // about as many updates as one fetch from memory takes.
 constexpr int ComponentsAhead = 16;
@@ -185,7 +176,7 @@ void Scene::RunPass(const Bits& bits, Visit visit) {
     // 64), and what it reaches through them (its object's transform, unless it says otherwise):
     // each is asked for ahead, the component first, since the rest is found through it. These are
     // only hints: a slot the pass skips after all costs a fetch.
-    if (!HasAtLeast(bits.words, CrowdVisits)) {
+    if (bits.count < CrowdVisits) {
         ForEachSet(bits, visit);
         return;
     }

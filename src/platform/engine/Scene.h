@@ -84,6 +84,7 @@ private:
     struct Bits {
         std::vector<std::uint64_t> words;
         std::vector<std::uint64_t> nonEmpty;
+        std::size_t count = 0;  // bits set, kept by SetBit, so a pass knows its size at once
     };
     static void SetBit(Bits& bits, std::size_t slot, bool isSet);
     // Every bit clear, with room for `slots`.
