@@ -99,6 +99,7 @@ void Scene::RunAwake(Component& component) {
         bits.words.resize(word + 1, 0);
         bits.nonEmpty.resize(word / 64 + 1, 0);
     }
+    ++bits.writes;
     const std::uint64_t mask = std::uint64_t{1} << (slot % 64);
     std::uint64_t& held = bits.words[word];
     const std::uint64_t before = held;
@@ -112,6 +113,7 @@ void Scene::RunAwake(Component& component) {
 }
 
 void Scene::ClearBits(Bits& bits, std::size_t slots) {
+    ++bits.writes;
     bits.words.assign(slots / 64 + 1, 0);
     bits.nonEmpty.assign(bits.words.size() / 64 + 1, 0);
     bits.count = 0;
@@ -121,23 +123,34 @@ template <class Visit>
 void Scene::ForEachSet(const Bits& bits, Visit visit) {
     std::size_t word = 0;
     while (word / 64 < bits.nonEmpty.size()) {
-        // The next word at or after this one with a bit set, as the words are now.
-        const std::uint64_t ahead = bits.nonEmpty[word / 64] & (~std::uint64_t{0} << (word % 64));
+        // The words at or after this one in its group with a bit set, as the words are now, and
+        // kept while no call writes to the bits: then the next such word is the next bit of it.
+        const std::uint64_t seen = bits.writes;
+        std::uint64_t ahead = bits.nonEmpty[word / 64] & (~std::uint64_t{0} << (word % 64));
         if (ahead == 0) {
             word = (word / 64 + 1) * 64;
             continue;
         }
-        word = word / 64 * 64 + static_cast<std::size_t>(std::countr_zero(ahead));
-        std::uint64_t pending = bits.words[word];
-        while (pending != 0) {
-            const int bit = std::countr_zero(pending);
-            visit(word * 64 + static_cast<std::size_t>(bit));
-            // The bits above this one as they are now (none above the last: 2 << 63 wraps to 0,
-            // so the mask is empty).
-            pending =
-                word < bits.words.size() ? bits.words[word] & ~((std::uint64_t{2} << bit) - 1) : 0;
-        }
-        ++word;
+        do {
+            word = word / 64 * 64 + static_cast<std::size_t>(std::countr_zero(ahead));
+            std::uint64_t pending = bits.words[word];
+            while (pending != 0) {
+                const int bit = std::countr_zero(pending);
+                const std::uint64_t before = bits.writes;
+                visit(word * 64 + static_cast<std::size_t>(bit));
+                // The bits above this one as they are now (none above the last: 2 << 63 wraps to
+                // 0, so the mask is empty); with no write, those left of what was read.
+                if (bits.writes == before) {
+                    pending &= pending - 1;
+                } else {
+                    pending = word < bits.words.size()
+                                  ? bits.words[word] & ~((std::uint64_t{2} << bit) - 1)
+                                  : 0;
+                }
+            }
+            ++word;
+            ahead &= ahead - 1;
+        } while (ahead != 0 && bits.writes == seen);
     }
 }
 

@@ -85,12 +85,16 @@ private:
         std::vector<std::uint64_t> words;
         std::vector<std::uint64_t> nonEmpty;
         std::size_t count = 0;  // bits set, kept by SetBit, so a pass knows its size at once
+        // Counts the writes to the bits, so that a pass re-reads them only after a call that
+        // wrote some: most calls write none, and then what the pass read still holds.
+        std::uint64_t writes = 0;
     };
     static void SetBit(Bits& bits, std::size_t slot, bool isSet);
     // Every bit clear, with room for `slots`.
     static void ClearBits(Bits& bits, std::size_t slots);
-    // Calls visit(slot) for every set bit in slot order, re-reading the bits after each call, so
-    // that one set or cleared during the pass ahead of it counts, as in a walk of every slot.
+    // Calls visit(slot) for every set bit in slot order, re-reading the bits after each call that
+    // wrote to them, so that one set or cleared during the pass ahead of it counts, as in a walk
+    // of every slot.
     template <class Visit>
     static void ForEachSet(const Bits& bits, Visit visit);
     // ForEachSet over the Update or LateUpdate bits, asking for each component's memory a few

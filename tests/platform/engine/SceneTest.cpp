@@ -490,6 +490,89 @@ TEST_F(SceneTest, ASleeperSkipsTheUpdatePassAndWokenRunsInItsOldPlace) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d", "c", "d", "b", "c", "d"}));
 }
 
+// Far apart, in different words of the pass's bits and in different groups of words, the
+// sleepers follow the same rule: one woken ahead of the waker runs in this pass, wherever it is,
+// and one sent to sleep ahead of it does not, while calls that change nothing leave the rest of
+// the pass as it was read.
+TEST_F(SceneTest, WakingAndSleepingFarAheadInThePassCountsThisVeryFrame) {
+    struct Sleeper : Component {
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> onUpdate;
+        void Sleep(bool asleep) { SetUpdateAsleep(asleep); }
+        void Update() override {
+            out->push_back(GetGameObject().name);
+            if (onUpdate) {
+                onUpdate();
+            }
+        }
+    };
+    // Past one group of 64 words of 64 slots, so the walk crosses words and groups.
+    constexpr int Count = 64 * 64 + 130;
+    Scene scene;
+    std::vector<Sleeper*> s;
+    scene.BeginBatch();
+    for (int i = 0; i < Count; ++i) {
+        s.push_back(&scene.CreateObject(std::to_string(i)).AddComponent<Sleeper>());
+        s.back()->out = &log;
+    }
+    scene.EndBatch();
+    Frame(scene);
+
+    struct Case {
+        const char* name;
+        std::vector<int> awake;
+        int waker;
+        std::vector<int> wake;
+        std::vector<int> sleep;
+        std::vector<std::string> thisFrame;
+    };
+    const Case cases[] = {
+        {"nothing written", {0, 70, 4095, 4100}, 0, {}, {}, {"0", "70", "4095", "4100"}},
+        {"woken in later words",
+         {0, 3000, 4100},
+         0,
+         {65, 4000},
+         {},
+         {"0", "65", "3000", "4000", "4100"}},
+        {"woken between words of the next group",
+         {4096, 4224},
+         4096,
+         {4170},
+         {},
+         {"4096", "4170", "4224"}},
+        {"sent to sleep ahead", {0, 70, 4095, 4100}, 0, {}, {70, 4100}, {"0", "4095"}},
+        {"woken behind, in an earlier word",
+         {0, 130, 4100},
+         130,
+         {64, 3},
+         {},
+         {"0", "130", "4100"}},
+        {"woken in its own word, ahead", {1, 4101}, 1, {2, 63}, {4101}, {"1", "2", "63"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Sleeper* sleeper : s) {
+            sleeper->Sleep(true);
+            sleeper->onUpdate = nullptr;
+        }
+        for (int i : c.awake) {
+            s[i]->Sleep(false);
+        }
+        s[c.waker]->onUpdate = [&] {
+            for (int i : c.wake) {
+                s[i]->Sleep(false);
+            }
+            for (int i : c.sleep) {
+                s[i]->Sleep(true);
+            }
+            s[c.waker]->onUpdate = nullptr;
+        };
+        log.clear();
+        Frame(scene);
+        EXPECT_EQ(log, c.thisFrame);
+    }
+}
+
 // A scene that presents no frames leaves its presentation-only components out of Update and
 // LateUpdate (they still start, and are enabled and disabled), and they run in their old places
 // again when it presents; a component marked or unmarked on the way follows at once.
