@@ -36,17 +36,21 @@ const Collider::WorldShape& Collider::WorkOutWorldShape(std::uint64_t worldVersi
         }
         scale = t->localScale * scale;
     }
+    // Written in place, every field: a droplet works out a new shape at every step, and a shape
+    // built aside and then copied in cost as much again as the walk of a root.
     const glm::vec3 absScale = glm::abs(scale);
-    WorldShape world;
+    WorldShape& world = shapeCache.world;
     world.center = point;
     if (isBox) {
         world.rotation = rotation;
         world.halfExtents = 0.5f * glm::abs(size) * absScale;
+        world.radius = 0.0f;
     } else {
+        world.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        world.halfExtents = glm::vec3(0.0f);
         world.radius = std::abs(radius) * std::max(absScale.x, std::max(absScale.y, absScale.z));
     }
     ++shapeCache.serial;
-    shapeCache.world = world;
     if (shapeCache.isMoving) {
         return shapeCache.world;  // what it was worked out from is never compared again
     }

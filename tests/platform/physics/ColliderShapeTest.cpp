@@ -87,6 +87,7 @@ TEST(ColliderShape, TheKeptShapeFollowsEveryChange) {
         {"the box turns with its parent",
          [&] { middle.localRotation = glm::angleAxis(-1.0f, glm::vec3(1, 0, 0)); }},
         {"zero turns to minus zero", [&] { collider.center.x = -0.0f; }},
+        {"the turned box becomes a sphere again", [&] { collider.shape = ColliderShape::Sphere; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
