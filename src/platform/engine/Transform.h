@@ -82,13 +82,15 @@ public:
     // The world version if the kept world matrix is still the one the poses up the chain give,
     // else 0; unlike WorldVersion it never recomputes anything, so a moving object's reader pays
     // only for the comparison. Inline: physics asks it of every still trigger at every step.
-    std::uint64_t CurrentWorldVersion() const {
+    // `current` may name a transform found current by this very test since the last change to
+    // any pose or matrix, or be null: the walk stops there, as all from it up were just checked.
+    std::uint64_t CurrentWorldVersion(const Transform* current = nullptr) const {
         // Up the chain in one loop: each level must still have the pose and the parent its kept
         // matrix was made from, and have been made under the version its parent keeps now. A
         // kept parent version is never 0 (a parent's made matrix has a version), so a parent
         // whose own matrix does not hold can never match it, as when each level asked its parent
         // in turn.
-        for (const Transform* t = this; t != nullptr; t = t->parent) {
+        for (const Transform* t = this; t != current && t != nullptr; t = t->parent) {
             const Kept& k = t->kept;
             if (k.version == 0 || k.parent != t->parent ||
                 (t->parent != nullptr && t->parent->kept.version != k.parentVersion) ||

@@ -52,7 +52,12 @@ private:
     // The world shape as GetWorldShape gives it, kept in place; the cache's serial tells whether it
     // was worked out again since a reader last looked. The test of the kept one is inline: physics
     // makes it for every still trigger at every step.
-    [[gnu::always_inline]] const WorldShape& UpdateWorldShape() const {
+    // `current` is as for Transform::CurrentWorldVersion, for a reader that asks many colliders
+    // in a row while nothing moves (physics, of its triggers, most of them under one parent): a
+    // chain found current names this collider's parent there for the next one, and one found
+    // stale clears it. A collider that keeps moving walks without asking and leaves it.
+    [[gnu::always_inline]] const WorldShape& UpdateWorldShape(
+        const Transform** current = nullptr) const {
         // The same world version means the same poses, bit for bit, all the way up: the walk
         // would give the same bits again. A collider that stands still has its object's world
         // matrix made once, so that later reads only compare; one that keeps moving (a droplet on
@@ -61,7 +66,11 @@ private:
         // at once.
         std::uint64_t worldVersion = 0;
         if (!shapeCache.isMoving) {
-            worldVersion = GetTransform().CurrentWorldVersion();
+            worldVersion =
+                GetTransform().CurrentWorldVersion(current != nullptr ? *current : nullptr);
+            if (current != nullptr) {
+                *current = worldVersion != 0 ? GetTransform().GetParent() : nullptr;
+            }
             if (worldVersion == 0) {
                 worldVersion = GetTransform().WorldVersion();
             }

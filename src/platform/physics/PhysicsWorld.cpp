@@ -309,6 +309,9 @@ void PhysicsWorld::DetectTriggers() {
     triggerIds.clear();
     bool isGridCurrent = hasGrid && gridUsesBroadPhase == useBroadPhase;
     const std::size_t askedEnd = AskedEnd(colliders.size());
+    // Nothing moves in this loop, so a parent whose chain was found current stays so for the
+    // siblings after it: the still triggers mostly share one.
+    const Transform* currentParent = nullptr;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         // What the shape is worked out from: the collider up to its kept shape, its body's link to
         // the world, and its object's transform.
@@ -333,7 +336,7 @@ void PhysicsWorld::DetectTriggers() {
             continue;
         }
         // The shape is read once a step; its bounds are worked out again only when it changed.
-        const Shape& shape = collider->UpdateWorldShape();
+        const Shape& shape = collider->UpdateWorldShape(&currentParent);
         if (!slot.hasShape || slot.shapeSerial != collider->shapeCache.serial) {
             slot.hasShape = true;
             slot.shapeSerial = collider->shapeCache.serial;

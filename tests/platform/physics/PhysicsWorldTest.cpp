@@ -238,6 +238,51 @@ TEST_F(PhysicsWorldTest, ATriggerThatMovesGrowsOrTurnsIsFoundWhereItIsNow) {
     }
 }
 
+// Still triggers under one parent are found where they are after any pose up their chain
+// changes between steps: the grand-parent's, the parent's, the first sibling's or one in the
+// middle, each after steps in which nothing moved.
+TEST_F(PhysicsWorldTest, SiblingTriggersFollowEveryPoseUpTheirSharedChain) {
+    // The body first, and moving a little at every step as a droplet does, so that the triggers
+    // are the last colliders each step asks whether they stood still.
+    Made droplet = MakeSphere("Droplet", "Player", {0.0f, 0.0f, 0.0f}, 0.2f, false, true);
+    GameObject& meadow = scene.CreateObject("Meadow");
+    GameObject& bed = scene.CreateObject("Bed", &meadow.transform);
+    std::vector<Made> triggers;
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        triggers.push_back(
+            MakeSphere("T" + n, "W" + n, {10.0f + 2.0f * i, 0.0f, 0.0f}, 0.5f, true, false));
+        triggers.back().object->transform.SetParent(&bed.transform, false);
+    }
+    const auto stepAndTake = [&] {
+        for (int i = 0; i < 3; ++i) {
+            droplet.object->transform.localPosition.y += i == 1 ? -0.01f : 0.01f;
+            world.StepOnce();
+        }
+        std::vector<std::string> lines = log.lines;
+        log.lines.clear();
+        return lines;
+    };
+    const auto enter = [](int i) {
+        const std::string n = std::to_string(i);
+        return std::vector<std::string>{"Droplet enter W" + n, "T" + n + " enter Player"};
+    };
+    EXPECT_EQ(stepAndTake(), std::vector<std::string>{});
+    meadow.transform.localPosition.x = -12.0f;  // the middle one onto the body
+    EXPECT_EQ(stepAndTake(), enter(1));
+    bed.transform.localPosition.x = -2.0f;  // the last one onto it, the middle one off
+    EXPECT_EQ(stepAndTake(), (std::vector<std::string>{"Droplet exit W1", "T1 exit Player",
+                                                       "Droplet enter W2", "T2 enter Player"}));
+    triggers[0].object->transform.localPosition.x = 14.0f;  // the first one joins it
+    EXPECT_EQ(stepAndTake(), enter(0));
+    triggers[1].object->transform.localPosition.x = 14.0f;  // and the middle one again
+    EXPECT_EQ(stepAndTake(), enter(1));
+    meadow.transform.localPosition.z = 5.0f;  // all of them away at once
+    EXPECT_EQ(stepAndTake(),
+              (std::vector<std::string>{"Droplet exit W0", "T0 exit Player", "Droplet exit W1",
+                                        "T1 exit Player", "Droplet exit W2", "T2 exit Player"}));
+}
+
 TEST_F(PhysicsWorldTest, ShapesOverlapAsTheirGeometrySays) {
     struct Case {
         const char* name;
