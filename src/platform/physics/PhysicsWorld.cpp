@@ -19,11 +19,6 @@ constexpr std::size_t SlotsAhead = 16;
 // A world with fewer slots stays in the cache from one step to the next: nothing is asked for.
 constexpr std::size_t CrowdSlots = 512;
 
-// The end of the slots a step asks for ahead: none in a small world.
-std::size_t AskedEnd(std::size_t slots) {
-    return slots >= CrowdSlots ? slots : 0;
-}
-
 // A component's first line, and every line from the one that holds `first` to the one that
 // holds `last`.
 template <class T, class First, class Last>
@@ -224,17 +219,21 @@ void PhysicsWorld::StepOnce() {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    const std::size_t askedEnd = AskedEnd(bodies.size());
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (i + SlotsAhead < askedEnd && bodies[i + SlotsAhead].body != nullptr) {
-            const Rigidbody* ahead = bodies[i + SlotsAhead].body;
-            Prefetch(&ahead->isKinematic);
+    const bool isCrowd = bodies.size() >= CrowdSlots;
+    const auto askAhead = [this](std::size_t i) {
+        if (i + SlotsAhead < bodies.size() && bodies[i + SlotsAhead].body != nullptr) {
+            Prefetch(&bodies[i + SlotsAhead].body->isKinematic);
         }
-        if (i + SlotsAhead / 2 < askedEnd && bodies[i + SlotsAhead / 2].body != nullptr) {
+        if (i + SlotsAhead / 2 < bodies.size() && bodies[i + SlotsAhead / 2].body != nullptr) {
             const Rigidbody* ahead = bodies[i + SlotsAhead / 2].body;
             if (!ahead->isKinematic) {
                 Prefetch(&ahead->GetGameObject().transform);
             }
+        }
+    };
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (isCrowd) {
+            askAhead(i);
         }
         Rigidbody* body = bodies[i].body;
         if (body == nullptr) {
@@ -308,14 +307,11 @@ void PhysicsWorld::DetectTriggers() {
     bodySlots.clear();
     triggerIds.clear();
     bool isGridCurrent = hasGrid && gridUsesBroadPhase == useBroadPhase;
-    const std::size_t askedEnd = AskedEnd(colliders.size());
-    // Nothing moves in this loop, so a parent whose chain was found current stays so for the
-    // siblings after it: the still triggers mostly share one.
-    const Transform* currentParent = nullptr;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        // What the shape is worked out from: the collider up to its kept shape, its body's link to
-        // the world, and its object's transform.
-        if (i + SlotsAhead < askedEnd && colliders[i + SlotsAhead].collider != nullptr) {
+    // What a slot's shape is worked out from: the collider up to its kept shape, its body's link
+    // to the world, and its object's transform.
+    const bool isCrowd = colliders.size() >= CrowdSlots;
+    const auto askAhead = [this](std::size_t i) {
+        if (i + SlotsAhead < colliders.size() && colliders[i + SlotsAhead].collider != nullptr) {
             const ColliderSlot& ahead = colliders[i + SlotsAhead];
             PrefetchLines(ahead.collider, &ahead.collider->isTrigger,
                           &ahead.collider->shapeCache.world.radius);
@@ -323,8 +319,17 @@ void PhysicsWorld::DetectTriggers() {
                 Prefetch(&ahead.body->world);  // in the line of isKinematic
             }
         }
-        if (i + SlotsAhead / 2 < askedEnd && colliders[i + SlotsAhead / 2].collider != nullptr) {
+        if (i + SlotsAhead / 2 < colliders.size() &&
+            colliders[i + SlotsAhead / 2].collider != nullptr) {
             Prefetch(&colliders[i + SlotsAhead / 2].collider->GetGameObject().transform);
+        }
+    };
+    // Nothing moves in this loop, so a parent whose chain was found current stays so for the
+    // siblings after it: the still triggers mostly share one.
+    const Transform* currentParent = nullptr;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (isCrowd) {
+            askAhead(i);
         }
         ColliderSlot& slot = colliders[i];
         const Collider* collider = slot.collider;
@@ -378,9 +383,10 @@ void PhysicsWorld::DetectTriggers() {
     // are always re-read by index, and the ones that joined wait for the next step. A trigger that
     // is neither near a body collider nor paired with it would change nothing, so only the
     // candidates are visited, in the same order as all of them would be.
+    const bool isBodyCrowd = bodySlots.size() >= CrowdSlots;
     for (std::size_t b = 0; b < bodySlots.size(); ++b) {
         // The pairs a body collider keeps lie apart from its slot.
-        if (b + SlotsAhead < AskedEnd(bodySlots.size())) {
+        if (isBodyCrowd && b + SlotsAhead < bodySlots.size()) {
             const ColliderSlot& ahead = colliders[bodySlots[b + SlotsAhead]];
             if (!ahead.pairs.empty()) {
                 Prefetch(ahead.pairs.data());
