@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/ObjectHeap.h"
 #include "platform/engine/Sequence.h"
 
 class Collider;
@@ -41,6 +42,8 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+    // Components live beside their objects, on the object heap (see ObjectHeap).
+    PLINKWELL_OBJECT_HEAP_ALLOCATION
 
     GameObject& GetGameObject() const { return *gameObject; }
     Transform& GetTransform() const { return *ownTransform; }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectHandle.h"
+#include "platform/engine/ObjectHeap.h"
 #include "platform/engine/Transform.h"
 
 class Scene;
@@ -29,6 +30,8 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // Objects made together (one template's) lie together, on the object heap (see ObjectHeap).
+    PLINKWELL_OBJECT_HEAP_ALLOCATION
 
     Transform transform{*this};
     std::string name;

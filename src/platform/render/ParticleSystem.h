@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectHeap.h"
 
 class ParticleSystem : public Component {
 public:
@@ -23,6 +24,9 @@ public:
         float age = 0.0f;
         float size = 0.1f;
     };
+    // On the object heap, with the systems, so that a crowd's splashes read their particles from
+    // the same few large pages as the rest of them.
+    using Particles = std::vector<Particle, ObjectHeap::Allocator<Particle>>;
     enum class Shape {
         Point,   // from the object's position, in random directions
         Sphere,  // from inside a sphere of shapeRadius, outward
@@ -37,7 +41,7 @@ public:
 private:
     // What every Update reads comes first, together in the line after the component's own, so
     // that a crowd of systems costs few cache lines each.
-    alignas(64) std::vector<Particle> particles;
+    alignas(64) Particles particles;
     bool isPlaying = false;
     bool wasAlive = false;
 
@@ -81,7 +85,7 @@ public:
     bool IsAlive() const { return isPlaying || !particles.empty() || !unseenBatches.empty(); }
 
     // The particles as drawn; those emitted while the scene presented nothing are not among them.
-    const std::vector<Particle>& GetParticles() const { return particles; }
+    const Particles& GetParticles() const { return particles; }
     // Particles alive, drawn or not.
     std::size_t CountAlive() const;
     // Restarts this system's private random stream (each enabling picks a new one): two systems

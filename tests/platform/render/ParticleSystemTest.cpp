@@ -131,7 +131,8 @@ TEST_F(ParticleSystemTest, SurvivorsKeepTheirOrderAndMotionWhileOthersDie) {
     p.drag = 0.7f;
     p.gravity = {0.5f, -9.0f, 0.25f};
     p.Burst(64);
-    std::vector<ParticleSystem::Particle> expected = p.GetParticles();
+    std::vector<ParticleSystem::Particle> expected(p.GetParticles().begin(),
+                                                   p.GetParticles().end());
     bool diedAmongTheLiving = false;
     while (!expected.empty()) {
         engine->Step(Step);
@@ -147,7 +148,7 @@ TEST_F(ParticleSystemTest, SurvivorsKeepTheirOrderAndMotionWhileOthersDie) {
             }
         }
         expected = alive;
-        const std::vector<ParticleSystem::Particle>& actual = p.GetParticles();
+        const ParticleSystem::Particles& actual = p.GetParticles();
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             ASSERT_EQ(actual[i].position, expected[i].position) << i;
