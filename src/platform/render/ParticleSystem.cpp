@@ -267,9 +267,10 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::PrefetchForPass() const {
-    // The first lines of the particles: the hardware streams in the rest once they are read in
-    // order. The transform only matters to a system that emits.
-    constexpr std::size_t LinesAsked = 8;
+    // The particles' lines, up to sixteen: a splash's 26 drops fill fifteen, and a crowd's splashes
+    // are too many for the hardware to have streamed in the rest of them in time. The transform
+    // only matters to a system that emits.
+    constexpr std::size_t LinesAsked = 16;
     const char* const first = reinterpret_cast<const char*>(particles.data());
     const std::size_t bytes = std::min(particles.size() * sizeof(Particle), LinesAsked * 64);
     for (std::size_t offset = 0; offset < bytes; offset += 64) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "NativeOnly.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -87,6 +88,8 @@ TEST(ObjectHeapTest, ObjectsAndComponentsOfAnyClassLiveOnIt) {
 
 // Two threads that make and free blocks at once never get the same one.
 TEST(ObjectHeapTest, ThreadsNeverShareABlock) {
+    PLINKWELL_NATIVE_ONLY("a second thread");
+#ifndef __EMSCRIPTEN__
     constexpr int Blocks = 4000;
     std::vector<void*> made[2];
     auto work = [](std::vector<void*>& out) {
@@ -108,6 +111,7 @@ TEST(ObjectHeapTest, ThreadsNeverShareABlock) {
     for (void* block : all) {
         ObjectHeap::Free(block, 192);
     }
+#endif
 }
 
 }  // namespace
