@@ -14,11 +14,19 @@
 class Scene;
 
 class GameObject {
+public:
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, ObjectHeap::Allocator<std::unique_ptr<Component>>>;
+
+private:
     // What hooks and passes ask of an object (its scene, its components, whether it is active, its
     // life) fills the line before its transform's first, not lines of their own further on.
     Scene* scene;
-    std::shared_ptr<ObjectLife> life = std::make_shared<ObjectLife>();
-    std::vector<std::unique_ptr<Component>> components;  // freed first, by the destructor
+    // Its life and its list of components come from the object heap too, next to the object and
+    // its components rather than among the general heap's strings.
+    std::shared_ptr<ObjectLife> life =
+        std::allocate_shared<ObjectLife>(ObjectHeap::Allocator<ObjectLife>());
+    ComponentList components;  // freed first, by the destructor
     bool isActiveSelf = true;
     bool isSurvivor = false;
     bool isPendingDestroy = false;
@@ -100,7 +108,7 @@ public:
         }
     }
 
-    const std::vector<std::unique_ptr<Component>>& GetComponents() const { return components; }
+    const ComponentList& GetComponents() const { return components; }
 
     // Called by Transform::SetParent when the parent chain changed.
     void HierarchyActivationChanged(bool wasActiveInHierarchy);

@@ -8,12 +8,17 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "platform/engine/ObjectHeap.h"
+
 class GameObject;
 
 // Starts a cache line, so that what every frame reads of a transform (its local pose, its parent
 // and whether its kept matrix still holds) takes two lines, not three, of a crowd of thousands.
 class alignas(64) Transform {
 public:
+    // On the object heap, beside the objects (see ObjectHeap).
+    using ChildList = std::vector<Transform*, ObjectHeap::Allocator<Transform*>>;
+
     explicit Transform(GameObject& owner) : gameObject(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -69,7 +74,7 @@ private:
 public:
     GameObject& GetGameObject() const { return *gameObject; }
     Transform* GetParent() const { return parent; }
-    const std::vector<Transform*>& GetChildren() const { return children; }
+    const ChildList& GetChildren() const { return children; }
 
     // Re-parents; with worldPositionStays the object keeps its place in the world.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -149,7 +154,7 @@ private:
     void TurnUnderParent(const glm::quat& worldRotation);
 
     GameObject* gameObject;
-    std::vector<Transform*> children;
+    ChildList children;
     // The matrices made from the kept pose: the local one (a child of something that moves keeps
     // it and only multiplies it by the parent's new matrix), the world one, and its inverse once
     // asked for.
