@@ -4,11 +4,14 @@
 // A crowd of thousands of droplets is mostly cache and page misses. From the general heap, one
 // droplet's dozen objects and their components lie among strings, lists and other droplets'
 // leftovers, over some fourteen kilobytes and four or five pages, and a crowd of ten thousand
-// over more pages than the processor keeps at hand. Here one instantiated template's objects and
-// components follow one another, each block starts a cache line (so a class whose per-frame fields
-// start at 64 has them in one line), and each run is one large page where the system offers them:
-// a crowd's passes then find their pages at hand. A freed block goes to a list of its size and is
-// the next one of that size handed out; runs are kept for the life of the program.
+// over more pages than the processor keeps at hand. Here each block starts a cache line (so a
+// class whose per-frame fields start at 64 has them in one line); a small scene's blocks share
+// runs, and past that each size of block has runs of its own, so that a crowd's blocks of one size
+// (its objects; its droplets, animators and particle systems) follow one another in the order
+// they were made, which is the order the passes visit them in; and the runs are large pages where
+// the system offers them, so that a crowd's passes find their pages at hand. A freed block goes to
+// a list of its size and is the next one of that size handed out; runs are kept for the life of
+// the program.
 #pragma once
 
 #include <cstddef>

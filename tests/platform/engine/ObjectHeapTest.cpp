@@ -66,6 +66,31 @@ TEST(ObjectHeapTest, AFreedBlockGoesToTheNextRequestOfItsLines) {
     ObjectHeap::Free(other, 100);
 }
 
+// Past a small scene's worth, the blocks of one size are cut from runs of their own: a crowd's
+// blocks of one size follow one another, whatever is made between them. (Sizes nothing else here
+// makes, so that no freed block of theirs is handed out instead; a run's end breaks the chain.)
+TEST(ObjectHeapTest, ACrowdsBlocksOfOneSizeFollowOneAnother) {
+    if (!ObjectHeap::KeepsRuns) {
+        GTEST_SKIP() << "the general heap serves every block here";
+    }
+    constexpr std::size_t Bytes = 62 * ObjectHeap::BlockAlignment;
+    constexpr std::size_t Between = 61 * ObjectHeap::BlockAlignment;
+    constexpr int Count = 400;  // some 1.5 MiB of each
+    std::vector<Held> held;
+    int following = 0;
+    for (int i = 0; i < Count; ++i) {
+        held.push_back({static_cast<unsigned char*>(ObjectHeap::Allocate(Bytes)), Bytes});
+        held.push_back({static_cast<unsigned char*>(ObjectHeap::Allocate(Between)), Between});
+        if (i > 0 && held[held.size() - 2].block == held[held.size() - 4].block + Bytes) {
+            ++following;
+        }
+    }
+    EXPECT_GE(following, Count * 3 / 4);
+    for (const Held& h : held) {
+        ObjectHeap::Free(h.block, h.bytes);
+    }
+}
+
 // A component of a class aligned to more than a line still gets its alignment.
 struct alignas(256) WideAligned : Component {
     unsigned char payload[300] = {};
