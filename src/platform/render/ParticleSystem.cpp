@@ -171,6 +171,7 @@ void ParticleSystem::EmitUnseen(int count) {
         if (unseenBatches.empty() || unseenBatches.back().hasAged) {
             const auto at = static_cast<std::uint32_t>(unseenLifetimes.size());
             unseenBatches.push_back({0.0f, lifetime, at, at, false});
+            hasUnseen = true;
         }
         UnseenBatch& batch = unseenBatches.back();
         if (!std::isnan(batch.longest) && !(lifetime <= batch.longest)) {
@@ -187,7 +188,7 @@ void ParticleSystem::EmitUnseen(int count) {
 }
 
 [[gnu::always_inline]] inline void ParticleSystem::AgeUnseen(float dt) {
-    if (unseenBatches.empty()) {
+    if (!hasUnseen) {
         return;
     }
     // The same sum as the Update pass makes of each particle's age; a particle dies once its age
@@ -212,6 +213,7 @@ void ParticleSystem::EmitUnseen(int count) {
         unseenBatches.resize(kept);
     }
     if (kept == 0) {
+        hasUnseen = false;
         unseenLifetimes.clear();
         return;
     }
@@ -232,6 +234,7 @@ void ParticleSystem::EmitUnseen(int count) {
 
 void ParticleSystem::ClearUnseen() {
     unseenBatches.clear();
+    hasUnseen = false;
     unseenLifetimes.clear();
     unseenStored = 0;
 }
@@ -276,7 +279,7 @@ void ParticleSystem::PrefetchForPass() const {
     for (std::size_t offset = 0; offset < bytes; offset += 64) {
         Prefetch(first + offset);
     }
-    if (!unseenBatches.empty()) {
+    if (hasUnseen) {
         Prefetch(unseenBatches.data());
     }
     if (isPlaying) {
@@ -286,7 +289,7 @@ void ParticleSystem::PrefetchForPass() const {
 
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime;
-    if (!isPlaying && particles.empty() && unseenBatches.empty()) {
+    if (!isPlaying && particles.empty() && !hasUnseen) {
         if (wasAlive) {
             wasAlive = false;
             if (stopAction == StopAction::Deactivate) {

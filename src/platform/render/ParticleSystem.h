@@ -44,6 +44,9 @@ private:
     alignas(64) Particles particles;
     bool isPlaying = false;
     bool wasAlive = false;
+    // Whether unseenBatches holds any, kept here so that a system that has none (every one in a
+    // scene that presents) does not read the line that list lies in.
+    bool hasUnseen = false;
 
 public:
     bool isLooping = true;
@@ -54,11 +57,12 @@ private:
     float emitDebt = 0.0f;
 
 public:
-    float duration = 1.0f;       // seconds of emission in one cycle
     float emissionRate = 10.0f;  // particles per second while emitting
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float drag = 0.0f;  // velocity lost per second, as a fraction
     StopAction stopAction = StopAction::None;
+    // In the next line: only a system that is still emitting reads it.
+    float duration = 1.0f;  // seconds of emission in one cycle
 
     int burstCount = 0;  // emitted at once each time it starts playing
     float startLifetime = 1.0f;
@@ -82,7 +86,7 @@ public:
     void Burst(int count);
     void Clear();
     // Emitting, or particles still alive.
-    bool IsAlive() const { return isPlaying || !particles.empty() || !unseenBatches.empty(); }
+    bool IsAlive() const { return isPlaying || !particles.empty() || hasUnseen; }
 
     // The particles as drawn; those emitted while the scene presented nothing are not among them.
     const Particles& GetParticles() const { return particles; }
