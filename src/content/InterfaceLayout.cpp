@@ -332,6 +332,7 @@ void BuildWaterBar(Scene& scene, Transform& bar, UIManager& ui) {
     VideoPlayer& water = fill.AddComponent<VideoPlayer>();
     water.clipName = WaterClipName;
     water.targetTextureId = fillImage.textureId;
+    water.SetPresentationOnly(true);  // its clip is only ever drawn, at the moment the loop picks
     fill.AddComponent<WaterUILoop>();
 
     // Special droplets jump high past the bar: over it (not its icon or badge) they are drawn

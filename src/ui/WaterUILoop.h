@@ -10,8 +10,9 @@ class VideoPlayer;
 
 class WaterUILoop : public Component {
 public:
-    float scrollSpeed = -0.5f;  // texture widths per second of game time
-    Image* rend = nullptr;      // the image on this object, taken at the first frame
+    WaterUILoop() { SetPresentationOnly(true); }  // moves the bar's picture, nothing else
+    float scrollSpeed = -0.5f;                    // texture widths per second of game time
+    Image* rend = nullptr;  // the image on this object, taken at the first frame
     // The texture's "_MainTex" offset, in texture widths. The texture is a clip drawn by a video
     // player on the same object; the offset picks the clip's moment, one run per texture width.
     glm::vec2 mainTextureOffset{0.0f};
