@@ -38,43 +38,23 @@ void MoveCamera::LateUpdate() {
     if (SameBits(moved.localPosition, position) && SameBits(moved.localRotation, rotation)) {
         KeepRest(moved, *target, t);
     } else {
-        restPoses.clear();
+        restMoved = nullptr;
     }
 }
 
 void MoveCamera::KeepRest(const Transform& moved, const Transform& target, float step) {
-    restPoses.clear();
+    restMoved = &moved;
+    restTarget = &target;
     restStep = step;
-    for (const Transform* chain : {&moved, &target}) {
-        for (const Transform* t = chain; t != nullptr; t = t->GetParent()) {
-            restPoses.push_back({t, t->localPosition, t->localRotation, t->localScale});
-        }
-        restPoses.push_back({});
-    }
+    // Made now, from the poses the step just found at rest.
+    restMovedVersion = moved.WorldVersion();
+    restTargetVersion = target.WorldVersion();
 }
 
 bool MoveCamera::IsStillAtRest(const Transform& moved, const Transform& target, float step) const {
-    if (restPoses.empty() || !SameBits(restStep, step)) {
-        return false;
-    }
-    std::size_t i = 0;
-    for (const Transform* chain : {&moved, &target}) {
-        for (const Transform* t = chain; t != nullptr; t = t->GetParent(), ++i) {
-            if (i >= restPoses.size()) {
-                return false;
-            }
-            const Pose& pose = restPoses[i];
-            if (pose.transform != t || !SameBits(pose.position, t->localPosition) ||
-                !SameBits(pose.rotation, t->localRotation) ||
-                !SameBits(pose.scale, t->localScale)) {
-                return false;
-            }
-        }
-        if (i >= restPoses.size() || restPoses[i++].transform != nullptr) {
-            return false;
-        }
-    }
-    return i == restPoses.size();
+    return restMoved == &moved && restTarget == &target && SameBits(restStep, step) &&
+           moved.CurrentWorldVersion() == restMovedVersion &&
+           target.CurrentWorldVersion() == restTargetVersion;
 }
 
 void MoveCamera::OnDebugGui(DebugGui& gui) {

@@ -1,8 +1,7 @@
 // Glides the camera to one of a list of camera stops; a debug button steps to the next stop.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -22,15 +21,14 @@ public:
 private:
     // Once a glide step leaves the camera exactly where it was, the next one with the same poses up
     // both chains (the camera's and its stop's) and the same step would too: it is skipped until
-    // one of them changes.
-    struct Pose {
-        const Transform* transform = nullptr;  // null between the two chains
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-    };
+    // one of them changes. The kept world matrices tell: while both are still the ones made at
+    // rest, every pose up both chains is too, bit for bit, and their test compares no more than
+    // the old poses would. One found stale costs a glide step, which again changes nothing.
     void KeepRest(const Transform& moved, const Transform& target, float step);
     bool IsStillAtRest(const Transform& moved, const Transform& target, float step) const;
-    std::vector<Pose> restPoses;  // empty while gliding
+    const Transform* restMoved = nullptr;  // null while gliding
+    const Transform* restTarget = nullptr;
+    std::uint64_t restMovedVersion = 0;
+    std::uint64_t restTargetVersion = 0;
     float restStep = 0.0f;
 };
