@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -245,6 +246,7 @@ struct HudSlide {
     bool staysForComplete = false;  // the money stays in sight while the reward comes in
     bool isHidden = false;
     float shown = 1.0f;
+    glm::vec2 placed{0.0f};  // where the motion last put the group
 };
 
 // The display's animator: "hideForComplete", "hide" and "transitionHide" slide the bars off the
@@ -255,10 +257,25 @@ Animator::Motion HudMotion(std::vector<HudSlide> slides) {
         // The triggers' ids in the animator they were looked up in.
         const Animator* idsOf = nullptr;
         Animator::ParameterId hideForComplete, hide, transitionHide, show;
+        // Every slide was where it is going when the motion last ran, with no trigger set on the
+        // animator since: a run would consume nothing and write the same places again.
+        bool isAtRest = false;
+        unsigned restEpoch = 0;
     };
     auto state = std::make_shared<State>();
     state->slides = std::move(slides);
     return [state](Animator& animator, float dt) {
+        const float step = HudSlideSeconds > 0.0f ? dt / HudSlideSeconds : 1.0f;
+        // A slide at its target stays there for any step but a negative one. Most frames the
+        // display rests, and then only a group moved from where the motion put it needs a run.
+        if (state->isAtRest && state->idsOf == &animator &&
+            state->restEpoch == animator.GetTriggerEpoch() && !(step < 0.0f) &&
+            std::all_of(state->slides.begin(), state->slides.end(), [](const HudSlide& slide) {
+                return std::memcmp(&slide.group->anchoredPosition, &slide.placed,
+                                   sizeof slide.placed) == 0;
+            })) {
+            return;
+        }
         if (state->idsOf != &animator) {
             state->idsOf = &animator;
             state->hideForComplete = animator.TriggerId("hideForComplete");
@@ -283,7 +300,7 @@ Animator::Motion HudMotion(std::vector<HudSlide> slides) {
                 slide.isHidden = false;
             }
         }
-        const float step = HudSlideSeconds > 0.0f ? dt / HudSlideSeconds : 1.0f;
+        bool isAtRest = true;
         for (HudSlide& slide : state->slides) {
             const float target = slide.isHidden ? 0.0f : 1.0f;
             slide.shown = slide.shown < target ? std::min(target, slide.shown + step)
@@ -291,7 +308,11 @@ Animator::Motion HudMotion(std::vector<HudSlide> slides) {
             const float away = 1.0f - EaseOutQuad(slide.shown);
             slide.group->anchoredPosition =
                 slide.rest + glm::vec2(0.0f, slide.hiddenOffsetY * away);
+            slide.placed = slide.group->anchoredPosition;
+            isAtRest = isAtRest && slide.shown == target;
         }
+        state->isAtRest = isAtRest;
+        state->restEpoch = animator.GetTriggerEpoch();
     };
 }
 
