@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefetch.h"
@@ -520,8 +524,22 @@ void PhysicsWorld::BuildTriggerGrid() {
     triggerBoxMin = glm::vec3(INFINITY);
     triggerBoxMax = glm::vec3(-INFINITY);
     triggerBounds.clear();
+    triggerLanes.assign((count + 3) / 4, BoundsLanes{});
+    for (BoundsLanes& lanes : triggerLanes) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int lane = 0; lane < 4; ++lane) {
+                lanes.low[axis][lane] = std::numeric_limits<float>::quiet_NaN();
+                lanes.high[axis][lane] = std::numeric_limits<float>::quiet_NaN();
+            }
+        }
+    }
     for (const std::uint32_t index : triggerSlots) {
         const ColliderSlot& slot = colliders[index];
+        BoundsLanes& lanes = triggerLanes[triggerBounds.size() / 4];
+        for (int axis = 0; axis < 3; ++axis) {
+            lanes.low[axis][triggerBounds.size() % 4] = slot.boundsMin[axis];
+            lanes.high[axis][triggerBounds.size() % 4] = slot.boundsMax[axis];
+        }
         triggerBounds.push_back({slot.boundsMin, slot.boundsMax});
         for (int axis = 0; axis < 3; ++axis) {
             hasTriggerBox = hasTriggerBox && std::isfinite(slot.boundsMin[axis]) &&
@@ -588,7 +606,7 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
     }
     // Pairs with triggers that are no longer near end with an exit.
     for (const Pair& pair : bodySlot.pairs) {
-        const std::size_t place = PlaceOfTrigger(pair.triggerId);
+        const std::size_t place = PlaceOfTrigger(pair);
         if (place < triggerIds.size()) {
             nearMask[place / 64] |= std::uint64_t{1} << (place % 64);
         }
@@ -597,10 +615,32 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
 
 [[gnu::always_inline]] inline std::uint64_t PhysicsWorld::NearTriggers(
     const ColliderSlot& bodySlot) const {
-    // The same test of the bounds as the pair's own: exactly the triggers near it.
+    // The same test of the bounds as the pair's own: exactly the triggers near it. Ordered
+    // comparisons, four at a time where the processor has them, answer as the scalar ones do,
+    // not-a-number included.
     const glm::vec3 low = bodySlot.boundsMin;
     const glm::vec3 high = bodySlot.boundsMax;
     std::uint64_t near = 0;
+#if defined(__SSE2__)
+    const __m128 lowX = _mm_set1_ps(low.x);
+    const __m128 lowY = _mm_set1_ps(low.y);
+    const __m128 lowZ = _mm_set1_ps(low.z);
+    const __m128 highX = _mm_set1_ps(high.x);
+    const __m128 highY = _mm_set1_ps(high.y);
+    const __m128 highZ = _mm_set1_ps(high.z);
+    unsigned shift = 0;
+    for (const BoundsLanes& t : triggerLanes) {
+        const __m128 x = _mm_and_ps(_mm_cmple_ps(lowX, _mm_loadu_ps(t.high[0])),
+                                    _mm_cmpge_ps(highX, _mm_loadu_ps(t.low[0])));
+        const __m128 y = _mm_and_ps(_mm_cmple_ps(lowY, _mm_loadu_ps(t.high[1])),
+                                    _mm_cmpge_ps(highY, _mm_loadu_ps(t.low[1])));
+        const __m128 z = _mm_and_ps(_mm_cmple_ps(lowZ, _mm_loadu_ps(t.high[2])),
+                                    _mm_cmpge_ps(highZ, _mm_loadu_ps(t.low[2])));
+        near |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_and_ps(_mm_and_ps(x, y), z)))
+                << shift;
+        shift += 4;
+    }
+#else
     std::uint64_t bit = 1;
     for (const Bounds& t : triggerBounds) {
         if (low.x <= t.max.x && high.x >= t.min.x && low.z <= t.max.z && high.z >= t.min.z &&
@@ -609,6 +649,7 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
         }
         bit <<= 1;
     }
+#endif
     return near;
 }
 
@@ -616,7 +657,7 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
     const ColliderSlot& bodySlot) const {
     std::uint64_t paired = 0;
     for (const Pair& pair : bodySlot.pairs) {
-        const std::size_t place = PlaceOfTrigger(pair.triggerId);
+        const std::size_t place = PlaceOfTrigger(pair);
         if (place < triggerIds.size()) {
             paired |= std::uint64_t{1} << place;
         }
@@ -624,11 +665,10 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
     return paired;
 }
 
-[[gnu::always_inline]] inline std::size_t PhysicsWorld::PlaceOfTrigger(
-    std::uint32_t triggerId) const {
+[[gnu::always_inline]] inline std::size_t PhysicsWorld::PlaceOfTrigger(const Pair& pair) const {
     // Ids grow with the slots, so a trigger's place is found by its id.
-    const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), triggerId);
-    return found != triggerIds.end() && *found == triggerId
+    const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), pair.triggerId);
+    return found != triggerIds.end() && *found == pair.triggerId
                ? static_cast<std::size_t>(found - triggerIds.begin())
                : triggerIds.size();
 }

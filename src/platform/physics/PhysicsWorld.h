@@ -103,9 +103,9 @@ private:
     // collider's touch, and the ones it holds a pair with.
     std::uint64_t NearTriggers(const ColliderSlot& bodySlot) const;
     std::uint64_t PairedTriggers(const ColliderSlot& bodySlot) const;
-    // The place in triggerSlots of the trigger with this id; triggerIds.size() when it is not
-    // among them.
-    std::size_t PlaceOfTrigger(std::uint32_t triggerId) const;
+    // The place in triggerSlots of the pair's trigger; triggerIds.size() when it is not among
+    // them.
+    std::size_t PlaceOfTrigger(const Pair& pair) const;
     // Tests one body collider against one trigger and sends enter or exit when that changed;
     // false when the body collider left the world meanwhile.
     bool TestPair(std::uint32_t bodyIndex, std::uint32_t triggerIndex);
@@ -139,7 +139,15 @@ private:
     // at every component under its object.
     static constexpr std::size_t SmallWorld = 64;
     std::vector<Bounds> triggerBounds;  // of triggerSlots, in the same order
-    bool hasTriggerBox = false;         // every trigger lies in this box, or there is none
+    // The same bounds four triggers to a group, each side of each axis in a row of its own, so
+    // that a body collider is tested against four at once; the places past the last trigger hold
+    // not-a-number, which no comparison passes.
+    struct BoundsLanes {
+        float low[3][4];
+        float high[3][4];
+    };
+    std::vector<BoundsLanes> triggerLanes;
+    bool hasTriggerBox = false;  // every trigger lies in this box, or there is none
     glm::vec3 triggerBoxMin{0.0f};
     glm::vec3 triggerBoxMax{0.0f};
     std::vector<std::uint32_t> triggerIds;  // of triggerSlots, in the same order: ascending

@@ -542,15 +542,17 @@ TEST(PhysicsBroadPhaseTest, TheGridGivesTheEventsOfTheFullTestInTheSameOrder) {
         bool hasHugeOne;     // one trigger covers the whole scene
         bool hasFarOne;      // one trigger lies far away from all others
         bool leavesOnEnter;  // bodies go away on entering "Water", triggers flicker
+        bool hasOddSizes;    // one trigger is endless, one of a size that is not a number
     };
     const Case cases[] = {
-        {"few triggers, a crowd of bodies", 3, 120, 6.0f, false, false, false},
-        {"many small triggers", 40, 80, 10.0f, false, true, false},
-        {"a field of triggers, in a grid", 150, 80, 12.0f, false, true, false},
-        {"a field of triggers, one over all", 90, 60, 8.0f, true, false, true},
-        {"a trigger over the whole scene", 12, 60, 5.0f, true, false, true},
-        {"bodies that leave and triggers that flicker", 20, 100, 4.0f, true, true, true},
-        {"one trigger", 1, 80, 2.0f, false, false, true},
+        {"few triggers, a crowd of bodies", 3, 120, 6.0f, false, false, false, false},
+        {"many small triggers", 40, 80, 10.0f, false, true, false, false},
+        {"a field of triggers, in a grid", 150, 80, 12.0f, false, true, false, false},
+        {"a field of triggers, one over all", 90, 60, 8.0f, true, false, true, false},
+        {"a trigger over the whole scene", 12, 60, 5.0f, true, false, true, false},
+        {"bodies that leave and triggers that flicker", 20, 100, 4.0f, true, true, true, false},
+        {"one trigger", 1, 80, 2.0f, false, false, true, false},
+        {"an endless trigger and one of no size", 9, 80, 5.0f, false, false, false, true},
     };
     auto play = [](const Case& c, bool useBroadPhase) {
         PhysicsWorld world;
@@ -587,6 +589,11 @@ TEST(PhysicsBroadPhaseTest, TheGridGivesTheEventsOfTheFullTestInTheSameOrder) {
                 if (c.hasHugeOne && i == 1) {
                     collider.shape = ColliderShape::Box;
                     collider.size = glm::vec3(c.spread * 3.0f);
+                }
+                if (c.hasOddSizes && i >= 3 && i <= 4) {
+                    const float odd = i == 3 ? INFINITY : NAN;
+                    collider.size = glm::vec3(odd);
+                    collider.radius = odd;
                 }
                 if (c.hasFarOne && i == 2) {
                     object.transform.localPosition = {c.spread * 40.0f, 0.0f, -c.spread * 25.0f};
