@@ -666,11 +666,17 @@ void PhysicsWorld::GatherCandidates(const ColliderSlot& bodySlot) {
 }
 
 [[gnu::always_inline]] inline std::size_t PhysicsWorld::PlaceOfTrigger(const Pair& pair) const {
+    // Each id is at one place at most: where it was last time, when it is there still.
+    if (pair.placeHint < triggerIds.size() && triggerIds[pair.placeHint] == pair.triggerId) {
+        return pair.placeHint;
+    }
     // Ids grow with the slots, so a trigger's place is found by its id.
     const auto found = std::lower_bound(triggerIds.begin(), triggerIds.end(), pair.triggerId);
-    return found != triggerIds.end() && *found == pair.triggerId
-               ? static_cast<std::size_t>(found - triggerIds.begin())
-               : triggerIds.size();
+    if (found == triggerIds.end() || *found != pair.triggerId) {
+        return triggerIds.size();
+    }
+    pair.placeHint = static_cast<std::uint32_t>(found - triggerIds.begin());
+    return pair.placeHint;
 }
 
 void PhysicsWorld::Notify(Collider& receiver, Rigidbody* receiverBody, Collider& other,

@@ -73,6 +73,9 @@ private:
     struct Pair {
         std::uint32_t triggerId = 0;
         std::uint32_t seenStep = 0;
+        // Where the trigger was found among triggerSlots when last looked for: the same place
+        // while no trigger joins or leaves, so that a step mostly looks there and finds it.
+        mutable std::uint32_t placeHint = 0;
     };
     struct ColliderSlot {
         Collider* collider = nullptr;  // null once it left
