@@ -14,16 +14,4 @@ Stage* FindEnclosingStage(const Component& component) {
     return nullptr;
 }
 
-bool IsReached(float waterLevelGoal, double fraction, float currentWaterLevel) {
-    return static_cast<double>(waterLevelGoal) * fraction <= static_cast<double>(currentWaterLevel);
-}
-
-void ShowWhenReached(GameObject* object, float waterLevelGoal, double fraction,
-                     float currentWaterLevel) {
-    if (object != nullptr && !object->IsActiveSelf() &&
-        IsReached(waterLevelGoal, fraction, currentWaterLevel)) {
-        object->SetActive(true);
-    }
-}
-
 }  // namespace WaterReveal

@@ -2,8 +2,9 @@
 // once the pool has reached its share of the goal. Shown decorations stay shown.
 #pragma once
 
+#include "platform/engine/GameObject.h"
+
 class Component;
-class GameObject;
 class Stage;
 
 namespace WaterReveal {
@@ -13,10 +14,18 @@ Stage* FindEnclosingStage(const Component& component);
 
 // Whether the level has reached goal × fraction, worked in double precision from the float
 // goal and level.
-bool IsReached(float waterLevelGoal, double fraction, float currentWaterLevel);
+inline bool IsReached(float waterLevelGoal, double fraction, float currentWaterLevel) {
+    return static_cast<double>(waterLevelGoal) * fraction <= static_cast<double>(currentWaterLevel);
+}
 
-// Shows the object when the level has reached its share and it is not shown yet.
-void ShowWhenReached(GameObject* object, float waterLevelGoal, double fraction,
-                     float currentWaterLevel);
+// Shows the object when the level has reached its share and it is not shown yet. Inline: the
+// props ask it of each of their decorations every frame.
+inline void ShowWhenReached(GameObject* object, float waterLevelGoal, double fraction,
+                            float currentWaterLevel) {
+    if (object != nullptr && !object->IsActiveSelf() &&
+        IsReached(waterLevelGoal, fraction, currentWaterLevel)) {
+        object->SetActive(true);
+    }
+}
 
 }  // namespace WaterReveal
