@@ -7,6 +7,14 @@
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/Scene.h"
 
+void Component::Update() {
+    hasNoUpdate = true;
+}
+
+void Component::LateUpdate() {
+    hasNoLateUpdate = true;
+}
+
 void Component::PrefetchForPass() const {
     Prefetch(ownTransform);
 }

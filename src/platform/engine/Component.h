@@ -68,8 +68,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() { hasNoUpdate = true; }
-    virtual void LateUpdate() { hasNoLateUpdate = true; }
+    // Out of line, so that a pass calls every Update as it comes rather than first testing for
+    // this one, which runs once per component at most.
+    virtual void Update();
+    virtual void LateUpdate();
     // Asks for the memory that this component's Update or LateUpdate reads beyond its own first
     // lines, a few visits ahead of its turn in the pass, so that a crowd's fetches overlap (see
     // Prefetch). Only a hint: it must change nothing. By default, its object's transform.
