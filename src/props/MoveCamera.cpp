@@ -49,12 +49,25 @@ void MoveCamera::KeepRest(const Transform& moved, const Transform& target, float
     // Made now, from the poses the step just found at rest.
     restMovedVersion = moved.WorldVersion();
     restTargetVersion = target.WorldVersion();
+    // The camera and its stop mostly hang under one stage: the stop's walk up its chain checks
+    // what they share, and the camera's stops there.
+    restShared = nullptr;
+    for (const Transform* up = moved.GetParent(); up != nullptr && restShared == nullptr;
+         up = up->GetParent()) {
+        for (const Transform* t = &target; t != nullptr; t = t->GetParent()) {
+            if (t == up) {
+                restShared = up;
+                break;
+            }
+        }
+    }
 }
 
 bool MoveCamera::IsStillAtRest(const Transform& moved, const Transform& target, float step) const {
+    // The stop's chain first: found current, all of it is, the shared part too.
     return restMoved == &moved && restTarget == &target && SameBits(restStep, step) &&
-           moved.CurrentWorldVersion() == restMovedVersion &&
-           target.CurrentWorldVersion() == restTargetVersion;
+           target.CurrentWorldVersion() == restTargetVersion &&
+           moved.CurrentWorldVersion(restShared) == restMovedVersion;
 }
 
 void MoveCamera::OnDebugGui(DebugGui& gui) {

@@ -28,6 +28,8 @@ private:
     bool IsStillAtRest(const Transform& moved, const Transform& target, float step) const;
     const Transform* restMoved = nullptr;  // null while gliding
     const Transform* restTarget = nullptr;
+    const Transform* restShared =
+        nullptr;  // the nearest of the camera's parents on the stop's chain
     std::uint64_t restMovedVersion = 0;
     std::uint64_t restTargetVersion = 0;
     float restStep = 0.0f;

@@ -53,7 +53,8 @@ TEST_F(CameraAndLightPropsTest, MoveCameraButtonCyclesTheStopsAndTheCameraGlides
 }
 
 // A camera that has come to rest at its stop stays there untouched; when the stop, a parent of
-// the stop or the camera's own rig moves, it glides again and comes to rest at the stop.
+// the stop or the camera's own rig moves, it glides again and comes to rest at the stop. Both
+// hang under one stage, as in the game, which the two chains share.
 TEST_F(CameraAndLightPropsTest, ACameraAtRestGlidesAgainWhenEitherChainMoves) {
     MoveCamera* mover = nullptr;
     Camera* camera = nullptr;
@@ -61,12 +62,15 @@ TEST_F(CameraAndLightPropsTest, ACameraAtRestGlidesAgainWhenEitherChainMoves) {
     Transform* stops = nullptr;
     Transform* stop = nullptr;
     Build([&](Scene& scene) {
-        rig = &scene.CreateObject("Rig").transform;
+        Transform& stage = scene.CreateObject("Stage").transform;
+        stage.localPosition = {1.0f, 0.0f, -3.0f};
+        stage.localRotation = Transform::EulerToQuat({0.0f, 15.0f, 0.0f});
+        rig = &scene.CreateObject("Rig", &stage).transform;
         rig->localPosition = {0.0f, 2.0f, 0.0f};
         GameObject& cam = scene.CreateObject("Camera", rig);
         camera = &cam.AddComponent<Camera>();
         mover = &cam.AddComponent<MoveCamera>();
-        stops = &scene.CreateObject("Stops").transform;
+        stops = &scene.CreateObject("Stops", &stage).transform;
         stops->localScale = glm::vec3(1.5f);
         stop = &scene.CreateObject("Stop", stops).transform;
         stop->localPosition = {4.0f, 5.0f, -8.0f};
