@@ -121,6 +121,9 @@ Collider* NearestTouchTarget(Scene& scene, const Camera& camera, glm::vec2 point
 }  // namespace
 
 void Engine::DispatchTaps() {
+    if (Input::TouchCount() == 0) {
+        return;  // most frames: the camera is not even looked for
+    }
     Camera* camera = Camera::GetMain();
     if (camera == nullptr) {
         return;

@@ -36,6 +36,18 @@ void Input::PressKey(KeyCode key) {
 }
 
 void Input::BeginFrame() {
+    // With no finger down and nothing pending, as in most frames, only the keys change.
+    if (!touches.empty() || !pending.empty()) {
+        BeginTouches();
+    }
+    std::fill(std::begin(keysDown), std::end(keysDown), false);
+    for (KeyCode key : pendingKeys) {
+        keysDown[static_cast<int>(key)] = true;
+    }
+    pendingKeys.clear();
+}
+
+void Input::BeginTouches() {
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -77,11 +89,6 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    std::fill(std::begin(keysDown), std::end(keysDown), false);
-    for (KeyCode key : pendingKeys) {
-        keysDown[static_cast<int>(key)] = true;
-    }
-    pendingKeys.clear();
 }
 
 void Input::Reset() {

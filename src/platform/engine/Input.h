@@ -38,6 +38,9 @@ private:
         int fingerId;
         glm::vec2 position;
     };
+    // The touches' part of BeginFrame: last frame's ended ones go, the pending presses, moves
+    // and releases come in.
+    static void BeginTouches();
     static std::vector<Touch> touches;
     static std::vector<RawEvent> pending;
     static std::vector<KeyCode> pendingKeys;

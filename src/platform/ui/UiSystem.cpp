@@ -252,6 +252,10 @@ const UiSystem::Press* UiSystem::FindPress(int fingerId) const {
 }
 
 void UiSystem::ProcessInput(Scene& scene) {
+    // No finger down and no press held, as in most frames: nothing to hit, nothing to release.
+    if (presses.empty() && Input::TouchCount() == 0) {
+        return;
+    }
     std::erase_if(presses, [](const Press& press) { return press.isEnded; });
     // Built on the first touch that needs it, and again after a click may have changed the
     // interface (a click that opens a pop-up changes what the next touch of the frame hits).
