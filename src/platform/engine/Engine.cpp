@@ -70,7 +70,9 @@ void Engine::Step(float unscaledSeconds) {
     Time::Advance(unscaledSeconds);
     Input::BeginFrame();
     ui.ProcessInput(*scene);
-    DispatchTaps();
+    if (Input::TouchCount() != 0) {  // most frames: the camera is not even looked for
+        DispatchTaps();
+    }
     physics->Step(Time::deltaTime);
     scene->RunStarts();
     scene->RunUpdates();
@@ -121,9 +123,6 @@ Collider* NearestTouchTarget(Scene& scene, const Camera& camera, glm::vec2 point
 }  // namespace
 
 void Engine::DispatchTaps() {
-    if (Input::TouchCount() == 0) {
-        return;  // most frames: the camera is not even looked for
-    }
     Camera* camera = Camera::GetMain();
     if (camera == nullptr) {
         return;

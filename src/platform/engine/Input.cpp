@@ -7,16 +7,8 @@ std::vector<Input::RawEvent> Input::pending;
 std::vector<KeyCode> Input::pendingKeys;
 bool Input::keysDown[static_cast<int>(KeyCode::Count)] = {};
 
-int Input::TouchCount() {
-    return static_cast<int>(touches.size());
-}
-
 const Touch& Input::GetTouch(int index) {
     return touches.at(static_cast<std::size_t>(index));
-}
-
-bool Input::GetKeyDown(KeyCode key) {
-    return keysDown[static_cast<int>(key)];
 }
 
 void Input::PressFinger(int fingerId, glm::vec2 position) {

@@ -19,9 +19,10 @@ enum class KeyCode { Space, Z, X, C, Escape, F11, Count };
 
 class Input {
 public:
-    static int TouchCount();
+    // Inline: every frame asks, with no finger down most of the time.
+    static int TouchCount() { return static_cast<int>(touches.size()); }
     static const Touch& GetTouch(int index);
-    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyDown(KeyCode key) { return keysDown[static_cast<int>(key)]; }
 
     // Backend side.
     static void PressFinger(int fingerId, glm::vec2 position);

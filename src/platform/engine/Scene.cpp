@@ -432,7 +432,7 @@ void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
     });
 }
 
-void Scene::FlushDestroyed() {
+void Scene::FlushPendingDestroys() {
     while (!pendingDestroy.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(pendingDestroy);
@@ -483,7 +483,7 @@ void Scene::Reload(const Builder& builder) {
     EndBatch();
 }
 
-void Scene::RunStarts() {
+void Scene::RunQueuedStarts() {
     // Objects made inside Start queue up for the next frame's pass, like any later object.
     std::vector<Component*> queue;
     queue.swap(startQueue);

@@ -49,11 +49,20 @@ public:
     bool IsPresenting() const { return isPresenting; }
 
     // Engine phases.
-    void RunStarts();
+    // These two are asked inline whether there is anything to do: most frames there is not.
+    void RunStarts() {
+        if (!startQueue.empty()) {
+            RunQueuedStarts();
+        }
+    }
     void RunUpdates();
     void RunSequences();
     void RunLateUpdates();
-    void FlushDestroyed();
+    void FlushDestroyed() {
+        if (!pendingDestroy.empty()) {
+            FlushPendingDestroys();
+        }
+    }
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
 
     GameObject* Find(const std::string& name) const;
@@ -72,6 +81,8 @@ public:
     void RefreshUpdatePass(Component& component);
 
 private:
+    void RunQueuedStarts();
+    void FlushPendingDestroys();
     void AwakeAndEnable(const std::vector<GameObject*>& batch);
     void RunAwake(Component& component);
     void DestroyNow(GameObject& object);

@@ -251,11 +251,7 @@ const UiSystem::Press* UiSystem::FindPress(int fingerId) const {
     return const_cast<UiSystem*>(this)->FindPress(fingerId);
 }
 
-void UiSystem::ProcessInput(Scene& scene) {
-    // No finger down and no press held, as in most frames: nothing to hit, nothing to release.
-    if (presses.empty() && Input::TouchCount() == 0) {
-        return;
-    }
+void UiSystem::ProcessTouches(Scene& scene) {
     std::erase_if(presses, [](const Press& press) { return press.isEnded; });
     // Built on the first touch that needs it, and again after a click may have changed the
     // interface (a click that opens a pop-up changes what the next touch of the frame hits).

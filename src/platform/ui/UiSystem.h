@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/ObjectHandle.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/WidgetInfo.h"
@@ -26,7 +27,13 @@ public:
     static void SetCurrent(UiSystem* system);
 
     // Input phase: presses, releases and clicks of the shown widgets.
-    void ProcessInput(Scene& scene);
+    // With no finger down and no press held, as in most frames, there is nothing to hit and
+    // nothing to release: asked inline.
+    void ProcessInput(Scene& scene) {
+        if (!presses.empty() || Input::TouchCount() != 0) {
+            ProcessTouches(scene);
+        }
+    }
     // Whether a screen point (pixels, origin bottom left) is over a shown widget that takes
     // touches.
     bool IsPointerOverUI(Scene& scene, glm::vec2 screenPoint) const;
@@ -53,6 +60,7 @@ private:
         bool isOverUi = false;
         bool isEnded = false;  // kept for the rest of the frame, for IsFingerOverUI
     };
+    void ProcessTouches(Scene& scene);
     Press* FindPress(int fingerId);
     const Press* FindPress(int fingerId) const;
 
