@@ -304,7 +304,8 @@ void PhysicsWorld::DetectTriggers() {
     const auto isBodySlot = [this](const ColliderSlot& slot) {
         return slot.collider != nullptr && slot.body != nullptr && slot.body->world == this;
     };
-    if (std::none_of(colliders.begin(), colliders.end(), isBodySlot)) {
+    // Looked for from the end: bodies mostly join after the stage's triggers.
+    if (std::none_of(colliders.rbegin(), colliders.rend(), isBodySlot)) {
         return;
     }
     triggerSlots.clear();
