@@ -7,10 +7,43 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/ObjectHeap.h"
 
 class GameObject;
+
+// Nonzero unless the 40 bytes of one pose (position, rotation and scale, in a row) are those of
+// the other. Where the processor compares blocks, two blocks of 16 bytes and the last 8 as one
+// word; elsewhere five words.
+inline std::uint64_t PoseBytesDifference(const void* a, const void* b) {
+    const char* const x = static_cast<const char*>(a);
+    const char* const y = static_cast<const char*>(b);
+    std::uint64_t lastX = 0;
+    std::uint64_t lastY = 0;
+    std::memcpy(&lastX, x + 32, 8);
+    std::memcpy(&lastY, y + 32, 8);
+#if defined(__SSE2__)
+    const __m128i same =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(static_cast<const __m128i*>(a)),
+                                     _mm_loadu_si128(static_cast<const __m128i*>(b))),
+                      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 16))));
+    return static_cast<std::uint64_t>(_mm_movemask_epi8(same) ^ 0xFFFF) | (lastX ^ lastY);
+#else
+    std::uint64_t difference = lastX ^ lastY;
+    for (int offset = 0; offset < 32; offset += 8) {
+        std::uint64_t wordX = 0;
+        std::uint64_t wordY = 0;
+        std::memcpy(&wordX, x + offset, 8);
+        std::memcpy(&wordY, y + offset, 8);
+        difference |= wordX ^ wordY;
+    }
+    return difference;
+#endif
+}
 
 // Starts a cache line, so that what every frame reads of a transform (its local pose, its parent
 // and whether its kept matrix still holds) takes two lines, not three, of a crowd of thousands.
@@ -43,32 +76,12 @@ private:
     mutable Kept kept;
 
     // Nonzero unless the transform's local pose is the kept one bit for bit, so that a change from
-    // 0 to -0 counts, and NaN equals itself: compared as whole words, with one branch, as this
-    // runs on every read of every world matrix.
+    // 0 to -0 counts, and NaN equals itself: compared as blocks, with one branch, as this runs on
+    // every read of every world matrix. Both poses are declared in the same order.
     static std::uint64_t PoseDifference(const Kept& k, const Transform& t) {
-        return WordDifference(k.position, t.localPosition) |
-               WordDifference(k.rotation, t.localRotation) | WordDifference(k.scale, t.localScale);
-    }
-    template <class Vector>
-    static std::uint64_t WordDifference(const Vector& a, const Vector& b) {
-        static_assert(sizeof(Vector) == 12 || sizeof(Vector) == 16);
-        std::uint64_t a0 = 0;
-        std::uint64_t b0 = 0;
-        std::memcpy(&a0, &a, 8);
-        std::memcpy(&b0, &b, 8);
-        if constexpr (sizeof(Vector) == 16) {
-            std::uint64_t a1 = 0;
-            std::uint64_t b1 = 0;
-            std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 8);
-            std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 8);
-            return (a0 ^ b0) | (a1 ^ b1);
-        } else {
-            std::uint32_t a1 = 0;
-            std::uint32_t b1 = 0;
-            std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
-            std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
-            return (a0 ^ b0) | (a1 ^ b1);
-        }
+        static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::quat) == 16 &&
+                      alignof(glm::vec3) == 4 && alignof(glm::quat) == 4);
+        return PoseBytesDifference(&k.position, &t.localPosition);
     }
 
 public:

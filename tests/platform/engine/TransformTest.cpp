@@ -67,6 +67,7 @@ TEST(TransformCache, FollowsEveryChangeUpTheChainAndOnlyThen) {
          [&] {
              leaf.localScale = {-1.0f, 0.5f, -0.0f};
          }},
+        {"the leaf flattens along z alone", [&] { leaf.localScale.z = 0.25f; }},
         {"the leaf turns about a slanted axis",
          [&] { leaf.localRotation = glm::angleAxis(-2.0f, glm::normalize(glm::vec3(1, -3, 2))); }},
     };
