@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Component.h"
@@ -75,10 +78,7 @@ private:
                 worldVersion = GetTransform().WorldVersion();
             }
         }
-        if (worldVersion != 0 && shapeCache.worldVersion == worldVersion &&
-            shapeCache.shape == shape &&
-            (BitDifference(shapeCache.center, center) | BitDifference(shapeCache.size, size) |
-             (Bits(shapeCache.radius) ^ Bits(radius))) == 0) {
+        if (worldVersion != 0 && shapeCache.worldVersion == worldVersion && HasKeptSettings()) {
             return shapeCache.world;
         }
         return WorkOutWorldShape(worldVersion);
@@ -86,6 +86,27 @@ private:
     // Walks the chain for a new world shape and keeps it, with the world version it was seen at.
     const WorldShape& WorkOutWorldShape(std::uint64_t worldVersion) const;
 
+    // Whether the settings are the ones the kept shape was worked out from, bit for bit. They lie
+    // in a row from the shape to the size, in the collider and in the cache alike (declared so):
+    // where the processor compares blocks of 16 bytes, that is two blocks.
+    [[gnu::always_inline]] bool HasKeptSettings() const {
+#if defined(__SSE2__)
+        static_assert(sizeof(ColliderShape) == 4 && sizeof(glm::vec3) == 12 &&
+                      alignof(glm::vec3) == 4);
+        const char* const a = reinterpret_cast<const char*>(&shape);
+        const char* const b = reinterpret_cast<const char*>(&shapeCache.shape);
+        const __m128i same = _mm_and_si128(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16))));
+        return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+        return shapeCache.shape == shape &&
+               (BitDifference(shapeCache.center, center) | BitDifference(shapeCache.size, size) |
+                (Bits(shapeCache.radius) ^ Bits(radius))) == 0;
+#endif
+    }
     // Bit for bit, as whole words: a library call per field would cost more than the comparison.
     static std::uint32_t Bits(float value) {
         std::uint32_t bits = 0;
@@ -104,10 +125,11 @@ private:
         std::uint32_t serial = 0;  // counts the shapes worked out: 0 before the first
         WorldShape world;
         std::uint64_t worldVersion = 0;  // 0: none yet, or worked out while the matrix was stale
+        // In the order of the collider's own settings, which HasKeptSettings compares as a row.
         ColliderShape shape = ColliderShape::Sphere;
         glm::vec3 center{0.0f};
-        glm::vec3 size{0.0f};
         float radius = 0.0f;
+        glm::vec3 size{0.0f};
     };
     mutable ShapeCache shapeCache;
 };

@@ -96,3 +96,27 @@ TEST(ColliderShape, TheKeptShapeFollowsEveryChange) {
         EXPECT_TRUE(SameBits(collider.GetWorldShape(), FreshShape(collider))) << "read again";
     }
 }
+
+// A collider that never moves keeps its shape while its settings stay the same bit for bit, and
+// works out a new one when any of them changes, each part of each on its own.
+TEST(ColliderShape, AStillCollidersKeptShapeFollowsEachOfItsSettings) {
+    TransformChain chain;
+    Collider& collider = chain.leaf.GetGameObject().AddComponent<Collider>();
+    collider.shape = ColliderShape::Box;
+    chain.middle.localRotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3)));
+    const std::function<void()> changes[] = {
+        [&] { collider.center.x = 0.5f; },
+        [&] { collider.center.z = -2.0f; },
+        [&] { collider.size.x = 3.0f; },
+        [&] { collider.size.z = 0.25f; },
+        [&] { collider.shape = ColliderShape::Sphere; },
+        [&] { collider.radius = 1.5f; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        const Collider::WorldShape before = collider.GetWorldShape();
+        EXPECT_TRUE(SameBits(collider.GetWorldShape(), before)) << "kept while nothing changes";
+        changes[i]();
+        EXPECT_TRUE(SameBits(collider.GetWorldShape(), FreshShape(collider)));
+    }
+}
