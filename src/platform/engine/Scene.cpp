@@ -99,14 +99,14 @@ void Scene::RunAwake(Component& component) {
         bits.words.resize(word + 1, 0);
         bits.nonEmpty.resize(word / 64 + 1, 0);
     }
-    ++bits.writes;
     const std::uint64_t mask = std::uint64_t{1} << (slot % 64);
     std::uint64_t& held = bits.words[word];
-    const std::uint64_t before = held;
-    held = isSet ? held | mask : held & ~mask;
-    if (held != before) {
-        bits.count = isSet ? bits.count + 1 : bits.count - 1;
+    if (((held & mask) != 0) == isSet) {
+        return;  // as it was: a pass has nothing to read again
     }
+    ++bits.writes;
+    held ^= mask;
+    bits.count = isSet ? bits.count + 1 : bits.count - 1;
     const std::uint64_t wordMask = std::uint64_t{1} << (word % 64);
     std::uint64_t& group = bits.nonEmpty[word / 64];
     group = held != 0 ? group | wordMask : group & ~wordMask;
