@@ -25,6 +25,10 @@ void AdOverlay::Start() {
 }
 
 void AdOverlay::Update() {
+    // Nothing shown and no video playing, as in most frames: nothing to refresh.
+    if (!isShown && !AdService::Get().IsShowing()) {
+        return;
+    }
     Refresh();
 }
 
