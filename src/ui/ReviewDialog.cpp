@@ -75,7 +75,13 @@ void ReviewDialog::Update() {
             }
         }
     }
+    // Hidden, the card and the dim keep what the last look gave them (only this dialog sets
+    // them, and nothing it reads changes while hidden): most frames there is nothing to apply.
+    if (phase == Phase::Hidden && isHiddenApplied) {
+        return;
+    }
     Apply();
+    isHiddenApplied = phase == Phase::Hidden;
 }
 
 void ReviewDialog::OnDisable() {

@@ -46,7 +46,8 @@ private:
     void ResumeGame();
 
     Phase phase = Phase::Hidden;
-    float shown = 0.0f;  // 0 hidden .. 1 fully in
+    float shown = 0.0f;            // 0 hidden .. 1 fully in
+    bool isHiddenApplied = false;  // applied since it was last hidden
     float dimAlpha = 0.0f;
     bool isPausing = false;
     float resumeTimeScale = 1.0f;

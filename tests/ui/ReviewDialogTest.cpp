@@ -15,6 +15,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/review/ReviewPrompt.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
@@ -158,4 +159,38 @@ TEST_F(ReviewDialogTest, StarsCloseTheDialogForGoodAndNotNowAsksAgainAtTheNextSt
         EXPECT_EQ(prompt->RequestCount(), 1);
         EXPECT_EQ(IsOnScreen("reviewNotNowButton"), c.isAskedAgain);
     }
+}
+
+// Put off with "not now", the dialog hides with its card shrunk and its dim cleared, and keeps
+// that look while hidden; asked again in the same run, it grows in from it to the full card.
+TEST_F(ReviewDialogTest, AHiddenDialogKeepsItsHiddenLookAndGrowsInAgainWhenAskedAgain) {
+    OpenOn(1);
+    GameObject* layer = engine->GetScene().Find("reviewDialog");
+    ASSERT_NE(layer, nullptr);
+    Transform* cardTransform = layer->transform.Find("Card");
+    ASSERT_NE(cardTransform, nullptr);
+    GameObject* card = &cardTransform->GetGameObject();
+    const Image* dim = layer->GetComponent<Image>();
+    ASSERT_NE(dim, nullptr);
+    const float shownAlpha = dim->color.a;
+    EXPECT_GT(shownAlpha, 0.0f);
+    EXPECT_EQ(card->transform.localScale, glm::vec3(1.0f));
+
+    ASSERT_TRUE(Press("reviewNotNowButton"));
+    Seconds(0.5f);
+    const glm::vec3 hiddenScale = card->transform.localScale;
+    EXPECT_LT(hiddenScale.x, 1.0f);
+    EXPECT_EQ(dim->color.a, 0.0f);
+    Seconds(2.0f);
+    EXPECT_EQ(card->transform.localScale, hiddenScale);
+    EXPECT_EQ(dim->color.a, 0.0f);
+
+    prompt->RequestReview();
+    ASSERT_TRUE(prompt->IsDialogShown());
+    engine->Step(Frame);
+    EXPECT_GT(card->transform.localScale.x, hiddenScale.x);
+    EXPECT_LT(card->transform.localScale.x, 1.0f) << "it grows in, not at once";
+    Seconds(0.5f);
+    EXPECT_EQ(card->transform.localScale, glm::vec3(1.0f));
+    EXPECT_EQ(dim->color.a, shownAlpha);
 }
