@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
