@@ -3,47 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "platform/engine/BitCompare.h"
 #include "platform/engine/ObjectHeap.h"
 
 class GameObject;
-
-// Nonzero unless the 40 bytes of one pose (position, rotation and scale, in a row) are those of
-// the other. Where the processor compares blocks, two blocks of 16 bytes and the last 8 as one
-// word; elsewhere five words.
-inline std::uint64_t PoseBytesDifference(const void* a, const void* b) {
-    const char* const x = static_cast<const char*>(a);
-    const char* const y = static_cast<const char*>(b);
-    std::uint64_t lastX = 0;
-    std::uint64_t lastY = 0;
-    std::memcpy(&lastX, x + 32, 8);
-    std::memcpy(&lastY, y + 32, 8);
-#if defined(__SSE2__)
-    const __m128i same =
-        _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(static_cast<const __m128i*>(a)),
-                                     _mm_loadu_si128(static_cast<const __m128i*>(b))),
-                      _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 16)),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 16))));
-    return static_cast<std::uint64_t>(_mm_movemask_epi8(same) ^ 0xFFFF) | (lastX ^ lastY);
-#else
-    std::uint64_t difference = lastX ^ lastY;
-    for (int offset = 0; offset < 32; offset += 8) {
-        std::uint64_t wordX = 0;
-        std::uint64_t wordY = 0;
-        std::memcpy(&wordX, x + offset, 8);
-        std::memcpy(&wordY, y + offset, 8);
-        difference |= wordX ^ wordY;
-    }
-    return difference;
-#endif
-}
 
 // Starts a cache line, so that what every frame reads of a transform (its local pose, its parent
 // and whether its kept matrix still holds) takes two lines, not three, of a crowd of thousands.
@@ -81,7 +48,7 @@ private:
     static std::uint64_t PoseDifference(const Kept& k, const Transform& t) {
         static_assert(sizeof(glm::vec3) == 12 && sizeof(glm::quat) == 16 &&
                       alignof(glm::vec3) == 4 && alignof(glm::quat) == 4);
-        return PoseBytesDifference(&k.position, &t.localPosition);
+        return BytesDifference<40>(&k.position, &t.localPosition);
     }
 
 public:

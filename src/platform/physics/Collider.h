@@ -3,13 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "platform/engine/BitCompare.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 
@@ -90,31 +87,9 @@ private:
     // in a row from the shape to the size, in the collider and in the cache alike (declared so):
     // where the processor compares blocks of 16 bytes, that is two blocks.
     [[gnu::always_inline]] bool HasKeptSettings() const {
-#if defined(__SSE2__)
         static_assert(sizeof(ColliderShape) == 4 && sizeof(glm::vec3) == 12 &&
                       alignof(glm::vec3) == 4);
-        const char* const a = reinterpret_cast<const char*>(&shape);
-        const char* const b = reinterpret_cast<const char*>(&shapeCache.shape);
-        const __m128i same = _mm_and_si128(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b))),
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16))));
-        return _mm_movemask_epi8(same) == 0xFFFF;
-#else
-        return shapeCache.shape == shape &&
-               (BitDifference(shapeCache.center, center) | BitDifference(shapeCache.size, size) |
-                (Bits(shapeCache.radius) ^ Bits(radius))) == 0;
-#endif
-    }
-    // Bit for bit, as whole words: a library call per field would cost more than the comparison.
-    static std::uint32_t Bits(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
-    static std::uint32_t BitDifference(const glm::vec3& a, const glm::vec3& b) {
-        return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
+        return BytesDifference<32>(&shape, &shapeCache.shape) == 0;
     }
 
     // The last world shape and what it was worked out from: the object's world version (which
