@@ -5,16 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "OffscreenGlWindow.h"
+#include "OffscreenRendererTest.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -25,24 +21,18 @@ constexpr int Height = 480;
 constexpr float Depth = 10.0f;  // of the disc in front of the camera
 constexpr float Size = 1.2f;    // the particle's diameter in the world
 
-class SoftParticleScreenshotTest : public ::testing::Test {
+class SoftParticleScreenshotTest : public OffscreenRendererTest<Width, Height> {
 protected:
     void SetUp() override {
-        if (!gl.IsReady()) {
-            GTEST_SKIP() << gl.Error();
+        OffscreenRendererTest::SetUp();
+        if (!IsReadyToDraw()) {
+            return;
         }
-        std::string error;
-        ASSERT_TRUE(OffscreenGlWindow::InitializeRenderer(renderer, error)) << error;
-        Screen::width = Width;
-        Screen::height = Height;
-        Time::Reset();
-        engine = std::make_unique<Engine>();
         engine->SetPresenting(true);
         engine->LoadScene(
             [](Scene& scene) { scene.CreateObject("Camera").AddComponent<Camera>(); });
         engine->Step(1.0f / 60.0f);
     }
-    void TearDown() override { engine.reset(); }
 
     // The disc's radius in pixels, as the camera shows it at Depth.
     static float PixelRadius() {
@@ -73,9 +63,7 @@ protected:
 
     std::vector<std::uint8_t> Draw() {
         DrawGameFrame(renderer, engine->GetScene(), Width, Height);
-        std::vector<std::uint8_t> picture;
-        EXPECT_TRUE(renderer.ReadPixels(0, 0, Width, Height, picture));
-        return picture;
+        return ReadPicture();
     }
 
     // Pixels that differ between two pictures.
@@ -86,10 +74,6 @@ protected:
         }
         return count;
     }
-
-    OffscreenGlWindow gl{Width, Height};
-    Renderer renderer;
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace

@@ -5,14 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "OffscreenGlWindow.h"
+#include "OffscreenRendererTest.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VectorDrawList.h"
 
@@ -21,35 +17,23 @@ namespace {
 constexpr int Width = 200;
 constexpr int Height = 100;
 
-class TextOutlineScreenshotTest : public ::testing::Test {
+class TextOutlineScreenshotTest : public OffscreenRendererTest<Width, Height> {
 protected:
     void SetUp() override {
-        if (!gl.IsReady()) {
-            GTEST_SKIP() << gl.Error();
+        OffscreenRendererTest::SetUp();
+        if (!IsReadyToDraw()) {
+            return;
         }
-        std::string error;
-        ASSERT_TRUE(OffscreenGlWindow::InitializeRenderer(renderer, error)) << error;
-        Screen::width = Width;
-        Screen::height = Height;
-        Time::Reset();
-        engine = std::make_unique<Engine>();
         engine->LoadScene([](Scene&) {});
     }
-    void TearDown() override { engine.reset(); }
 
     std::vector<std::uint8_t> Draw(const VectorDrawList& overlay) {
         Renderer::Frame frame;
         frame.drawableWidth = frame.viewportWidth = Width;
         frame.drawableHeight = frame.viewportHeight = Height;
         renderer.RenderFrame(engine->GetScene(), overlay, frame);
-        std::vector<std::uint8_t> picture;
-        EXPECT_TRUE(renderer.ReadPixels(0, 0, Width, Height, picture));
-        return picture;
+        return ReadPicture();
     }
-
-    OffscreenGlWindow gl{Width, Height};
-    Renderer renderer;
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace
